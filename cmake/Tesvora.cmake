@@ -1,0 +1,54 @@
+# Shared helpers for the suite's CMake files.
+
+# Adds every direct subfolder of DIR that has a CMakeLists.txt, in name order,
+# so that pieces can arrive one by one without touching the parent file.
+function(tesvora_add_subdirectories dir)
+  file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/${dir} ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*)
+  list(SORT children)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+    add_subdirectory(${dir})
+    return()
+  endif()
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${child}
+       AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${child}/CMakeLists.txt)
+      add_subdirectory(${dir}/${child})
+    endif()
+  endforeach()
+endfunction()
+
+# tesvora_library(name [GUI] SOURCES ... LIBS ...)
+# A GUI library is skipped in the sanitizer build.
+function(tesvora_library name)
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
+  if(ARG_GUI AND NOT TESVORA_GUI)
+    return()
+  endif()
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# tesvora_test(name [GUI] SOURCES ... LIBS ... [TIMEOUT s])
+# GUI tests link the GUI test main (offscreen 1280x1024 screen, QApplication);
+# the others link the core test main (QCoreApplication).
+function(tesvora_test name)
+  cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(ARG_GUI AND NOT TESVORA_GUI)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  if(ARG_GUI)
+    target_link_libraries(${name} PRIVATE tesvora_testmain_gui)
+  else()
+    target_link_libraries(${name} PRIVATE tesvora_testmain_core)
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  target_compile_definitions(${name} PRIVATE TESVORA_DIST_DIR="${TESVORA_DIST}"
+    TESVORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TESVORA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  add_test(NAME ${name} COMMAND ${name})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+endfunction()

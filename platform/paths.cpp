@@ -1,0 +1,31 @@
+#include "paths.h"
+
+#include <QCoreApplication>
+
+namespace winpath {
+
+QString toNative(const QString &systemPath)
+{
+    QString result = systemPath;
+    result.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return result;
+}
+
+QString withTrailingSeparator(const QString &folder)
+{
+    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')))
+        return folder;
+    return folder + QLatin1Char('/');
+}
+
+QString programFolder()
+{
+    return withTrailingSeparator(QCoreApplication::applicationDirPath());
+}
+
+QString inProgramFolder(const QString &relative)
+{
+    return programFolder() + toNative(relative);
+}
+
+} // namespace winpath

@@ -1,0 +1,16 @@
+#pragma once
+
+// "Asking the application to terminate": the request is remembered and every
+// running event loop ends when control returns to it; the code after the request
+// goes on until then. Loops started afterwards end at once, as does the main loop
+// when the request came before it started.
+namespace termination {
+
+void request();
+bool requested();
+
+// For tests: forget a request and stop the loops from being ended.
+void reset();
+void setQuitOnRequest(bool quit);
+
+} // namespace termination

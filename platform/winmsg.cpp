@@ -1,0 +1,164 @@
+#include "winmsg.h"
+#include "runtimedir.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <atomic>
+#include <unistd.h>
+
+namespace winmsg {
+namespace {
+
+constexpr char kindSend = 'S';
+constexpr char kindPost = 'P';
+constexpr qsizetype requestSize = 1 + 4 + 8 + 8;
+
+QString windowPrefix(const QString &className, const QString &caption)
+{
+    return QStringLiteral("wm-") + platform::nameDigest(className + QChar(1) + caption) + QLatin1Char('-');
+}
+
+QByteArray request(char kind, unsigned msg, qint64 wParam, qint64 lParam)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.writeRawData(&kind, 1);
+    out << quint32(msg) << wParam << lParam;
+    return bytes;
+}
+
+std::unique_ptr<QLocalSocket> connectTo(const QString &window)
+{
+    if (window.isEmpty())
+        return nullptr;
+    auto socket = std::make_unique<QLocalSocket>();
+    socket->connectToServer(window);
+    if (!socket->waitForConnected(2000))
+        return nullptr;
+    return socket;
+}
+
+std::atomic<quint32> windowCounter{0};
+
+} // namespace
+
+unsigned registerWindowMessage(const QString &name)
+{
+    const QByteArray digest = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1);
+    const unsigned value = (quint8(digest[0]) << 8) | quint8(digest[1]);
+    return 0xC000u + value % 0x4000u;
+}
+
+Window::Window(const QString &className, const QString &caption, Handler handler, QObject *parent)
+    : QObject(parent), handler_(std::move(handler)), server_(std::make_unique<QLocalServer>())
+{
+    handle_ = (qint64(getpid()) << 20) | (++windowCounter & 0xFFFFF);
+    const QString path = platform::runtimeFolder() + QLatin1Char('/') + windowPrefix(className, caption)
+                         + QString::number(handle_, 16);
+    QLocalServer::removeServer(path);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(server_.get(), &QLocalServer::newConnection, this, &Window::accept);
+    server_->listen(path);
+}
+
+Window::~Window()
+{
+    server_->close();
+}
+
+bool Window::isListening() const
+{
+    return server_->isListening();
+}
+
+void Window::accept()
+{
+    while (QLocalSocket *socket = server_->nextPendingConnection()) {
+        socket->setParent(this);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { drain(socket); });
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+            drain(socket);
+            socket->deleteLater();
+        });
+        drain(socket);
+    }
+}
+
+void Window::drain(QLocalSocket *socket)
+{
+    while (socket->bytesAvailable() >= requestSize) {
+        const QByteArray bytes = socket->read(requestSize);
+        QDataStream in(bytes);
+        char kind = 0;
+        quint32 msg = 0;
+        qint64 wParam = 0, lParam = 0;
+        in.readRawData(&kind, 1);
+        in >> msg >> wParam >> lParam;
+        const qint64 result = handler_ ? handler_(msg, wParam, lParam) : 0;
+        if (kind == kindSend && socket->state() == QLocalSocket::ConnectedState) {
+            QByteArray reply;
+            QDataStream out(&reply, QIODevice::WriteOnly);
+            out << result;
+            socket->write(reply);
+            socket->waitForBytesWritten(2000);
+        }
+    }
+}
+
+QString findWindow(const QString &className, const QString &caption)
+{
+    const QString folder = platform::runtimeFolder();
+    const QString prefix = windowPrefix(className, caption);
+    const QStringList candidates =
+        QDir(folder).entryList({prefix + QLatin1Char('*')}, QDir::System | QDir::Files, QDir::Time);
+    for (const QString &name : candidates) {
+        const QString path = folder + QLatin1Char('/') + name;
+        QLocalSocket probe;
+        probe.connectToServer(path);
+        if (probe.waitForConnected(1000)) {
+            probe.disconnectFromServer();
+            return path;
+        }
+        // Left behind by a process that ended without closing its window.
+        if (probe.error() == QLocalSocket::ConnectionRefusedError)
+            QFile::remove(path);
+    }
+    return QString();
+}
+
+bool sendMessage(const QString &window, unsigned msg, qint64 wParam, qint64 lParam, qint64 *result)
+{
+    auto socket = connectTo(window);
+    if (!socket)
+        return false;
+    socket->write(request(kindSend, msg, wParam, lParam));
+    if (!socket->waitForBytesWritten(5000))
+        return false;
+    while (socket->bytesAvailable() < 8) {
+        if (!socket->waitForReadyRead(-1))
+            return false;
+    }
+    QDataStream in(socket->read(8));
+    qint64 value = 0;
+    in >> value;
+    if (result)
+        *result = value;
+    return true;
+}
+
+bool postMessage(const QString &window, unsigned msg, qint64 wParam, qint64 lParam)
+{
+    auto socket = connectTo(window);
+    if (!socket)
+        return false;
+    socket->write(request(kindPost, msg, wParam, lParam));
+    const bool written = socket->waitForBytesWritten(5000);
+    socket->disconnectFromServer();
+    return written;
+}
+
+} // namespace winmsg

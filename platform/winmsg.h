@@ -1,0 +1,53 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QLocalServer;
+class QLocalSocket;
+
+// Window messages between processes. A top-level window registers under its
+// class name and caption; another process finds it by both, whether it is shown
+// or hidden, and sends (waiting until the handler has finished) or posts (not
+// waiting) a registered message to it. A window whose process has ended is not
+// found. Carried over local sockets in the per-user runtime folder.
+namespace winmsg {
+
+// The same identifier for the same name in every process (0xC000..0xFFFF).
+unsigned registerWindowMessage(const QString &name);
+
+using Handler = std::function<qint64(unsigned msg, qint64 wParam, qint64 lParam)>;
+
+// The registration of one window; it lasts as long as this object.
+class Window : public QObject
+{
+    Q_OBJECT
+public:
+    Window(const QString &className, const QString &caption, Handler handler, QObject *parent = nullptr);
+    ~Window() override;
+
+    bool isListening() const;
+    // The window's handle as passed in wParam: unique on this machine while it lives.
+    qint64 handle() const { return handle_; }
+
+private:
+    void accept();
+    void drain(QLocalSocket *socket);
+
+    Handler handler_;
+    std::unique_ptr<QLocalServer> server_;
+    qint64 handle_ = 0;
+};
+
+// The address of the window with this class and caption, or an empty text.
+QString findWindow(const QString &className, const QString &caption);
+
+// Returns only when the receiver's handler has finished. False when the window
+// is gone or its process ends before replying.
+bool sendMessage(const QString &window, unsigned msg, qint64 wParam, qint64 lParam, qint64 *result = nullptr);
+
+// Queues the message for the window and returns at once.
+bool postMessage(const QString &window, unsigned msg, qint64 wParam, qint64 lParam);
+
+} // namespace winmsg

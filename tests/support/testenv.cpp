@@ -1,0 +1,63 @@
+#include "testenv.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+namespace testenv {
+
+void prepare()
+{
+    const QString config = QDir::tempPath() + QStringLiteral("/tesvora-offscreen-screen.json");
+    QFile file(config);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        file.write(R"({"screens":[{"name":"s","x":0,"y":0,"width":1280,"height":1024,)"
+                   R"("logicalDpiX":96,"logicalDpiY":96,"dpr":1}]})");
+        file.close();
+    }
+    if (!qEnvironmentVariableIsSet("TESVORA_TEST_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-ipc-flooding-protection --disable-gpu");
+    qputenv("TESVORA_UNDER_TEST", "1");
+}
+
+QString makeTempFolder(const QString &name)
+{
+    static std::vector<std::unique_ptr<QTemporaryDir>> folders;
+    auto dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') + name + QStringLiteral("-XXXXXX"));
+    const QString path = dir->path();
+    folders.push_back(std::move(dir));
+    return path;
+}
+
+bool copyTree(const QString &from, const QString &to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    const QDir source(from);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        const QString target = to + QLatin1Char('/') + source.relativeFilePath(path);
+        if (info.isDir()) {
+            if (!QDir().mkpath(target))
+                return false;
+        } else if (!QFile::copy(path, target)) {
+            return false;
+        } else {
+            QFile::setPermissions(target, info.permissions() | QFileDevice::WriteOwner);
+        }
+    }
+    return true;
+}
+
+} // namespace testenv

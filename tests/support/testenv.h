@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+
+namespace testenv {
+
+// Environment every test process needs, set before the application object:
+// an offscreen 1280x1024 screen and Chromium without its sandbox when run as root.
+void prepare();
+
+// A fresh temporary folder for one test, removed at exit of the process.
+QString makeTempFolder(const QString &name);
+
+// Copies a folder tree; false on any failure.
+bool copyTree(const QString &from, const QString &to);
+
+} // namespace testenv
