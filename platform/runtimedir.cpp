@@ -2,17 +2,17 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QStandardPaths>
 #include <unistd.h>
 
 namespace platform {
 
 QString runtimeFolder()
 {
-    QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (base.isEmpty())
-        base = QDir::tempPath() + QStringLiteral("/runtime-") + QString::number(getuid());
-    const QString folder = base + QStringLiteral("/tesvora");
+    // XDG_RUNTIME_DIR when the session has one, else a private folder in /tmp.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString folder = runtime.isEmpty()
+                               ? QDir::tempPath() + QStringLiteral("/tesvora-") + QString::number(getuid())
+                               : runtime + QStringLiteral("/tesvora");
     QDir().mkpath(folder);
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return folder;

@@ -1,6 +1,5 @@
 #include "termination.h"
 
-#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QTimer>
 #include <atomic>
@@ -9,7 +8,6 @@ namespace termination {
 namespace {
 std::atomic<bool> wasRequested{false};
 std::atomic<bool> quitOnRequest{true};
-QMetaObject::Connection aboutToBlock;
 } // namespace
 
 void request()
@@ -17,17 +15,10 @@ void request()
     wasRequested = true;
     if (!quitOnRequest || !QCoreApplication::instance())
         return;
-    // exit() ends every loop that is running when it is called; a loop started
-    // later (a modal dialog after the request) is ended by the dispatcher hook.
+    // Queued, so the caller goes on until control returns to a loop. exit() ends
+    // every running loop and makes every loop started afterwards return at once,
+    // including the main loop when the request came before it started.
     QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
-    if (!aboutToBlock) {
-        if (auto *dispatcher = QAbstractEventDispatcher::instance()) {
-            aboutToBlock = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [] {
-                if (wasRequested && quitOnRequest)
-                    QCoreApplication::exit(0);
-            });
-        }
-    }
 }
 
 bool requested()
@@ -38,9 +29,6 @@ bool requested()
 void reset()
 {
     wasRequested = false;
-    if (aboutToBlock)
-        QObject::disconnect(aboutToBlock);
-    aboutToBlock = {};
 }
 
 void setQuitOnRequest(bool quit)

@@ -9,7 +9,7 @@ namespace termination {
 void request();
 bool requested();
 
-// For tests: forget a request and stop the loops from being ended.
+// For tests: forget a request; with quit off a request is only recorded.
 void reset();
 void setQuitOnRequest(bool quit);
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <ostream>
 
 namespace testenv {
 
@@ -14,3 +15,9 @@ QString makeTempFolder(const QString &name);
 bool copyTree(const QString &from, const QString &to);
 
 } // namespace testenv
+
+// Readable QString values in test failure messages.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}

@@ -1,0 +1,108 @@
+#include "peer.h"
+#include "testenv.h"
+#include "winmsg.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString messageName = QStringLiteral("电算化模拟窗口通信");
+
+QByteArray contents(const QString &name)
+{
+    QFile file(name);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+class WindowMessages : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        className = QStringLiteral("TaccoutmainForm-") + QUuid::createUuid().toString(QUuid::Id128);
+        outFile = testenv::makeTempFolder(QStringLiteral("winmsg")) + QStringLiteral("/received.txt");
+        peer = startPeer({QStringLiteral("window"), className, QStringLiteral("会计信息系统"), outFile}, &readyLine);
+        ASSERT_TRUE(peer);
+    }
+    void TearDown() override
+    {
+        if (peer) {
+            peer->kill();
+            peer->waitForFinished();
+        }
+    }
+
+    QString className, outFile, readyLine;
+    std::unique_ptr<QProcess> peer;
+};
+
+} // namespace
+
+TEST_F(WindowMessages, MessageIdentifierIsTheSameInEveryProcess)
+{
+    const unsigned id = winmsg::registerWindowMessage(messageName);
+    EXPECT_GE(id, 0xC000u);
+    EXPECT_LE(id, 0xFFFFu);
+    EXPECT_EQ(readyLine, QStringLiteral("ready %1").arg(id));
+    EXPECT_NE(winmsg::registerWindowMessage(QStringLiteral("another message")), id);
+}
+
+TEST_F(WindowMessages, HiddenWindowIsFoundByClassAndCaptionTogether)
+{
+    EXPECT_FALSE(winmsg::findWindow(className, QStringLiteral("会计信息系统")).isEmpty());
+    EXPECT_TRUE(winmsg::findWindow(className, QStringLiteral("OperationForm")).isEmpty());
+    EXPECT_TRUE(winmsg::findWindow(QStringLiteral("TOperationForm-none"), QStringLiteral("会计信息系统")).isEmpty());
+}
+
+TEST_F(WindowMessages, SendReturnsOnlyAfterTheReceiversHandlerHasFinished)
+{
+    const QString window = winmsg::findWindow(className, QStringLiteral("会计信息系统"));
+    const unsigned id = winmsg::registerWindowMessage(messageName);
+    QElapsedTimer timer;
+    timer.start();
+    qint64 result = 0;
+    ASSERT_TRUE(winmsg::sendMessage(window, id, 1234, 0, &result));
+    EXPECT_GE(timer.elapsed(), 300);
+    EXPECT_EQ(result, 42);
+    EXPECT_EQ(contents(outFile), QStringLiteral("%1 1234 0\n").arg(id).toUtf8());
+}
+
+TEST_F(WindowMessages, PostReturnsAtOnceAndIsHandledLater)
+{
+    const QString window = winmsg::findWindow(className, QStringLiteral("会计信息系统"));
+    const unsigned id = winmsg::registerWindowMessage(messageName);
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(winmsg::postMessage(window, id, 0, 0));
+    EXPECT_LT(timer.elapsed(), 250);
+    EXPECT_TRUE(contents(outFile).isEmpty());
+    for (int i = 0; i < 100 && contents(outFile).isEmpty(); ++i)
+        QThread::msleep(50);
+    EXPECT_EQ(contents(outFile), QStringLiteral("%1 0 0\n").arg(id).toUtf8());
+}
+
+TEST_F(WindowMessages, WindowOfAnEndedProcessIsNotFound)
+{
+    const QString window = winmsg::findWindow(className, QStringLiteral("会计信息系统"));
+    ASSERT_FALSE(window.isEmpty());
+    peer->kill(); // no chance to unregister
+    peer->waitForFinished();
+    EXPECT_TRUE(winmsg::findWindow(className, QStringLiteral("会计信息系统")).isEmpty());
+    EXPECT_FALSE(winmsg::sendMessage(window, 0xC001, 0, 0));
+    EXPECT_FALSE(winmsg::postMessage(window, 0xC001, 0, 0));
+}
+
+TEST(WindowMessagesLocal, WindowIsGoneWhenItsRegistrationEnds)
+{
+    const QString className = QStringLiteral("TOperationForm-") + QUuid::createUuid().toString(QUuid::Id128);
+    {
+        winmsg::Window window(className, QStringLiteral("OperationForm"), [](unsigned, qint64, qint64) { return 0; });
+        EXPECT_FALSE(winmsg::findWindow(className, QStringLiteral("OperationForm")).isEmpty());
+    }
+    EXPECT_TRUE(winmsg::findWindow(className, QStringLiteral("OperationForm")).isEmpty());
+}
