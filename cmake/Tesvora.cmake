@@ -2,17 +2,18 @@
 
 # Adds every direct subfolder of DIR that has a CMakeLists.txt, in name order,
 # so that pieces can arrive one by one without touching the parent file.
+# A further argument (EXCLUDE_FROM_ALL) is passed on to add_subdirectory.
 function(tesvora_add_subdirectories dir)
   file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/${dir} ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*)
   list(SORT children)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-    add_subdirectory(${dir})
+    add_subdirectory(${dir} ${ARGN})
     return()
   endif()
   foreach(child ${children})
     if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${child}
        AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${child}/CMakeLists.txt)
-      add_subdirectory(${dir}/${child})
+      add_subdirectory(${dir}/${child} ${ARGN})
     endif()
   endforeach()
 endfunction()
