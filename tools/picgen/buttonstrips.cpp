@@ -1,0 +1,261 @@
+#include "look.h"
+#include "pictures.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <functional>
+
+namespace {
+
+enum Frame { Normal, Hover, Pressed, Disabled };
+using Glyph = std::function<void(QPainter &, const QRectF &)>;
+using Background = std::function<void(QPainter &, const QRectF &)>;
+
+// Draws the four frames side by side: normal, hover, pressed, disabled.
+QImage strip(int width, int height, const Background &background,
+             const std::function<void(QPainter &, const QRectF &, Frame)> &frame)
+{
+    QImage image = look::canvas(width * 4, height);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < 4; ++i) {
+        const QRectF cell(i * width, 0, width, height);
+        background(painter, cell);
+        painter.save();
+        frame(painter, cell, Frame(i));
+        painter.restore();
+    }
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QColor glyphColour(Frame frame)
+{
+    return frame == Disabled ? QColor(255, 255, 255, 110) : QColor(Qt::white);
+}
+
+void highlight(QPainter &painter, const QRectF &cell, Frame frame, qreal radius)
+{
+    if (frame != Hover && frame != Pressed)
+        return;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(frame == Hover ? QColor(255, 255, 255, 38) : QColor(0, 30, 60, 60));
+    painter.drawRoundedRect(cell, radius, radius);
+}
+
+// ---- module button icons, drawn in a 36 x 36 box ----
+
+void house(QPainter &p, const QRectF &r)
+{
+    QPainterPath roof;
+    roof.moveTo(r.left() + 2, r.top() + 17);
+    roof.lineTo(r.center().x(), r.top() + 3);
+    roof.lineTo(r.right() - 2, r.top() + 17);
+    p.setPen(QPen(p.brush().color(), 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(roof);
+    p.drawRoundedRect(QRectF(r.left() + 8, r.top() + 16, 20, 17), 2, 2);
+    p.drawLine(QPointF(r.center().x(), r.top() + 24), QPointF(r.center().x(), r.top() + 33));
+}
+
+void book(QPainter &p, const QRectF &r)
+{
+    const QColor colour = p.brush().color();
+    p.setPen(QPen(colour, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(r.left() + 6, r.top() + 3, 24, 30), 3, 3);
+    p.drawLine(QPointF(r.left() + 12, r.top() + 12), QPointF(r.left() + 24, r.top() + 12));
+    p.drawLine(QPointF(r.left() + 12, r.top() + 19), QPointF(r.left() + 24, r.top() + 19));
+    p.drawLine(QPointF(r.left() + 12, r.top() + 26), QPointF(r.left() + 20, r.top() + 26));
+}
+
+void stack(QPainter &p, const QRectF &r)
+{
+    const QColor colour = p.brush().color();
+    p.setPen(QPen(colour, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    for (int i = 0; i < 3; ++i) {
+        QPainterPath layer;
+        const qreal y = r.top() + 8 + i * 9;
+        layer.moveTo(r.left() + 3, y);
+        layer.lineTo(r.center().x(), y + 7);
+        layer.lineTo(r.right() - 3, y);
+        if (i == 0) {
+            layer.lineTo(r.center().x(), y - 7);
+            layer.closeSubpath();
+        }
+        p.drawPath(layer);
+    }
+}
+
+void stopwatch(QPainter &p, const QRectF &r)
+{
+    const QColor colour = p.brush().color();
+    p.setPen(QPen(colour, 3, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    const QPointF centre(r.center().x(), r.top() + 20);
+    p.drawEllipse(centre, 13, 13);
+    p.drawLine(centre, centre + QPointF(0, -8));
+    p.drawLine(centre, centre + QPointF(6, 4));
+    p.drawLine(QPointF(centre.x() - 4, r.top() + 2), QPointF(centre.x() + 4, r.top() + 2));
+}
+
+void flag(QPainter &p, const QRectF &r)
+{
+    const QColor colour = p.brush().color();
+    p.setPen(QPen(colour, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(r.left() + 8, r.top() + 3), QPointF(r.left() + 8, r.bottom() - 2));
+    QPainterPath cloth;
+    cloth.moveTo(r.left() + 8, r.top() + 5);
+    cloth.cubicTo(r.left() + 16, r.top() + 1, r.left() + 22, r.top() + 9, r.right() - 4, r.top() + 5);
+    cloth.lineTo(r.right() - 4, r.top() + 20);
+    cloth.cubicTo(r.left() + 22, r.top() + 24, r.left() + 16, r.top() + 16, r.left() + 8, r.top() + 20);
+    cloth.closeSubpath();
+    p.setBrush(colour);
+    p.drawPath(cloth);
+}
+
+void redo(QPainter &p, const QRectF &r)
+{
+    const QColor colour = p.brush().color();
+    p.setPen(QPen(colour, 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    const QRectF circle(r.left() + 5, r.top() + 5, 26, 26);
+    p.drawArc(circle, 60 * 16, 290 * 16);
+    QPainterPath head;
+    head.moveTo(r.left() + 21, r.top() + 2);
+    head.lineTo(r.left() + 27, r.top() + 7);
+    head.lineTo(r.left() + 21, r.top() + 13);
+    p.drawPath(head);
+    p.drawLine(QPointF(r.left() + 14, r.top() + 18), QPointF(r.left() + 22, r.top() + 18));
+}
+
+QImage moduleButton(const QString &caption, const Glyph &glyph)
+{
+    const auto background = [](QPainter &p, const QRectF &cell) {
+        look::fillTitleSlice(p, cell, look::moduleButtonTop);
+    };
+    return strip(90, 90, background, [&](QPainter &p, const QRectF &cell, Frame frame) {
+        highlight(p, cell.adjusted(2, 2, -2, -2), frame, 8);
+        const qreal shift = frame == Pressed ? 1 : 0;
+        p.setBrush(glyphColour(frame));
+        glyph(p, QRectF(cell.left() + 27 + shift, cell.top() + 12 + shift, 36, 36));
+        p.setPen(glyphColour(frame));
+        p.setFont(look::font(15, true));
+        p.drawText(QRectF(cell.left() + shift, cell.top() + 54 + shift, 90, 26), Qt::AlignCenter, caption);
+    });
+}
+
+// ---- window buttons, 15 x 15 on the title bar ----
+
+QImage windowButton(const Glyph &glyph, int titleY, int titleSpan)
+{
+    const auto background = [=](QPainter &p, const QRectF &cell) {
+        if (titleSpan == look::titleHeight) {
+            look::fillTitleSlice(p, cell, titleY);
+            return;
+        }
+        QLinearGradient gradient(0, -titleY, 0, titleSpan - titleY);
+        gradient.setColorAt(0, look::titleTop);
+        gradient.setColorAt(1, look::titleBottom);
+        p.fillRect(cell, gradient);
+    };
+    return strip(15, 15, background, [&](QPainter &p, const QRectF &cell, Frame frame) {
+        highlight(p, cell, frame, 3);
+        p.setPen(QPen(glyphColour(frame), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        glyph(p, cell);
+    });
+}
+
+void downGlyph(QPainter &p, const QRectF &c)
+{
+    QPainterPath arrow;
+    arrow.moveTo(c.left() + 3.5, c.top() + 5.5);
+    arrow.lineTo(c.center().x(), c.top() + 10);
+    arrow.lineTo(c.right() - 3.5, c.top() + 5.5);
+    p.drawPath(arrow);
+}
+
+void minGlyph(QPainter &p, const QRectF &c)
+{
+    p.drawLine(QPointF(c.left() + 3.5, c.top() + 10.5), QPointF(c.right() - 3.5, c.top() + 10.5));
+}
+
+void maxGlyph(QPainter &p, const QRectF &c)
+{
+    p.drawRect(QRectF(c.left() + 3.5, c.top() + 3.5, 8, 8));
+}
+
+void restoreGlyph(QPainter &p, const QRectF &c)
+{
+    p.drawRect(QRectF(c.left() + 3, c.top() + 6, 6.5, 6.5));
+    p.drawPolyline(QPolygonF({QPointF(c.left() + 6, c.top() + 5), QPointF(c.left() + 6, c.top() + 3),
+                              QPointF(c.left() + 12, c.top() + 3), QPointF(c.left() + 12, c.top() + 9),
+                              QPointF(c.left() + 10.5, c.top() + 9)}));
+}
+
+void closeGlyph(QPainter &p, const QRectF &c)
+{
+    p.drawLine(QPointF(c.left() + 4, c.top() + 4), QPointF(c.right() - 4, c.bottom() - 4));
+    p.drawLine(QPointF(c.right() - 4, c.top() + 4), QPointF(c.left() + 4, c.bottom() - 4));
+}
+
+// ---- text buttons on a white dialog or page ----
+
+QImage textButton(const QString &caption, int width, int height, bool primary)
+{
+    const auto background = [](QPainter &p, const QRectF &cell) { p.fillRect(cell, Qt::white); };
+    return strip(width, height, background, [&](QPainter &p, const QRectF &cell, Frame frame) {
+        QColor fill = primary ? look::accent : QColor(0xf2, 0xf5, 0xf7);
+        QColor border = primary ? look::accentDark : look::rule;
+        QColor ink = primary ? QColor(Qt::white) : look::text;
+        if (frame == Hover)
+            fill = primary ? look::accent.lighter(110) : QColor(0xe8, 0xf3, 0xf0);
+        if (frame == Pressed)
+            fill = primary ? look::accentDark : QColor(0xdc, 0xe6, 0xea);
+        if (frame == Disabled) {
+            fill = QColor(0xee, 0xf0, 0xf2);
+            border = look::rule;
+            ink = look::disabled;
+        }
+        p.setPen(QPen(border, 1));
+        p.setBrush(fill);
+        p.drawRoundedRect(cell.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        p.setPen(ink);
+        p.setFont(look::font(13, primary));
+        p.drawText(cell, Qt::AlignCenter, caption);
+    });
+}
+
+} // namespace
+
+namespace pictures {
+
+bool drawButtonStrips(const QString &dist)
+{
+    const QString main = dist + QStringLiteral("/Image/Main/");
+    const struct { const char *name; const char *caption; Glyph glyph; } modules[] = {
+        {"indexBtn", "首页", house},      {"ksznBtn", "考试指南", book},  {"kstkBtn", "考试题库", stack},
+        {"mnkcBtn", "模拟考场", stopwatch}, {"czkcBtn", "冲刺考场", flag}, {"ctczBtn", "错题重做", redo},
+    };
+    bool ok = true;
+    for (const auto &module : modules)
+        ok = look::save(moduleButton(QString::fromUtf8(module.caption), module.glyph),
+                        main + QLatin1String(module.name) + QStringLiteral(".bmp")) && ok;
+    const int top = look::windowButtonTop;
+    ok = look::save(windowButton(downGlyph, top, look::titleHeight), main + QStringLiteral("downBtn.bmp")) && ok;
+    ok = look::save(windowButton(minGlyph, top, look::titleHeight), main + QStringLiteral("minBtn.bmp")) && ok;
+    ok = look::save(windowButton(restoreGlyph, top, look::titleHeight), main + QStringLiteral("norBtn.bmp")) && ok;
+    ok = look::save(windowButton(maxGlyph, top, look::titleHeight), main + QStringLiteral("最大化.bmp")) && ok;
+    ok = look::save(windowButton(closeGlyph, top, look::titleHeight), main + QStringLiteral("closeBtn.bmp")) && ok;
+
+    const QString alarm = dist + QStringLiteral("/Image/examAlarm/");
+    ok = look::save(windowButton(closeGlyph, 8, 32), alarm + QStringLiteral("closeBtn.bmp")) && ok;
+    ok = look::save(textButton(QStringLiteral("确定"), 72, 28, true), alarm + QStringLiteral("qdBtn.bmp")) && ok;
+    ok = look::save(textButton(QStringLiteral("取消"), 72, 28, false), alarm + QStringLiteral("qxBtn.bmp")) && ok;
+    ok = look::save(textButton(QStringLiteral("设置考试时间"), 100, 26, false),
+                    dist + QStringLiteral("/Image/Index/setBtn.bmp")) && ok;
+    return ok;
+}
+
+} // namespace pictures

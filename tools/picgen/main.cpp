@@ -1,0 +1,22 @@
+#include "pictures.h"
+
+#include <QGuiApplication>
+#include <cstdio>
+
+// picgen <program folder>: draws every picture of the practice program into
+// <program folder>/Image and writes MouseClick.wav beside the program.
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: picgen <program folder>\n");
+        return 2;
+    }
+    const QString dist = QString::fromLocal8Bit(argv[1]);
+    bool ok = pictures::drawTitlePictures(dist);
+    ok = pictures::drawButtonStrips(dist) && ok;
+    ok = pictures::drawDigits(dist) && ok;
+    ok = pictures::drawSplash(dist) && ok;
+    ok = pictures::writeClickSound(dist) && ok;
+    return ok ? 0 : 1;
+}
