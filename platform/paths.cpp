@@ -18,10 +18,27 @@ QString withTrailingSeparator(const QString &folder)
     return folder + QLatin1Char('/');
 }
 
+namespace {
+QString &programFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
 QString programFolder()
 {
+    if (!programFolderOverride().isEmpty())
+        return programFolderOverride();
     return withTrailingSeparator(QCoreApplication::applicationDirPath());
 }
+
+namespace testing {
+void setProgramFolder(const QString &folder)
+{
+    programFolderOverride() = withTrailingSeparator(folder);
+}
+} // namespace testing
 
 QString inProgramFolder(const QString &relative)
 {

@@ -17,4 +17,11 @@ QString inProgramFolder(const QString &relative);
 // Appends a trailing '/' when the folder text lacks one.
 QString withTrailingSeparator(const QString &folder);
 
+namespace testing {
+// Makes programFolder() answer the given folder (with or without its trailing
+// separator), so tests run the programs' code against a temporary program
+// folder; an empty text returns to the executable's folder.
+void setProgramFolder(const QString &folder);
+} // namespace testing
+
 } // namespace winpath

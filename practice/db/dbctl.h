@@ -1,0 +1,54 @@
+#pragma once
+#include "sqlstatement.h"
+#include "uniconnection.h"
+#include "uniquery.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <memory>
+
+// Database access on the shared connection of DbCtrlForm, with the program's
+// fixed error behaviour. Outside values go in `values`, bound to the "?"
+// parameters of the statement in order.
+class TdbCtl
+{
+public:
+    // Runs sqlStr on the query (a select leaves it open on its rows). On any
+    // failure: "数据库错误！" and the application is asked to terminate; the
+    // caller goes on with the query closed.
+    static void exeSQL(TUniQuery &tempZQuery, const QString &sqlStr, const QVariantList &values = {});
+
+    // The same without the message: failures throw DbError to the caller.
+    static void exeSQL2(TUniQuery &tempQuery, const QString &sqlStr, const QVariantList &values = {});
+
+    // Every statement in one transaction; on a failure nothing is kept,
+    // "数据库错误！" is shown and the application is asked to terminate.
+    static void exeSQLList(const SqlStatementList &liststr);
+
+    // The update service's statements, run as they are, and the storing of the
+    // new version, in one transaction; on a failure it is rolled back and the
+    // DbError is thrown again.
+    static void exeSilentUpata(const QStringList &sqlList, const QString &version);
+
+    // exeSQL, then the field of the current row as text; "0" for a null value
+    // or no row.
+    static QString getValue(TUniQuery &tempQuery, const QString &sqlStr, const QString &field,
+                            const QVariantList &values = {});
+
+    // The field of the first row as text ("" for null or no row); "NoField" on
+    // any failure. Never shows a message.
+    static QString getFieldValue(TUniQuery &tempZQuery, const QString &sqlStr, const QString &field,
+                                 const QVariantList &values = {});
+
+    // Base64 texts of Exam_User, not decoded.
+    static QString getKm();
+    static QString getVersion();
+
+    // A second, not yet connected connection to the same file with the same
+    // key; it connects when a query on it first runs. The caller owns it.
+    static std::unique_ptr<TUniConnection> getNewUniConnection();
+
+private:
+    static void reportDatabaseError();
+};

@@ -1,0 +1,111 @@
+#include "uniconnection.h"
+#include "dberror.h"
+#include "sqlcipherapi.h"
+
+#include <QFile>
+
+namespace {
+
+const sqlcipher::Api &engine()
+{
+    const sqlcipher::Api *api = sqlcipher::api();
+    if (!api)
+        throw DbError(QStringLiteral("The SQLite library with its encryption codec cannot be loaded: ")
+                      + sqlcipher::loadError());
+    return *api;
+}
+
+} // namespace
+
+TUniConnection::~TUniConnection()
+{
+    close();
+}
+
+void TUniConnection::open()
+{
+    if (db_)
+        return;
+    const sqlcipher::Api &api = engine();
+    if (database_.isEmpty())
+        throw DbError(QStringLiteral("No database file is set."));
+    if (!createIfMissing_ && !QFile::exists(database_))
+        throw DbError(QStringLiteral("The database file %1 does not exist.").arg(database_));
+    int flags = sqlcipher::OPEN_READWRITE | sqlcipher::OPEN_FULLMUTEX;
+    if (createIfMissing_)
+        flags |= sqlcipher::OPEN_CREATE;
+    sqlite3 *db = nullptr;
+    const int rc = api.open_v2(QFile::encodeName(database_).constData(), &db, flags, nullptr);
+    if (rc != sqlcipher::OK) {
+        const QString message = db ? QString::fromUtf8(api.errmsg(db)) : QStringLiteral("out of memory");
+        api.close_v2(db);
+        throw DbError(QStringLiteral("Cannot open %1: %2").arg(database_, message));
+    }
+    db_ = db;
+    try {
+        if (!key_.isEmpty()) {
+            const QByteArray key = key_.toUtf8();
+            if (api.key(db_, key.constData(), int(key.size())) != sqlcipher::OK)
+                throw DbError(QString::fromUtf8(api.errmsg(db_)));
+        }
+        api.busy_timeout(db_, 5000);
+        // The codec reads nothing until a page is needed: read one now, so that
+        // a wrong key or a file that is no database fails the connect.
+        executeDirect("SELECT count(*) FROM sqlite_master");
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void TUniConnection::close()
+{
+    if (!db_)
+        return;
+    sqlcipher::api()->close_v2(db_);
+    db_ = nullptr;
+}
+
+sqlite3 *TUniConnection::handle()
+{
+    open();
+    return db_;
+}
+
+void TUniConnection::executeDirect(const char *sql)
+{
+    const sqlcipher::Api &api = engine();
+    sqlite3 *db = handle();
+    sqlite3_stmt *statement = nullptr;
+    if (api.prepare_v2(db, sql, -1, &statement, nullptr) != sqlcipher::OK) {
+        api.finalize(statement);
+        throw DbError(QString::fromUtf8(api.errmsg(db)));
+    }
+    int rc = api.step(statement);
+    while (rc == sqlcipher::ROW)
+        rc = api.step(statement);
+    api.finalize(statement);
+    if (rc != sqlcipher::DONE)
+        throw DbError(QString::fromUtf8(api.errmsg(db)));
+}
+
+void TUniConnection::startTransaction()
+{
+    executeDirect("BEGIN");
+}
+
+void TUniConnection::commit()
+{
+    executeDirect("COMMIT");
+}
+
+void TUniConnection::rollback()
+{
+    if (inTransaction())
+        executeDirect("ROLLBACK");
+}
+
+bool TUniConnection::inTransaction() const
+{
+    return db_ && sqlcipher::api()->get_autocommit(db_) == 0;
+}
