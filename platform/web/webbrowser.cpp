@@ -1,0 +1,195 @@
+#include "webbrowser.h"
+
+#include "commandpage.h"
+#include "paths.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QWebEngineLoadingInfo>
+#include <algorithm>
+
+namespace {
+
+// Completion values of the wrapper around every script: a script that throws
+// ends in the catch block, one that cannot be compiled yields no value at all.
+const QString scriptDone = QStringLiteral("\u0001script-done");
+const QString scriptFailed = QStringLiteral("\u0001script-failed:");
+
+QString guarded(const QString &script)
+{
+    return QStringLiteral("try {\n") + script + QStringLiteral("\n;'") + scriptDone
+        + QStringLiteral("'} catch (e) { '") + scriptFailed + QStringLiteral("' + e }");
+}
+
+// A name as a JavaScript string literal, so that it can only ever name a variable.
+QString quotedName(const QString &name)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{name}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+} // namespace
+
+struct WebBrowser::ScriptWait
+{
+    QEventLoop loop;
+    bool done = false;
+    QVariant result;
+
+    void finish(const QVariant &value)
+    {
+        result = value;
+        done = true;
+        loop.quit();
+    }
+};
+
+WebBrowser::WebBrowser(QWidget *parent)
+    : QWebEngineView(parent)
+    , commandPage_(new CommandPage(this))
+{
+    setPage(commandPage_);
+    // The programs offer no browser menu: "reload" or "back" would lose a run.
+    setContextMenuPolicy(Qt::NoContextMenu);
+    connect(commandPage_, &CommandPage::commandAddress, this, &WebBrowser::queueCommand);
+    connect(commandPage_, &QWebEnginePage::loadingChanged, this, &WebBrowser::onLoadingChanged);
+    connect(commandPage_, &QWebEnginePage::renderProcessTerminated, this,
+            &WebBrowser::onRenderProcessTerminated);
+}
+
+WebBrowser::~WebBrowser()
+{
+    onRenderProcessTerminated();
+}
+
+void WebBrowser::prepareProcess()
+{
+    const QByteArray flag = "--disable-ipc-flooding-protection";
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (flags.contains(flag))
+        return;
+    if (!flags.isEmpty())
+        flags += ' ';
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + flag);
+}
+
+void WebBrowser::navigate(const QString &page)
+{
+    const QString native = winpath::toNative(page);
+    const QString file = QDir::isAbsolutePath(native) ? native : winpath::inProgramFolder(page);
+    loading_ = true;
+    load(QUrl::fromLocalFile(file));
+}
+
+bool WebBrowser::isBusy() const
+{
+    return loading_;
+}
+
+void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo &info)
+{
+    // A cancelled command address reports a stopped load of its own; it says
+    // nothing about the document that stays.
+    if (CommandPage::isCommandAddress(info.url()))
+        return;
+    switch (info.status()) {
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+        loading_ = true;
+        break;
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+        loading_ = false;
+        emit documentComplete(info.url());
+        break;
+    case QWebEngineLoadingInfo::LoadFailedStatus:
+        qWarning("WebBrowser: %s could not be loaded: %s", qPrintable(info.url().toString()),
+                 qPrintable(info.errorString()));
+        loading_ = false;
+        break;
+    case QWebEngineLoadingInfo::LoadStoppedStatus:
+        loading_ = false;
+        break;
+    }
+}
+
+bool WebBrowser::execScript(const QString &script)
+{
+    QPointer<WebBrowser> self(this);
+    const QString outcome = runAndWait(guarded(script)).toString();
+    if (!self)
+        return false;
+    deliverPendingCommands();
+    if (!self)
+        return false;
+    if (outcome == scriptDone) {
+        lastScriptError_.clear();
+        return true;
+    }
+    if (outcome.startsWith(scriptFailed))
+        lastScriptError_ = outcome.mid(scriptFailed.size());
+    else
+        lastScriptError_ = QStringLiteral("the script could not be run");
+    return false;
+}
+
+QString WebBrowser::lastScriptError() const
+{
+    return lastScriptError_;
+}
+
+QVariant WebBrowser::pageVariable(const QString &name)
+{
+    return runAndWait(QStringLiteral("window[") + quotedName(name) + QStringLiteral("]"));
+}
+
+QVariant WebBrowser::runAndWait(const QString &script)
+{
+    auto wait = std::make_shared<ScriptWait>();
+    activeWaits_.push_back(wait);
+    QPointer<WebBrowser> self(this);
+    page()->runJavaScript(script, [wait](const QVariant &value) { wait->finish(value); });
+    if (!wait->done)
+        wait->loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // Something handled inside the wait may have closed the window that owns us.
+    if (self)
+        activeWaits_.erase(std::remove(activeWaits_.begin(), activeWaits_.end(), wait), activeWaits_.end());
+    return wait->result;
+}
+
+void WebBrowser::onRenderProcessTerminated()
+{
+    // No callback will come from a page process that has gone: release the waiters.
+    for (const auto &wait : activeWaits_)
+        wait->finish(QVariant());
+}
+
+void WebBrowser::queueCommand(const QString &address)
+{
+    pendingCommands_.push_back(address);
+    QMetaObject::invokeMethod(this, &WebBrowser::deliverFromEventLoop, Qt::QueuedConnection);
+}
+
+void WebBrowser::deliverFromEventLoop()
+{
+    // A handler that waits (for a script, a dialog) runs the event loop; what the
+    // learner caused meanwhile is handled after it, by the delivery that called it.
+    if (deliveryDepth_ == 0)
+        deliverPendingCommands();
+}
+
+void WebBrowser::deliverPendingCommands()
+{
+    // A handler may run scripts (and so deliver further commands) or close the
+    // window that owns this control.
+    QPointer<WebBrowser> self(this);
+    while (self && !pendingCommands_.empty()) {
+        const QString address = pendingCommands_.front();
+        pendingCommands_.pop_front();
+        ++deliveryDepth_;
+        emit commandNavigation(address);
+        if (self)
+            --deliveryDepth_;
+    }
+}

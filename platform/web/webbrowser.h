@@ -1,0 +1,68 @@
+#pragma once
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+#include <QWebEngineView>
+#include <deque>
+#include <memory>
+#include <vector>
+
+class CommandPage;
+
+// The embedded web-browser control of every question page.
+//
+// Callers rely on synchronous script calls: execScript() returns only when the
+// script has run and every command address it caused has been handled. Command
+// addresses arrive as navigation requests before the script's own completion
+// (measured on Qt WebEngine 6.4), so they are queued there and handed to
+// commandNavigation() in order: at the latest when the script call ends, or from
+// the event loop when the learner caused them by clicking in the page.
+class WebBrowser : public QWebEngineView
+{
+    Q_OBJECT
+public:
+    explicit WebBrowser(QWidget *parent = nullptr);
+    ~WebBrowser() override;
+
+    // Call before the application object is made: Chromium otherwise drops the
+    // navigations of a page that reports many commands in quick succession.
+    static void prepareProcess();
+
+    // Loads a page: a path relative to the program folder ("css\test.htm") or an
+    // absolute file path.
+    void navigate(const QString &page);
+
+    // True while a document requested by navigate() is still loading.
+    bool isBusy() const;
+
+    // Runs the script in the page's main window. False when the script could not
+    // be compiled, threw, or the page went away; lastScriptError() tells why.
+    bool execScript(const QString &script);
+    QString lastScriptError() const;
+
+    // The value of a global variable of the page (invalid when it is undefined).
+    QVariant pageVariable(const QString &name);
+
+signals:
+    // The top-level document has loaded completely (frames inside it do not count).
+    void documentComplete(const QUrl &url);
+    // The page navigated to a command address; the navigation was cancelled.
+    void commandNavigation(const QString &address);
+
+private:
+    struct ScriptWait;
+
+    void onLoadingChanged(const QWebEngineLoadingInfo &info);
+    void onRenderProcessTerminated();
+    void queueCommand(const QString &address);
+    void deliverFromEventLoop();
+    void deliverPendingCommands();
+    QVariant runAndWait(const QString &script);
+
+    CommandPage *commandPage_ = nullptr;
+    bool loading_ = false;
+    int deliveryDepth_ = 0;
+    QString lastScriptError_;
+    std::deque<QString> pendingCommands_;
+    std::vector<std::shared_ptr<ScriptWait>> activeWaits_;
+};

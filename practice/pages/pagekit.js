@@ -1,0 +1,115 @@
+/* Shared helpers of the question pages: text decoding, safe HTML and the look. */
+var PageKit = (function () {
+  "use strict";
+
+  // Stored texts carry placeholders for quotes and line breaks.
+  function decodeText(text) {
+    return String(text == null ? "" : text)
+      .split("(velkorkejiA)").join("'")
+      .split("(velkorkejiB)").join("\"")
+      .split("velkor0001").join("\n")
+      .split("velkor002").join("\n");
+  }
+
+  // Question texts are HTML from the question bank. They are parsed in an inert
+  // document and rebuilt from a small set of layout tags, so that nothing in them
+  // can ever run as script or reach the network.
+  var KEEP_TAGS = " P BR B I U S STRONG EM SPAN DIV FONT SUB SUP SMALL BIG STRIKE CENTER PRE BLOCKQUOTE " +
+    "TABLE THEAD TBODY TFOOT TR TD TH CAPTION COLGROUP COL UL OL LI HR H1 H2 H3 H4 H5 H6 IMG ";
+  var DROP_TAGS = " SCRIPT STYLE IFRAME FRAME FRAMESET OBJECT EMBED APPLET NOSCRIPT TEMPLATE SVG MATH " +
+    "TITLE HEAD META LINK BASE FORM INPUT BUTTON TEXTAREA SELECT OPTION AUDIO VIDEO SOURCE CANVAS ";
+  var KEEP_ATTRS = " align valign width height border cellpadding cellspacing colspan rowspan color size " +
+    "face bgcolor style alt title ";
+
+  function has(list, name) {
+    return list.indexOf(" " + name + " ") >= 0;
+  }
+
+  function safeImageSource(src) {
+    var s = String(src).replace(/^\s+/, "");
+    if (/^data:image\//i.test(s)) return true;
+    return !/^[a-z][a-z0-9+.\-]*:/i.test(s) && s.indexOf("//") !== 0;
+  }
+
+  function safeStyle(style) {
+    return !/url\s*\(|expression\s*\(|@import/i.test(style);
+  }
+
+  function copyAttributes(from, to) {
+    for (var i = 0; i < from.attributes.length; i++) {
+      var name = from.attributes[i].name.toLowerCase();
+      var value = from.attributes[i].value;
+      if (has(KEEP_ATTRS, name) && !(name === "style" && !safeStyle(value))) to.setAttribute(name, value);
+      else if (name === "src" && to.tagName === "IMG" && safeImageSource(value)) to.setAttribute("src", value);
+    }
+  }
+
+  function cleanChildren(from, to) {
+    for (var node = from.firstChild; node; node = node.nextSibling) {
+      if (node.nodeType === 3) {
+        to.appendChild(document.createTextNode(node.nodeValue));
+      } else if (node.nodeType === 1) {
+        var tag = node.tagName.toUpperCase();
+        if (has(DROP_TAGS, tag)) continue;
+        if (has(KEEP_TAGS, tag)) {
+          var copy = document.createElement(tag);
+          copyAttributes(node, copy);
+          cleanChildren(node, copy);
+          to.appendChild(copy);
+        } else {
+          cleanChildren(node, to);
+        }
+      }
+    }
+  }
+
+  // A fragment of safe nodes for a stored HTML text (placeholders decoded).
+  function htmlFragment(html) {
+    var text = decodeText(html).replace(/\r?\n/g, "<br>");
+    var parsed = new DOMParser().parseFromString("<!DOCTYPE html><body>" + text, "text/html");
+    var fragment = document.createDocumentFragment();
+    cleanChildren(parsed.body, fragment);
+    return fragment;
+  }
+
+  function setHtml(element, html) {
+    element.textContent = "";
+    element.appendChild(htmlFragment(html));
+  }
+
+  function make(tag, className, text) {
+    var element = document.createElement(tag);
+    if (className) element.className = className;
+    if (text != null) element.textContent = text;
+    return element;
+  }
+
+  // "宋体" is often not installed: the list falls back to the CJK fonts that are.
+  var FALLBACK_FONTS = "\"宋体\", SimSun, \"WenQuanYi Micro Hei\", \"Noto Sans CJK SC\", \"Noto Serif CJK SC\", " +
+    "\"Droid Sans Fallback\", sans-serif";
+
+  function setFontFamily(name) {
+    var clean = String(name == null ? "" : name).replace(/["\\;{}]/g, "").trim();
+    document.documentElement.style.fontFamily = clean ? "\"" + clean + "\", " + FALLBACK_FONTS : FALLBACK_FONTS;
+  }
+
+  function setFontSize(size) {
+    var n = parseFloat(size);
+    if (isFinite(n) && n >= 6 && n <= 96) document.documentElement.style.fontSize = n + "px";
+  }
+
+  function setBackground(colour) {
+    var c = String(colour == null ? "" : colour).trim();
+    if (c && CSS.supports("color", c)) document.body.style.backgroundColor = c;
+  }
+
+  return {
+    decodeText: decodeText,
+    htmlFragment: htmlFragment,
+    setHtml: setHtml,
+    make: make,
+    setFontFamily: setFontFamily,
+    setFontSize: setFontSize,
+    setBackground: setBackground
+  };
+})();

@@ -1,0 +1,398 @@
+/* The question page of the practice window.
+ *
+ * The program fills the page with Load(), asks it to grade with PiYue() and reads
+ * the grading from mySuperData. Everything the learner does is reported by
+ * navigating to a command address "cmd*QCID=<id>#cmd=<command>#arg=<value>";
+ * the program cancels that navigation, so the page stays.
+ */
+
+// The grading as JSON text: one object per answerable question, in page order.
+var mySuperData = "[]";
+
+var TYPE_NAMES = {
+  "1": "单选题", "2": "多选题", "3": "判断题", "4": "不定项选择题",
+  "9": "不定项选择题", "11": "计算分析题", "28": "综合题", "27": "实务操作题"
+};
+var COMPOSITE_TYPES = ["9", "11", "28"];
+var CHINESE_NUMBERS = "一二三四五六七八九十";
+
+var page = {
+  items: [],     // answerable questions (ordinary, sub-questions, operation questions)
+  blocks: {},    // top-level question blocks by QCID
+  graded: false
+};
+
+function report(qcid, command, argument) {
+  window.location.href = "cmd*QCID=" + qcid + "#cmd=" + command + "#arg=" + argument;
+}
+
+/* ---- building the page ---- */
+
+function sectionNumber(index) {
+  if (index < 10) return CHINESE_NUMBERS.charAt(index);
+  if (index < 20) return "十" + (index === 10 ? "" : CHINESE_NUMBERS.charAt(index - 11));
+  return String(index + 1);
+}
+
+function textOf(value) {
+  return value == null ? "" : String(value);
+}
+
+function parseOptions(question) {
+  var options = [];
+  try {
+    var parsed = typeof question.JsonStr === "string" ? (question.JsonStr ? JSON.parse(question.JsonStr) : null)
+                                                       : question.JsonStr;
+    if (parsed && Array.isArray(parsed.options)) options = parsed.options;
+  } catch (e) {
+    options = [];
+  }
+  if (options.length === 0 && textOf(question.TypeNo) === "3")
+    options = [{ key: "A", text: "正确" }, { key: "B", text: "错误" }];
+  return options;
+}
+
+// Option keys as a set: upper case, no separators, in key order.
+function normalizeKeys(text) {
+  var keys = textOf(text).toUpperCase().replace(/[^A-Z]/g, "").split("");
+  keys = keys.filter(function (key, i) { return keys.indexOf(key) === i; });
+  return keys.sort().join("");
+}
+
+function difficultyStars(level) {
+  var n = Math.max(0, Math.min(5, parseInt(level, 10) || 0));
+  return n ? "★★★★★".slice(0, n) + "☆☆☆☆☆".slice(0, 5 - n) : "";
+}
+
+function sectionHead(section, index) {
+  var head = PageKit.make("div", "section-head");
+  head.id = "sec_" + textOf(section.BID);
+  head.appendChild(PageKit.make("span", "section-title",
+    sectionNumber(index) + "、" + PageKit.decodeText(section.TypeName)));
+  head.appendChild(PageKit.make("span", "section-count", "（共" + (section.List || []).length + "题）"));
+  if (textOf(section.Desc)) {
+    var desc = PageKit.make("div", "section-desc");
+    PageKit.setHtml(desc, section.Desc);
+    head.appendChild(desc);
+  }
+  return head;
+}
+
+function toolButton(text, onClick) {
+  var button = PageKit.make("button", "tool", text);
+  button.type = "button";
+  button.addEventListener("click", onClick);
+  return button;
+}
+
+function questionHead(question, number, block) {
+  var qcid = textOf(question.QCID);
+  var head = PageKit.make("div", "question-head");
+  head.appendChild(PageKit.make("span", "q-number", number + "."));
+  head.appendChild(PageKit.make("span", "q-type", "[" + (TYPE_NAMES[textOf(question.TypeNo)] || "题目") + "]"));
+  head.appendChild(PageKit.make("span", "q-level", difficultyStars(question.Difficulty)));
+  var tools = PageKit.make("span", "q-tools");
+
+  block.favourite = textOf(question.CollRecord) !== "" && textOf(question.CollRecord) !== "0";
+  var favButton = toolButton("", function () {
+    block.favourite = !block.favourite;
+    showFavourite(block, favButton);
+    report(qcid, "shoucang", block.favourite ? "1" : "0");
+  });
+  showFavourite(block, favButton);
+  block.noteButton = toolButton("", function () { report(qcid, "biji", ""); });
+  showNote(block.noteButton, textOf(question.Record) !== "");
+  tools.appendChild(favButton);
+  tools.appendChild(block.noteButton);
+  tools.appendChild(toolButton("纠错", function () { report(qcid, "CuoTiFanKui", ""); }));
+  head.appendChild(tools);
+  return head;
+}
+
+function showFavourite(block, button) {
+  button.textContent = block.favourite ? "★ 已收藏" : "☆ 收藏";
+  button.classList.toggle("on", block.favourite);
+}
+
+function showNote(button, hasNote) {
+  button.textContent = hasNote ? "查看笔记" : "添加笔记";
+  button.classList.toggle("on", hasNote);
+}
+
+function optionRow(item, option) {
+  var key = textOf(option.key).toUpperCase();
+  var row = PageKit.make("li", "option");
+  var input = document.createElement("input");
+  input.type = item.multiple ? "checkbox" : "radio";
+  input.name = "answer_" + item.id;
+  input.value = key;
+  input.addEventListener("change", function () { answerChanged(item); });
+  row.appendChild(input);
+  row.appendChild(PageKit.make("span", "key", key + "."));
+  var text = PageKit.make("span", "text");
+  PageKit.setHtml(text, option.text);
+  row.appendChild(text);
+  row.addEventListener("click", function (event) {
+    if (event.target !== input && !input.disabled) input.click();
+  });
+  item.rows.push(row);
+  item.inputs.push(input);
+  return row;
+}
+
+function answerBox(item, question) {
+  var box = PageKit.make("div", "answer-box");
+  var line = PageKit.make("div", "answer-line");
+  var right = PageKit.make("span", "");
+  right.appendChild(document.createTextNode("正确答案："));
+  right.appendChild(PageKit.make("span", "right-answer", answerText(item, item.right)));
+  line.appendChild(right);
+  item.verdict = PageKit.make("span", "verdict");
+  line.appendChild(item.verdict);
+  box.appendChild(line);
+  if (textOf(question.Thinking)) {
+    var analysis = PageKit.make("div", "analysis");
+    analysis.appendChild(PageKit.make("span", "analysis-title", "解析："));
+    analysis.appendChild(PageKit.htmlFragment(question.Thinking));
+    box.appendChild(analysis);
+  }
+  return box;
+}
+
+// How an answer is shown: the option keys, or the option text for true/false.
+function answerText(item, keys) {
+  if (!keys) return "未作答";
+  if (item.type === "3") {
+    for (var i = 0; i < item.options.length; i++)
+      if (textOf(item.options[i].key).toUpperCase() === keys)
+        return PageKit.decodeText(item.options[i].text).replace(/<[^>]*>/g, "");
+  }
+  return keys;
+}
+
+function newItem(question, parentId, element) {
+  var type = textOf(question.TypeNo);
+  var item = {
+    id: textOf(question.QCID), type: type, parentId: parentId, element: element,
+    right: normalizeKeys(question.rightAnswer), options: parseOptions(question),
+    multiple: type === "2" || type === "4", operation: type === "27",
+    inputs: [], rows: [], answer: "", result: "0",
+    storedAnswer: PageKit.decodeText(question.doAnswer), storedResult: textOf(question.RorW)
+  };
+  page.items.push(item);
+  return item;
+}
+
+// One answerable question: its stem, options and the (hidden) answer box.
+function renderItem(question, parentId, container, label) {
+  var element = PageKit.make("div", "item");
+  element.id = "q_" + textOf(question.QCID);
+  element.dataset.qcid = textOf(question.QCID);
+  var item = newItem(question, parentId, element);
+  var stem = PageKit.make("div", "stem");
+  if (label) stem.appendChild(PageKit.make("span", "sub-label", label));
+  stem.appendChild(PageKit.htmlFragment(question.TitleHTML));
+  element.appendChild(stem);
+  var list = PageKit.make("ul", "options");
+  item.options.forEach(function (option) { list.appendChild(optionRow(item, option)); });
+  element.appendChild(list);
+  element.appendChild(answerBox(item, question));
+  container.appendChild(element);
+}
+
+function renderOperation(question, block) {
+  var item = newItem(question, "", block);
+  var stem = PageKit.make("div", "stem");
+  stem.appendChild(PageKit.htmlFragment(question.TitleHTML));
+  block.appendChild(stem);
+  var bar = PageKit.make("div", "operation");
+  item.startButton = PageKit.make("button", "start-button", "开始答题");
+  item.startButton.type = "button";
+  item.startButton.addEventListener("click", function () { report(item.id, "ActionStart", ""); });
+  bar.appendChild(item.startButton);
+  bar.appendChild(PageKit.make("span", "operation-hint", "在会计信息系统中完成操作，完成后返回本窗口。"));
+  block.appendChild(bar);
+}
+
+function renderQuestion(question, number, container) {
+  var qcid = textOf(question.QCID);
+  var type = textOf(question.TypeNo);
+  var block = PageKit.make("div", "question");
+  block.id = "top_" + qcid;
+  block.dataset.qcid = qcid;
+  var record = { element: block };
+  page.blocks[qcid] = record;
+  block.appendChild(questionHead(question, number, record));
+  var sons = Array.isArray(question.SonList) ? question.SonList : [];
+  if (sons.length > 0 || COMPOSITE_TYPES.indexOf(type) >= 0) {
+    var material = PageKit.make("div", "material");
+    material.appendChild(PageKit.htmlFragment(question.TitleHTML));
+    block.appendChild(material);
+    sons.forEach(function (son, i) { renderItem(son, qcid, block, "(" + (i + 1) + ")"); });
+  } else if (type === "27") {
+    renderOperation(question, block);
+  } else {
+    renderItem(question, "", block, "");
+  }
+  container.appendChild(block);
+}
+
+/* ---- answering and grading ---- */
+
+function currentAnswer(item) {
+  var keys = "";
+  item.inputs.forEach(function (input) { if (input.checked) keys += input.value; });
+  return normalizeKeys(keys);
+}
+
+function markChosen(item) {
+  item.inputs.forEach(function (input, i) { item.rows[i].classList.toggle("chosen", input.checked); });
+}
+
+function answerChanged(item) {
+  if (page.graded) return;
+  item.answer = currentAnswer(item);
+  markChosen(item);
+  report(item.id, "NowAnswer", item.answer ? "1" : "0");
+}
+
+function setAnswer(item, keys) {
+  item.inputs.forEach(function (input) { input.checked = keys.indexOf(input.value) >= 0; });
+  item.answer = currentAnswer(item);
+  markChosen(item);
+}
+
+function showResult(item) {
+  item.rows.forEach(function (row, i) {
+    var key = item.inputs[i].value;
+    row.classList.toggle("right-key", item.right.indexOf(key) >= 0);
+    row.classList.toggle("wrong-key", item.right.indexOf(key) < 0);
+  });
+  if (!item.verdict) return;
+  var texts = { "1": "回答正确", "2": "回答错误", "0": "未作答" };
+  var classes = { "1": "right", "2": "wrong", "0": "none" };
+  item.verdict.textContent = item.result === "0" ? texts["0"]
+                                                  : "你的答案：" + answerText(item, item.answer) + "　" + texts[item.result];
+  item.verdict.className = "verdict " + classes[item.result];
+}
+
+function gradeItem(item) {
+  if (item.operation) return;
+  item.result = !item.answer ? "0" : (item.answer === item.right ? "1" : "2");
+}
+
+function superData() {
+  return JSON.stringify(page.items.map(function (item) {
+    var done = !item.operation && item.answer !== "";
+    return { type: item.type, ID: item.id, IsDo: done ? "1" : "0",
+             AnsROrW: item.operation ? "0" : item.result, Answer: item.operation ? "" : item.answer };
+  }));
+}
+
+function lock(locked) {
+  document.body.classList.toggle("locked", locked);
+  page.items.forEach(function (item) {
+    item.inputs.forEach(function (input) { input.disabled = locked; });
+    if (item.startButton) item.startButton.disabled = locked;
+  });
+}
+
+function showGraded() {
+  page.graded = true;
+  page.items.forEach(showResult);
+  document.body.classList.add("graded");
+  AllDisplay("block");
+  lock(true);
+  mySuperData = superData();
+}
+
+// A review run opens graded, with the stored answers and results.
+function showStoredResults() {
+  page.items.forEach(function (item) {
+    if (item.operation) return;
+    setAnswer(item, normalizeKeys(item.storedAnswer));
+    item.result = item.storedResult === "1" || item.storedResult === "2" ? item.storedResult : "0";
+    if (!item.answer) item.result = "0";
+  });
+  showGraded();
+}
+
+/* ---- functions the program calls ---- */
+
+function Load(sections, isWX) {
+  var paper = document.getElementById("paper");
+  paper.textContent = "";
+  page.items = [];
+  page.blocks = {};
+  ReRead();
+  var number = 0;
+  (Array.isArray(sections) ? sections : []).forEach(function (section, index) {
+    paper.appendChild(sectionHead(section, index));
+    (section.List || []).forEach(function (question) { renderQuestion(question, ++number, paper); });
+  });
+  if (String(isWX) === "1") showStoredResults();
+}
+
+// 0: the learner hands in; 1: the exam time is up (shown, but not reported).
+function PiYue(timeUp) {
+  page.items.forEach(gradeItem);
+  showGraded();
+  if (String(timeUp) === "1") {
+    document.getElementById("notice").hidden = false;
+    document.body.classList.add("time-up");
+    return;
+  }
+  report("", "piyue", String(timeUp));
+}
+
+function ReRead() {
+  page.graded = false;
+  page.items.forEach(function (item) {
+    setAnswer(item, "");
+    item.result = "0";
+    item.rows.forEach(function (row) { row.classList.remove("right-key", "wrong-key"); });
+  });
+  document.body.classList.remove("graded");
+  document.getElementById("notice").hidden = true;
+  document.body.classList.remove("time-up");
+  AllDisplay("none");
+  lock(false);
+  mySuperData = "[]";
+  window.scrollTo(0, 0);
+}
+
+function AllDisplay(display) {
+  document.body.classList.toggle("show-answers", display === "block");
+}
+
+function scrollToElement(element) {
+  if (element) element.scrollIntoView({ block: "start" });
+}
+
+function locationGo(qcid) {
+  var block = page.blocks[qcid];
+  scrollToElement(block ? block.element : document.getElementById("q_" + qcid));
+  report(qcid, "locationGo", "");
+}
+
+function locationBIDGo(bid) {
+  scrollToElement(document.getElementById("sec_" + bid));
+  report("", "locationBIDGo", bid);
+}
+
+function IsBiJiNull(qcid, hasNote) {
+  var block = page.blocks[qcid];
+  if (block) showNote(block.noteButton, String(hasNote) === "1");
+}
+
+function setfontSize(size) {
+  PageKit.setFontSize(size);
+}
+
+function SetFontFamily(name) {
+  PageKit.setFontFamily(name);
+}
+
+function SetBackGroundColor(colour) {
+  PageKit.setBackground(colour);
+}

@@ -1,0 +1,163 @@
+#include "browserfixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTimer>
+
+namespace {
+
+const QString probePage = QStringLiteral(WEB_FIXTURES "/probe.htm");
+
+// Lets the event loop run for a while so that late signals would show.
+void settle(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+} // namespace
+
+class WebBrowserTest : public BrowserFixture
+{
+};
+
+TEST_F(WebBrowserTest, ExecScriptReturnsAfterEveryCommandOfTheScriptWasHandled)
+{
+    ASSERT_TRUE(load(probePage));
+    const QVariant loadedAt = browser->pageVariable(QStringLiteral("loadedAt"));
+
+    EXPECT_TRUE(browser->execScript(QStringLiteral("reportTwo();")));
+
+    // Both reports have been handled, in order, when the call returns.
+    ASSERT_EQ(commands.size(), 2);
+    EXPECT_EQ(commandTails(), (QStringList{QStringLiteral("*QCID=first#cmd=NowAnswer#arg=1"),
+                                           QStringLiteral("*QCID=second#cmd=shoucang#arg=0")}));
+    EXPECT_TRUE(commands[0].startsWith(QStringLiteral("file:///")));
+    // Both navigations were cancelled: the same document is still there.
+    EXPECT_EQ(browser->url(), QUrl::fromLocalFile(probePage));
+    EXPECT_EQ(browser->pageVariable(QStringLiteral("loadedAt")), loadedAt);
+    settle(200);
+    EXPECT_EQ(commands.size(), 2);
+    EXPECT_EQ(documentCompletes, 1);
+}
+
+TEST_F(WebBrowserTest, AHandlerCanCallIntoThePageWhileACommandIsDelivered)
+{
+    ASSERT_TRUE(load(probePage));
+    QStringList seen;
+    QObject::connect(browser.get(), &WebBrowser::commandNavigation, [&](const QString &) {
+        seen << browser->pageVariable(QStringLiteral("greeting")).toString();
+        browser->execScript(QStringLiteral("greeting = greeting + '!';"));
+    });
+
+    EXPECT_TRUE(browser->execScript(QStringLiteral("reportTwo();")));
+
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("你好"), QStringLiteral("你好!")}));
+    EXPECT_EQ(browser->pageVariable(QStringLiteral("greeting")).toString(), QStringLiteral("你好!!"));
+}
+
+TEST_F(WebBrowserTest, ManyQuickCommandsAllArriveInOrder)
+{
+    ASSERT_TRUE(load(probePage));
+    EXPECT_TRUE(browser->execScript(QStringLiteral("reportMany(250);")));
+    ASSERT_EQ(commands.size(), 250);
+    EXPECT_TRUE(commands[0].endsWith(QStringLiteral("*QCID=q0#cmd=NowAnswer#arg=1")));
+    EXPECT_TRUE(commands[249].endsWith(QStringLiteral("*QCID=q249#cmd=NowAnswer#arg=1")));
+}
+
+TEST_F(WebBrowserTest, CommandsTheLearnerCausesArriveThroughTheEventLoop)
+{
+    ASSERT_TRUE(load(probePage));
+    QSignalSpy delivered(browser.get(), &WebBrowser::commandNavigation);
+    EXPECT_TRUE(browser->execScript(QStringLiteral("reportLater();")));
+    ASSERT_TRUE(delivered.count() == 1 || delivered.wait(5000));
+    EXPECT_EQ(commandTails(), QStringList{QStringLiteral("*QCID=later#cmd=biji#arg=")});
+}
+
+TEST_F(WebBrowserTest, DocumentCompleteComesOnceForTheTopLevelDocument)
+{
+    // The probe page holds a frame, which loads a document of its own.
+    ASSERT_TRUE(load(probePage));
+    EXPECT_FALSE(browser->isBusy());
+    settle(300);
+    EXPECT_EQ(documentCompletes, 1);
+
+    // A cancelled command address is no new document.
+    browser->execScript(QStringLiteral("reportTwo();"));
+    settle(100);
+    EXPECT_EQ(documentCompletes, 1);
+
+    // Loading the page again is a new document.
+    ASSERT_TRUE(load(probePage));
+    settle(100);
+    EXPECT_EQ(documentCompletes, 2);
+}
+
+TEST_F(WebBrowserTest, IsBusyWhileTheRequestedPageLoads)
+{
+    QSignalSpy complete(browser.get(), &WebBrowser::documentComplete);
+    browser->navigate(probePage);
+    EXPECT_TRUE(browser->isBusy());
+    ASSERT_TRUE(complete.wait(20000));
+    EXPECT_FALSE(browser->isBusy());
+}
+
+TEST_F(WebBrowserTest, LinksInThePageDoNotLeaveIt)
+{
+    ASSERT_TRUE(load(probePage));
+    const QVariant loadedAt = browser->pageVariable(QStringLiteral("loadedAt"));
+    EXPECT_TRUE(browser->execScript(QStringLiteral("document.getElementById('away').click();")));
+    settle(300);
+    EXPECT_EQ(browser->url(), QUrl::fromLocalFile(probePage));
+    EXPECT_EQ(browser->pageVariable(QStringLiteral("loadedAt")), loadedAt);
+    EXPECT_EQ(documentCompletes, 1);
+    EXPECT_TRUE(commands.isEmpty());
+}
+
+TEST_F(WebBrowserTest, ReadsPageVariables)
+{
+    ASSERT_TRUE(load(probePage));
+    EXPECT_EQ(browser->pageVariable(QStringLiteral("greeting")).toString(), QStringLiteral("你好"));
+    EXPECT_EQ(browser->pageVariable(QStringLiteral("numbers")).toList().size(), 3);
+    EXPECT_FALSE(browser->pageVariable(QStringLiteral("noSuchVariable")).isValid());
+    // A name is only ever a name: it cannot smuggle in a statement.
+    EXPECT_FALSE(browser->pageVariable(QStringLiteral("x']; window.injected = 1; //")).isValid());
+    EXPECT_FALSE(browser->pageVariable(QStringLiteral("injected")).isValid());
+}
+
+TEST_F(WebBrowserTest, ReportsScriptsThatFail)
+{
+    ASSERT_TRUE(load(probePage));
+    EXPECT_TRUE(browser->execScript(QStringLiteral("var answer = 42;")));
+    EXPECT_TRUE(browser->lastScriptError().isEmpty());
+
+    EXPECT_FALSE(browser->execScript(QStringLiteral("reportThenThrow();")));
+    EXPECT_TRUE(browser->lastScriptError().contains(QStringLiteral("broken on purpose")));
+    // What the script reported before it threw has still been handled.
+    EXPECT_EQ(commandTails(), QStringList{QStringLiteral("*QCID=before#cmd=NowAnswer#arg=1")});
+
+    EXPECT_FALSE(browser->execScript(QStringLiteral("Load(,);")));
+    EXPECT_FALSE(browser->lastScriptError().isEmpty());
+    EXPECT_FALSE(browser->execScript(QStringLiteral("noSuchFunction(1);")));
+    EXPECT_EQ(browser->pageVariable(QStringLiteral("answer")).toInt(), 42);
+}
+
+TEST_F(WebBrowserTest, RelativePagesAreFoundInTheProgramFolder)
+{
+    browser->navigate(QStringLiteral("css\\test.htm"));
+    EXPECT_EQ(browser->page()->requestedUrl(),
+              QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QStringLiteral("/css/test.htm")));
+}
+
+TEST(WebBrowserProcess, PrepareProcessTurnsOffIpcFloodingProtectionOnce)
+{
+    const QByteArray saved = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    WebBrowser::prepareProcess();
+    WebBrowser::prepareProcess();
+    EXPECT_EQ(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), QByteArray("--disable-gpu --disable-ipc-flooding-protection"));
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", saved);
+}
