@@ -171,3 +171,4 @@ TEST_F(ConnectionTest, HostileTextsAreStoredUnchangedAndRunNoSql)
     EXPECT_EQ(count(QStringLiteral("select count(*) from Exam_QuesContent")), 7);
     EXPECT_EQ(count(QStringLiteral("select count(*) from Exam_User")), 1);
 }
+
