@@ -1,0 +1,166 @@
+#include "ctl.h"
+
+#include "dbctl.h"
+#include "dbctrl.h"
+#include "dialogs.h"
+#include "gbk.h"
+#include "view.h"
+#include "webbrowser.h"
+
+#include <QComboBox>
+#include <QTreeWidget>
+#include <chrono>
+
+Tctl *ctl = nullptr;
+QString parentTypeNoStr;
+
+namespace {
+
+// The system's millisecond tick count, wrapping at 32 bits like the original counter.
+quint32 tickCount()
+{
+    const auto sinceBoot = std::chrono::steady_clock::now().time_since_epoch();
+    return quint32(std::chrono::duration_cast<std::chrono::milliseconds>(sinceBoot).count());
+}
+
+quint32 previousClick = 0;
+
+// Exam_User keeps its texts as Base64 of the system ANSI code page.
+QString fromStoredText(const QString &base64)
+{
+    return gbk::decode(QByteArray::fromBase64(base64.toLatin1()));
+}
+
+QString firstValue(const QString &sqlStr, const QString &field)
+{
+    TUniQuery query(DbCtrlForm ? &DbCtrlForm->UniCtn : nullptr);
+    return TdbCtl::getFieldValue(query, sqlStr, field);
+}
+
+} // namespace
+
+Tctl::Tctl(QObject *parent)
+    : QObject(parent)
+{
+    ctl = this;
+}
+
+Tctl::~Tctl()
+{
+    if (ctl == this)
+        ctl = nullptr;
+}
+
+void Tctl::execSQL(TUniQuery &tempZQuery, const QString &sqlStr, const QVariantList &values)
+{
+    TdbCtl::exeSQL(tempZQuery, sqlStr, values);
+}
+
+void Tctl::execSQL2(TUniQuery &tempZQuery, const QString &sqlStr, const QVariantList &values)
+{
+    TdbCtl::exeSQL2(tempZQuery, sqlStr, values);
+}
+
+void Tctl::execSQLList(const SqlStatementList &ListSTR)
+{
+    TdbCtl::exeSQLList(ListSTR);
+}
+
+QString Tctl::getQueryValue(const QString &sqlStr, const QString &field, const QVariantList &values)
+{
+    TUniQuery query(DbCtrlForm ? &DbCtrlForm->UniCtn : nullptr);
+    return TdbCtl::getValue(query, sqlStr, field, values);
+}
+
+QString Tctl::getSoftVersion()
+{
+    return fromStoredText(firstValue(QStringLiteral("select version from Exam_User"), QStringLiteral("version")));
+}
+
+QString Tctl::getSoftSubName()
+{
+    return fromStoredText(firstValue(QStringLiteral("select subName from  Exam_User"), QStringLiteral("subName")));
+}
+
+QString Tctl::getTotalQues()
+{
+    // parentTypeNoStr is the program's own setting from Tesvora.ini, a list of type numbers.
+    return firstValue(QStringLiteral("select count([QCID]) as queTotal from Exam_QuesContent where TypeNo not in (")
+                          + parentTypeNoStr + QStringLiteral(")"),
+                      QStringLiteral("queTotal"));
+}
+
+bool Tctl::excuteJSFnc(const QString &JSf, WebBrowser *Webbrowser1)
+{
+    if (!Webbrowser1 || Webbrowser1->url().isEmpty())
+        return false;
+    return Webbrowser1->execScript(JSf);
+}
+
+QString Tctl::cleanBodyText(const QString &bdText)
+{
+    QString text = bdText;
+    text.remove(QStringLiteral("\r\n"));
+    text.remove(QLatin1Char('\r'));
+    text.remove(QLatin1Char('\n'));
+    text.remove(QLatin1Char(' '));
+    text.replace(QLatin1Char('"'), QLatin1Char('\''));
+    return text;
+}
+
+void Tctl::makeHTML(const QString &bdText, WebBrowser *Webbrowser1)
+{
+    if (!Webbrowser1 || Webbrowser1->url().isEmpty())
+        return;
+    const QString script = QStringLiteral("setBodyHtml(\"") + cleanBodyText(bdText) + QStringLiteral("\")");
+    if (!Webbrowser1->execScript(script))
+        dialogs::showMessage(QStringLiteral("Call JavaScript failed!"));
+}
+
+bool Tctl::isDoubleClick()
+{
+    return isDoubleClickAt(tickCount());
+}
+
+bool Tctl::isDoubleClickAt(quint32 now)
+{
+    const bool result = quint32(now - previousClick) < 200;
+    previousClick = now;
+    return result;
+}
+
+void Tctl::autoFillComboBox(QComboBox *cBox, int maxNum)
+{
+    if (maxNum <= 0)
+        return;
+    cBox->clear();
+    for (int i = 1; i <= maxNum; ++i)
+        cBox->addItem(QString::number(i));
+    cBox->setCurrentIndex(0);
+}
+
+void Tctl::focusDepthFisrtChild(QTreeWidget *TreeView1)
+{
+    if (!TreeView1)
+        return;
+    TreeView1->setFocus();
+    if (!TreeView1->currentItem() && TreeView1->topLevelItemCount() > 0)
+        TreeView1->setCurrentItem(TreeView1->topLevelItem(0));
+    focusFirstLeaf(TreeView1->currentItem(), TreeView1);
+}
+
+void Tctl::focusFirstLeaf(QTreeWidgetItem *node, QTreeWidget *tree)
+{
+    if (!node)
+        return;
+    while (node->childCount() > 0) {
+        node->setExpanded(true);
+        node = node->child(0);
+    }
+    tree->setCurrentItem(node);
+}
+
+void Tctl::chageFaceOfDiffWinstate(int place)
+{
+    Tview::chageMainFaceOfDiffWinstate(place);
+}

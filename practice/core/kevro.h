@@ -1,0 +1,51 @@
+#pragma once
+#include <QDateTime>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+// File, ini, date, backup, digest and small text helpers shared by the whole
+// practice program. Class methods only; every relative path is taken from the
+// program folder.
+class TKevro
+{
+public:
+    TKevro() = delete;
+
+    static QString getResource();
+    static QString getFileSource(const QString &source);
+
+    static QString readINIValue(const QString &iniFile, const QString &section, const QString &name,
+                                const QString &defaultValue);
+    static void wirteINIValue(const QString &iniFile, const QString &section, const QString &name,
+                              const QString &value);
+
+    // The stored exam date at midnight, or the current time when none is stored.
+    static QDateTime getExamDate();
+    static void setExamDate(const QDate &date);
+    // Days until the exam as exactly three digits, "000" to "999".
+    static QString countExamDays(const QDateTime &now = QDateTime::currentDateTime());
+
+    static void dataBackUp();
+    static void dataReductant();
+
+    static QString get32ByteMD5String(const QString &str);
+    static QString getMD5Pass(const QString &key, const QString &ModelEn, const QString &VersionNo);
+
+    // 0 when the screen is below 1024 x 720; 1, 2 or 3 for the larger classes.
+    static int pdRightResolution();
+    static int pdRightResolution(int width, int height);
+
+    static void openExe(const QString &ename);
+    static QStringList splitString(const QString &source, const QString &ch);
+    static void playSoundEffect(const QString &source, bool isEffect);
+
+    static QString ReplaceYinhao(const QString &source);
+    static QString UnReplaceYinhao(const QString &source);
+
+    static QRect GetSystemTaskBarHeight();
+    static bool IsFileInUse(const QString &fName);
+
+    // The database file relative to the program folder, as config.ini names it.
+    static QString databaseSource();
+};
