@@ -17,6 +17,9 @@ SqlStatementList createStatements()
         "CREATE INDEX Exam_QuesContent_CID ON Exam_QuesContent (CID)",
         "CREATE INDEX Exam_QuesContent_ParentID ON Exam_QuesContent (ParentID)",
         "CREATE INDEX Exam_QuesContent_QID ON Exam_QuesContent (QID)",
+        // Covers the start-up's question count and the counts by type, which
+        // would otherwise decrypt every page of the question texts.
+        "CREATE INDEX Exam_QuesContent_TypeNo ON Exam_QuesContent (TypeNo, QCID)",
         "CREATE TABLE Exam_ScoreOfQues (SID integer PRIMARY KEY, Sname text, Score integer, Type integer,"
         " Type2 integer, Priority integer, GetNumber integer)",
         "CREATE TABLE Exam_DescOfBigQues (BID integer PRIMARY KEY, BigType text, BigDesc text, Priority integer)",
