@@ -1,0 +1,452 @@
+#include "binarypacket.h"
+
+#include "datasetexception.h"
+#include "extendedfloat.h"
+#include "fieldvalue.h"
+#include "gbk.h"
+
+#include <QDateTime>
+#include <QSet>
+#include <cmath>
+#include <cstring>
+
+namespace binarypacket {
+namespace {
+
+constexpr char magic[4] = {char(0x96), char(0x19), char(0xE0), char(0xBD)};
+constexpr int headerSize = 24;
+constexpr int packetAttributes = 3;
+constexpr int variableSize = 0x40;
+constexpr int arrayValue = 0x80;
+constexpr int typeInteger = 1;
+constexpr int typeUnsigned = 2;
+constexpr int typeBoolean = 3;
+constexpr int typeFloat = 4;
+constexpr int typeDate = 6;
+constexpr int typeDateTime = 8;
+constexpr int typeText = 9;
+constexpr qint64 julianDayBeforeYearOne = 1721425; // so that 0001-01-01 is day 1
+constexpr double msPerDay = 86400000.0;
+constexpr qint64 lastDay = 3652059; // 9999-12-31
+
+[[noreturn]] void bad(const QString &what)
+{
+    throw DataSetError(QStringLiteral("Bad data packet: ") + what);
+}
+
+// Bounds-checked reading of the packet bytes.
+class ByteReader
+{
+public:
+    explicit ByteReader(const QByteArray &bytes) : bytes_(bytes) {}
+
+    qsizetype position() const { return pos_; }
+    bool atEnd() const { return pos_ == bytes_.size(); }
+
+    QByteArray take(qint64 count)
+    {
+        if (count < 0 || count > bytes_.size() - pos_)
+            bad(QStringLiteral("it ends unexpectedly at byte %1").arg(bytes_.size()));
+        const QByteArray result = bytes_.mid(pos_, qsizetype(count));
+        pos_ += qsizetype(count);
+        return result;
+    }
+    quint64 unsignedOf(int size)
+    {
+        const QByteArray raw = take(size);
+        quint64 value = 0;
+        for (int i = size - 1; i >= 0; --i)
+            value = (value << 8) | static_cast<uchar>(raw[i]);
+        return value;
+    }
+    quint8 u8() { return quint8(unsignedOf(1)); }
+    quint16 u16() { return quint16(unsignedOf(2)); }
+    quint32 u32() { return quint32(unsignedOf(4)); }
+    qint32 i32() { return qint32(u32()); }
+    QString shortName() { return gbk::decode(take(u8())); }
+
+private:
+    const QByteArray &bytes_;
+    qsizetype pos_ = 0;
+};
+
+class ByteWriter
+{
+public:
+    QByteArray bytes;
+    void unsignedOf(quint64 value, int size)
+    {
+        for (int i = 0; i < size; ++i)
+            bytes.append(char((value >> (8 * i)) & 0xff));
+    }
+    void u8(quint8 v) { unsignedOf(v, 1); }
+    void u16(quint16 v) { unsignedOf(v, 2); }
+    void u32(quint32 v) { unsignedOf(v, 4); }
+    void shortName(const QString &name)
+    {
+        const QByteArray raw = gbk::encode(name);
+        if (raw.size() > 255)
+            throw DataSetError(QStringLiteral("Cannot write a data packet: the name '%1' is too long").arg(name));
+        u8(quint8(raw.size()));
+        bytes.append(raw);
+    }
+};
+
+struct Property {
+    QString name;
+    int length = 0;
+    int type = 0;
+    bool isArray = false;
+    quint32 count = 1;
+    QByteArray data;
+
+    qint64 integerAt(quint32 index) const
+    {
+        quint64 value = 0;
+        for (int i = length - 1; i >= 0; --i)
+            value = (value << 8) | static_cast<uchar>(data[qsizetype(index * length + i)]);
+        if ((type & 0x3f) == typeInteger && length < 8 && (value >> (length * 8 - 1)) & 1)
+            value |= ~quint64(0) << (length * 8); // sign extension
+        return qint64(value);
+    }
+    bool isIntegral() const
+    {
+        const int base = type & 0x3f;
+        return (base == typeInteger || base == typeUnsigned) && (length == 1 || length == 2 || length == 4);
+    }
+};
+
+Property readProperty(ByteReader &in)
+{
+    Property p;
+    p.name = in.shortName();
+    p.length = in.u16();
+    p.type = in.u16();
+    p.isArray = p.type & arrayValue;
+    if (p.isArray)
+        p.count = in.u32();
+    p.data = in.take(qint64(p.count) * p.length);
+    return p;
+}
+
+struct Column {
+    FieldDef def;
+    int width = 0;
+};
+
+FieldType columnType(const QString &name, int width, int type)
+{
+    const int base = type & 0x3f;
+    const bool variable = type & variableSize;
+    if ((type & ~0x7f) == 0) {
+        if (base == typeText && variable && (width == 1 || width == 2))
+            return FieldType::Text;
+        if (!variable) {
+            if (base == typeInteger && width == 4)
+                return FieldType::Integer;
+            if (base == typeBoolean && width == 2)
+                return FieldType::Boolean;
+            if (base == typeFloat && width == 8)
+                return FieldType::Float;
+            if (base == typeFloat && width == 10)
+                return FieldType::Extended;
+            if (base == typeDate && width == 4)
+                return FieldType::Date;
+            if (base == typeDateTime && width == 8)
+                return FieldType::DateTime;
+        }
+    }
+    bad(QStringLiteral("column '%1' has an unsupported type %2 of width %3").arg(name).arg(type).arg(width));
+}
+
+Column readColumn(ByteReader &in, QSet<QString> &seen)
+{
+    Column column;
+    column.def.name = in.shortName();
+    if (column.def.name.isEmpty())
+        bad(QStringLiteral("a column has no name"));
+    if (seen.contains(column.def.name.toLower()))
+        bad(QStringLiteral("the column '%1' appears twice").arg(column.def.name));
+    seen.insert(column.def.name.toLower());
+    column.width = in.u16();
+    const int type = in.u16();
+    in.u16(); // column attributes: nothing of this program depends on them
+    column.def.type = columnType(column.def.name, column.width, type);
+    column.def.size = column.def.type == FieldType::Text ? 20 : 0;
+    const int propertyCount = in.u16();
+    for (int i = 0; i < propertyCount; ++i) {
+        const Property p = readProperty(in);
+        if (column.def.type == FieldType::Text && p.name == QLatin1String("WIDTH")) {
+            if (!p.isIntegral() || p.isArray || p.integerAt(0) <= 0 || p.integerAt(0) > 0xffff)
+                bad(QStringLiteral("column '%1' has an unreadable WIDTH").arg(column.def.name));
+            column.def.size = int(p.integerAt(0));
+        }
+    }
+    return column;
+}
+
+QList<qint64> readDataSetProperties(ByteReader &in)
+{
+    QList<qint64> changeLog;
+    const int count = in.u16();
+    for (int i = 0; i < count; ++i) {
+        const Property p = readProperty(in);
+        if (p.name != QLatin1String("CHANGE_LOG"))
+            continue;
+        if (!p.isIntegral() || !p.isArray)
+            bad(QStringLiteral("the change log is not an array of integers"));
+        for (quint32 k = 0; k < p.count; ++k)
+            changeLog.append(p.integerAt(k));
+    }
+    return changeLog;
+}
+
+QDate dateOfDay(qint64 day)
+{
+    if (day < 1 || day > lastDay)
+        bad(QStringLiteral("a date lies outside the years 1 to 9999"));
+    return QDate::fromJulianDay(day + julianDayBeforeYearOne);
+}
+
+QVariant readDateTime(ByteReader &in)
+{
+    double ms = 0;
+    const quint64 raw = in.unsignedOf(8);
+    std::memcpy(&ms, &raw, sizeof ms);
+    if (!std::isfinite(ms) || ms < msPerDay || ms >= (lastDay + 1) * msPerDay)
+        bad(QStringLiteral("a date and time lies outside the years 1 to 9999"));
+    const auto day = static_cast<qint64>(std::floor(ms / msPerDay));
+    const auto msOfDay = static_cast<int>(std::llround(ms - double(day) * msPerDay));
+    QDateTime result(dateOfDay(day), QTime(0, 0), Qt::UTC);
+    return result.addMSecs(msOfDay);
+}
+
+QVariant readValue(ByteReader &in, const Column &column)
+{
+    switch (column.def.type) {
+    case FieldType::Text: {
+        const QByteArray raw = in.take(qint64(in.unsignedOf(column.width)));
+        return fieldvalue::coerce(column.def, gbk::decode(raw));
+    }
+    case FieldType::Integer:
+        return in.i32();
+    case FieldType::Boolean:
+        return in.u16() != 0;
+    case FieldType::Float: {
+        const quint64 raw = in.unsignedOf(8);
+        double value = 0;
+        std::memcpy(&value, &raw, sizeof value);
+        return value;
+    }
+    case FieldType::Extended: {
+        const QByteArray raw = in.take(10);
+        extendedfloat::Bytes bytes{};
+        std::memcpy(bytes.data(), raw.constData(), bytes.size());
+        return extendedfloat::toDouble(bytes);
+    }
+    case FieldType::Date:
+        return dateOfDay(in.i32());
+    case FieldType::DateTime:
+        return readDateTime(in);
+    }
+    return {};
+}
+
+QVariantList readRow(ByteReader &in, const QList<Column> &columns)
+{
+    in.u8(); // status: which versions show is decided by the change log alone
+    const QByteArray nullBits = in.take((2 * columns.size() + 7) / 8);
+    QVariantList row;
+    row.reserve(columns.size());
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        const int pair = (static_cast<uchar>(nullBits[2 * c / 8]) >> (2 * c % 8)) & 3;
+        row.append(pair != 0 ? QVariant() : readValue(in, columns[c]));
+    }
+    return row;
+}
+
+int columnTypeCode(FieldType type)
+{
+    switch (type) {
+    case FieldType::Text:
+        return typeText | variableSize;
+    case FieldType::Integer:
+        return typeInteger;
+    case FieldType::Boolean:
+        return typeBoolean;
+    case FieldType::Float:
+    case FieldType::Extended:
+        return typeFloat;
+    case FieldType::Date:
+        return typeDate;
+    case FieldType::DateTime:
+        return typeDateTime;
+    }
+    return 0;
+}
+
+int columnWidth(const FieldDef &def)
+{
+    switch (def.type) {
+    case FieldType::Text:
+        return def.size < 256 ? 1 : 2;
+    case FieldType::Integer:
+    case FieldType::Date:
+        return 4;
+    case FieldType::Boolean:
+        return 2;
+    case FieldType::Float:
+    case FieldType::DateTime:
+        return 8;
+    case FieldType::Extended:
+        return 10;
+    }
+    return 0;
+}
+
+void writeColumn(ByteWriter &out, const FieldDef &def)
+{
+    out.shortName(def.name);
+    out.u16(quint16(columnWidth(def)));
+    out.u16(quint16(columnTypeCode(def.type)));
+    out.u16(0);
+    if (def.type != FieldType::Text) {
+        out.u16(0);
+        return;
+    }
+    out.u16(1);
+    out.shortName(QStringLiteral("WIDTH"));
+    out.u16(2);
+    out.u16(typeUnsigned);
+    out.u16(quint16(def.size));
+}
+
+void writeDateTime(ByteWriter &out, const QDateTime &value)
+{
+    const qint64 day = value.date().toJulianDay() - julianDayBeforeYearOne;
+    const double ms = double(day) * msPerDay + value.time().msecsSinceStartOfDay();
+    quint64 raw = 0;
+    std::memcpy(&raw, &ms, sizeof raw);
+    out.unsignedOf(raw, 8);
+}
+
+void writeValue(ByteWriter &out, const FieldDef &def, const QVariant &value)
+{
+    switch (def.type) {
+    case FieldType::Text: {
+        const QByteArray raw = gbk::encode(fieldvalue::cutToWidth(value.toString(), def.size));
+        out.unsignedOf(quint64(raw.size()), columnWidth(def));
+        out.bytes.append(raw);
+        break;
+    }
+    case FieldType::Integer:
+        out.u32(quint32(value.toInt()));
+        break;
+    case FieldType::Boolean:
+        out.u16(value.toBool() ? 1 : 0);
+        break;
+    case FieldType::Float: {
+        const double d = value.toDouble();
+        quint64 raw = 0;
+        std::memcpy(&raw, &d, sizeof raw);
+        out.unsignedOf(raw, 8);
+        break;
+    }
+    case FieldType::Extended: {
+        const extendedfloat::Bytes raw = extendedfloat::fromDouble(value.toDouble());
+        out.bytes.append(reinterpret_cast<const char *>(raw.data()), qsizetype(raw.size()));
+        break;
+    }
+    case FieldType::Date:
+        out.u32(quint32(value.toDate().toJulianDay() - julianDayBeforeYearOne));
+        break;
+    case FieldType::DateTime:
+        writeDateTime(out, value.toDateTime());
+        break;
+    }
+}
+
+void writeRow(ByteWriter &out, const FieldDefs &fields, const QVariantList &row)
+{
+    out.u8(0); // an unchanged row
+    QByteArray nullBits((2 * fields.size() + 7) / 8, '\0');
+    for (qsizetype c = 0; c < fields.size(); ++c) {
+        if (row.value(c).isNull())
+            nullBits[2 * c / 8] = char(nullBits[2 * c / 8] | (1 << (2 * c % 8)));
+    }
+    out.bytes.append(nullBits);
+    for (qsizetype c = 0; c < fields.size(); ++c) {
+        if (!row.value(c).isNull())
+            writeValue(out, fields[c], row.value(c));
+    }
+}
+
+} // namespace
+
+bool isBinaryPacket(const QByteArray &bytes)
+{
+    return bytes.startsWith(QByteArray(magic, 4));
+}
+
+DataPacket read(const QByteArray &bytes)
+{
+    ByteReader in(bytes);
+    if (!isBinaryPacket(in.take(4)))
+        bad(QStringLiteral("it does not begin with the packet signature"));
+    in.i32(); // version
+    if (in.i32() != headerSize)
+        bad(QStringLiteral("the header size is not %1").arg(headerSize));
+    const int columnCount = in.u16();
+    const quint32 storedRows = in.u32();
+    in.u32(); // packet attributes
+    const int firstRow = in.u16();
+    if (columnCount == 0)
+        bad(QStringLiteral("it has no columns"));
+    QList<Column> columns;
+    QSet<QString> seen;
+    for (int i = 0; i < columnCount; ++i)
+        columns.append(readColumn(in, seen));
+    const QList<qint64> changeLog = readDataSetProperties(in);
+    if (in.position() != firstRow)
+        bad(QStringLiteral("the rows do not begin where the header says"));
+    std::vector<QVariantList> stored;
+    for (quint32 r = 0; r < storedRows; ++r)
+        stored.push_back(readRow(in, columns));
+    if (!in.atEnd())
+        bad(QStringLiteral("there are bytes after the last row"));
+
+    DataPacket packet;
+    for (const Column &column : columns)
+        packet.fields.append(column.def);
+    const std::vector<bool> visible = datapacket::visibleRows(stored.size(), changeLog);
+    for (std::size_t r = 0; r < stored.size(); ++r) {
+        if (visible[r])
+            packet.rows.push_back(std::move(stored[r]));
+    }
+    return packet;
+}
+
+QByteArray write(const DataPacket &packet)
+{
+    ByteWriter meta;
+    for (const FieldDef &def : packet.fields)
+        writeColumn(meta, def);
+    meta.u16(0); // no dataset properties: the rows are written without a change log
+    if (packet.fields.size() > 0xffff || headerSize + meta.bytes.size() > 0xffff)
+        throw DataSetError(QStringLiteral("Cannot write a data packet: too many columns"));
+
+    ByteWriter out;
+    out.bytes.append(magic, 4);
+    out.u32(1);
+    out.u32(headerSize);
+    out.u16(quint16(packet.fields.size()));
+    out.u32(quint32(packet.rows.size()));
+    out.u32(packetAttributes);
+    out.u16(quint16(headerSize + meta.bytes.size()));
+    out.bytes.append(meta.bytes);
+    for (const QVariantList &row : packet.rows)
+        writeRow(out, packet.fields, row);
+    return out.bytes;
+}
+
+} // namespace binarypacket

@@ -1,0 +1,616 @@
+#include "clientdataset.h"
+
+#include "datasetexception.h"
+#include "fieldvalue.h"
+#include "filterexpression.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
+
+namespace {
+
+// Restores the dataset state after a calculation, even when the handler throws.
+class CalcScope
+{
+public:
+    CalcScope(QVariantList *&slot, QVariantList &row) : slot_(slot), saved_(slot) { slot_ = &row; }
+    ~CalcScope() { slot_ = saved_; }
+    CalcScope(const CalcScope &) = delete;
+    CalcScope &operator=(const CalcScope &) = delete;
+
+private:
+    QVariantList *&slot_;
+    QVariantList *saved_;
+};
+
+QStringList splitNames(const QString &names)
+{
+    QStringList result;
+    for (const QString &name : names.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (!name.trimmed().isEmpty())
+            result.append(name.trimmed());
+    }
+    return result;
+}
+
+} // namespace
+
+ClientDataSet::ClientDataSet(const QString &name, QObject *parent) : QObject(parent)
+{
+    setObjectName(name);
+}
+
+ClientDataSet::~ClientDataSet() = default;
+
+void ClientDataSet::fail(const QString &message) const
+{
+    throw DataSetError(objectName() + QStringLiteral(": ") + message);
+}
+
+void ClientDataSet::checkActive() const
+{
+    if (!active())
+        fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
+}
+
+// Leaves edit or insert by posting, as navigation does in the framework.
+void ClientDataSet::checkBrowseMode()
+{
+    checkActive();
+    if (state_ == State::Edit || state_ == State::Insert)
+        post();
+}
+
+void ClientDataSet::setFieldDefs(const FieldDefs &declared)
+{
+    if (active())
+        fail(QStringLiteral("Cannot change the fields of an open dataset"));
+    declared_ = declared;
+    fields_ = declared;
+}
+
+int ClientDataSet::findField(const QString &name) const
+{
+    for (qsizetype i = 0; i < fields_.size(); ++i) {
+        if (fields_[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
+Field ClientDataSet::fieldByName(const QString &name)
+{
+    const int index = findField(name);
+    if (index < 0)
+        fail(QStringLiteral("Field '%1' not found").arg(name));
+    return Field(this, index);
+}
+
+void ClientDataSet::createDataSet()
+{
+    if (declared_.isEmpty())
+        fail(QStringLiteral("Cannot create a dataset without declared fields"));
+    if (filterExpr_) {
+        try {
+            FilterExpression(filterText_).bind(declared_);
+        } catch (const DataSetError &e) {
+            fail(e.message());
+        }
+    }
+    fields_ = declared_;
+    rows_.clear();
+    buffer_.clear();
+    state_ = State::Browse;
+    requireFilterBound();
+    current_ = -1;
+    rebuildView(-1);
+    bof_ = eof_ = true;
+}
+
+void ClientDataSet::emptyDataSet()
+{
+    checkActive();
+    state_ = State::Browse;
+    rows_.clear();
+    rebuildView(-1);
+}
+
+void ClientDataSet::close()
+{
+    if (!active())
+        return;
+    state_ = State::Inactive;
+    rows_.clear();
+    view_.clear();
+    buffer_.clear();
+    current_ = -1;
+    bof_ = eof_ = true;
+    if (!declared_.isEmpty())
+        fields_ = declared_;
+    emit contentChanged();
+    emit currentChanged();
+}
+
+int ClientDataSet::recordCount() const
+{
+    checkActive();
+    return int(view_.size());
+}
+
+int ClientDataSet::recNo() const
+{
+    return active() ? current_ + 1 : 0;
+}
+
+bool ClientDataSet::isEmpty() const
+{
+    return !active() || view_.empty();
+}
+
+void ClientDataSet::moveTo(int position)
+{
+    current_ = view_.empty() ? -1 : std::clamp(position, 0, int(view_.size()) - 1);
+    emit currentChanged();
+}
+
+void ClientDataSet::first()
+{
+    checkBrowseMode();
+    moveTo(0);
+    bof_ = true;
+    eof_ = view_.empty();
+}
+
+void ClientDataSet::last()
+{
+    checkBrowseMode();
+    moveTo(int(view_.size()) - 1);
+    eof_ = true;
+    bof_ = view_.empty();
+}
+
+void ClientDataSet::next()
+{
+    checkBrowseMode();
+    if (current_ + 1 < int(view_.size())) {
+        moveTo(current_ + 1);
+        bof_ = eof_ = false;
+    } else {
+        eof_ = true;
+    }
+}
+
+void ClientDataSet::prior()
+{
+    checkBrowseMode();
+    if (current_ > 0) {
+        moveTo(current_ - 1);
+        bof_ = eof_ = false;
+    } else {
+        bof_ = true;
+    }
+}
+
+void ClientDataSet::setRecNo(int recNo)
+{
+    checkBrowseMode();
+    moveTo(recNo - 1);
+    bof_ = eof_ = view_.empty();
+}
+
+bool ClientDataSet::keyMatches(int storedRow, const std::vector<int> &keys, const QVariantList &values,
+                               int options) const
+{
+    const QVariantList &row = rows_[std::size_t(storedRow)];
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        const FieldDef &def = fields_[keys[k]];
+        const QVariant &have = row[keys[k]];
+        const QVariant &want = values[qsizetype(k)];
+        if (def.type != FieldType::Text) {
+            if (fieldvalue::compare(def, have, fieldvalue::coerce(def, want)) != 0)
+                return false;
+            continue;
+        }
+        const Qt::CaseSensitivity cs = options & CaseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        const QString text = have.toString();
+        const QString key = want.isNull() ? QString() : fieldvalue::toText(FieldDef::of({}, FieldType::Text), want);
+        const bool match = options & PartialKey ? text.startsWith(key, cs) : text.compare(key, cs) == 0;
+        if (!match)
+            return false;
+    }
+    return true;
+}
+
+bool ClientDataSet::locate(const QString &keyFields, const QVariantList &values, int options)
+{
+    checkBrowseMode();
+    std::vector<int> keys;
+    for (const QString &name : splitNames(keyFields))
+        keys.push_back(fieldByName(name).index());
+    if (keys.empty() || keys.size() != std::size_t(values.size()))
+        fail(QStringLiteral("Locate needs one value for each key field"));
+    for (std::size_t i = 0; i < view_.size(); ++i) {
+        if (keyMatches(view_[i], keys, values, options)) {
+            moveTo(int(i));
+            bof_ = eof_ = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+void ClientDataSet::startInsert(std::size_t storedPosition)
+{
+    currentBeforeInsert_ = current_;
+    buffer_ = QVariantList(fields_.size());
+    editStored_ = storedPosition;
+    state_ = State::Insert;
+    emit currentChanged();
+    if (afterInsert_)
+        afterInsert_(*this);
+}
+
+void ClientDataSet::append()
+{
+    checkBrowseMode();
+    startInsert(rows_.size());
+}
+
+void ClientDataSet::insert()
+{
+    checkBrowseMode();
+    startInsert(view_.empty() ? rows_.size() : std::size_t(view_[std::size_t(current_)]));
+}
+
+void ClientDataSet::edit()
+{
+    checkActive();
+    if (state_ == State::Edit || state_ == State::Insert)
+        return;
+    if (view_.empty()) {
+        append();
+        return;
+    }
+    editStored_ = std::size_t(view_[std::size_t(current_)]);
+    buffer_ = rows_[editStored_];
+    state_ = State::Edit;
+}
+
+void ClientDataSet::post()
+{
+    checkActive();
+    if (state_ != State::Edit && state_ != State::Insert)
+        fail(QStringLiteral("Dataset not in edit or insert mode"));
+    QVariantList row = buffer_;
+    calculate(row);
+    if (state_ == State::Insert)
+        rows_.insert(rows_.begin() + std::ptrdiff_t(editStored_), row);
+    else
+        rows_[editStored_] = row;
+    state_ = State::Browse;
+    buffer_.clear();
+    rebuildView(std::ptrdiff_t(editStored_));
+    bof_ = eof_ = view_.empty();
+}
+
+void ClientDataSet::cancel()
+{
+    if (state_ == State::Insert) {
+        state_ = State::Browse;
+        buffer_.clear();
+        moveTo(currentBeforeInsert_);
+        emit contentChanged();
+    } else if (state_ == State::Edit) {
+        state_ = State::Browse;
+        buffer_.clear();
+        emit contentChanged();
+    }
+}
+
+void ClientDataSet::deleteRecord()
+{
+    checkActive();
+    if (state_ == State::Insert) {
+        cancel();
+        return;
+    }
+    if (view_.empty())
+        fail(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    state_ = State::Browse;
+    buffer_.clear();
+    const int position = current_;
+    rows_.erase(rows_.begin() + view_[std::size_t(current_)]);
+    rebuildView(-1);
+    moveTo(position);
+    bof_ = eof_ = view_.empty();
+}
+
+void ClientDataSet::appendRecord(const QVariantList &values)
+{
+    append();
+    for (qsizetype i = 0; i < values.size() && i < fields_.size(); ++i)
+        setValue(int(i), values[i]);
+    post();
+}
+
+void ClientDataSet::requireFilterBound()
+{
+    filterBound_ = false;
+    if (!filterExpr_ || !active())
+        return;
+    filterExpr_->bind(fields_);
+    filterBound_ = true;
+}
+
+void ClientDataSet::setFilter(const QString &text)
+{
+    if (active())
+        checkBrowseMode();
+    std::unique_ptr<FilterExpression> parsed;
+    if (!text.trimmed().isEmpty()) {
+        try {
+            parsed = std::make_unique<FilterExpression>(text);
+            if (active())
+                parsed->bind(fields_);
+        } catch (const DataSetError &e) {
+            fail(e.message());
+        }
+    }
+    filterText_ = text;
+    filterExpr_ = std::move(parsed);
+    filterBound_ = filterExpr_ && active();
+    if (active())
+        rebuildView(current_ >= 0 ? view_[std::size_t(current_)] : -1);
+}
+
+void ClientDataSet::setFiltered(bool on)
+{
+    if (active())
+        checkBrowseMode();
+    filtered_ = on;
+    if (active())
+        rebuildView(current_ >= 0 ? view_[std::size_t(current_)] : -1);
+}
+
+void ClientDataSet::setIndexFieldNames(const QString &names)
+{
+    if (active()) {
+        checkBrowseMode();
+        for (const QString &name : splitNames(names))
+            fieldByName(name);
+    }
+    indexFieldNames_ = names;
+    if (active())
+        rebuildView(current_ >= 0 ? view_[std::size_t(current_)] : -1);
+}
+
+bool ClientDataSet::passesFilter(const QVariantList &row) const
+{
+    if (!filtered_ || !filterExpr_)
+        return true;
+    return filterBound_ && filterExpr_->matches(row);
+}
+
+std::vector<int> ClientDataSet::indexFields() const
+{
+    std::vector<int> result;
+    for (const QString &name : splitNames(indexFieldNames_)) {
+        const int index = findField(name);
+        if (index >= 0)
+            result.push_back(index);
+    }
+    return result;
+}
+
+// Recomputes the shown rows; keeps the stored row keepStored current when it
+// still shows, else the same position.
+void ClientDataSet::rebuildView(std::ptrdiff_t keepStored)
+{
+    view_.clear();
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (passesFilter(rows_[i]))
+            view_.push_back(int(i));
+    }
+    const std::vector<int> keys = indexFields();
+    if (!keys.empty()) {
+        std::stable_sort(view_.begin(), view_.end(), [this, &keys](int a, int b) {
+            for (int k : keys) {
+                const int order = fieldvalue::compare(fields_[k], rows_[std::size_t(a)][k], rows_[std::size_t(b)][k]);
+                if (order != 0)
+                    return order < 0;
+            }
+            return false;
+        });
+    }
+    int position = current_;
+    const auto found = std::find(view_.begin(), view_.end(), int(keepStored));
+    if (keepStored >= 0 && found != view_.end())
+        position = int(found - view_.begin());
+    emit contentChanged();
+    moveTo(position < 0 ? 0 : position);
+}
+
+void ClientDataSet::calculate(QVariantList &row)
+{
+    if (!onCalcFields_)
+        return;
+    for (qsizetype i = 0; i < fields_.size(); ++i) {
+        if (fields_[i].calculated)
+            row[i] = QVariant();
+    }
+    const State before = state_;
+    state_ = State::CalcFields;
+    try {
+        CalcScope scope(calcRow_, row);
+        onCalcFields_(*this);
+    } catch (...) {
+        state_ = before;
+        throw;
+    }
+    state_ = before;
+}
+
+QVariant ClientDataSet::value(int field) const
+{
+    if (field < 0 || field >= fields_.size())
+        fail(QStringLiteral("There is no field number %1").arg(field));
+    switch (state_) {
+    case State::Inactive:
+        return {};
+    case State::CalcFields:
+        return calcRow_->value(field);
+    case State::Edit:
+    case State::Insert:
+        return buffer_.value(field);
+    case State::Browse:
+        break;
+    }
+    return current_ < 0 ? QVariant() : rows_[std::size_t(view_[std::size_t(current_)])][field];
+}
+
+void ClientDataSet::setValue(int field, const QVariant &value)
+{
+    checkActive();
+    if (field < 0 || field >= fields_.size())
+        fail(QStringLiteral("There is no field number %1").arg(field));
+    const FieldDef &def = fields_[field];
+    QVariant stored;
+    try {
+        stored = fieldvalue::coerce(def, value);
+    } catch (const DataSetError &e) {
+        fail(QStringLiteral("Field '%1': %2").arg(def.name, e.message()));
+    }
+    if (state_ == State::CalcFields) {
+        if (!def.calculated)
+            fail(QStringLiteral("Field '%1' cannot be modified while fields are calculated").arg(def.name));
+        (*calcRow_)[field] = stored;
+        return;
+    }
+    if (state_ != State::Edit && state_ != State::Insert)
+        fail(QStringLiteral("Dataset not in edit or insert mode"));
+    buffer_[field] = stored;
+}
+
+QVariant ClientDataSet::valueAt(int row, int field) const
+{
+    if (!active() || row < 0 || row >= int(view_.size()) || field < 0 || field >= fields_.size())
+        return {};
+    if (row == current_ && state_ == State::Edit)
+        return buffer_.value(field);
+    return rows_[std::size_t(view_[std::size_t(row)])][field];
+}
+
+std::vector<QVariantList> ClientDataSet::bindPacket(const DataPacket &packet, FieldDefs &fields) const
+{
+    if (declared_.isEmpty()) {
+        fields = packet.fields;
+        return packet.rows;
+    }
+    fields = declared_;
+    std::vector<int> source;
+    for (const FieldDef &def : declared_) {
+        int found = -1;
+        for (qsizetype j = 0; j < packet.fields.size(); ++j) {
+            if (packet.fields[j].name.compare(def.name, Qt::CaseInsensitive) == 0)
+                found = int(j);
+        }
+        if (found < 0 && !def.calculated)
+            fail(QStringLiteral("Field '%1' not found in the data packet").arg(def.name));
+        if (found >= 0) {
+            const FieldDef &have = packet.fields[found];
+            if (have.type != def.type || (def.type == FieldType::Text && have.size != def.size))
+                fail(QStringLiteral("Field '%1' does not match the data packet: declared %2, the packet has %3")
+                         .arg(def.name, describeFieldType(def), describeFieldType(have)));
+        }
+        source.push_back(found);
+    }
+    std::vector<QVariantList> rows;
+    rows.reserve(packet.rows.size());
+    for (const QVariantList &packetRow : packet.rows) {
+        QVariantList row;
+        for (int j : source)
+            row.append(j < 0 ? QVariant() : packetRow.value(j));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void ClientDataSet::loadFromPacket(const DataPacket &packet)
+{
+    FieldDefs fields;
+    std::vector<QVariantList> rows = bindPacket(packet, fields);
+    // Calculate and bind the filter against the new fields before anything of
+    // the dataset changes, so that a failure leaves it as it was.
+    std::swap(fields, fields_);
+    const State before = state_;
+    try {
+        for (QVariantList &row : rows)
+            calculate(row);
+        if (filterExpr_)
+            FilterExpression(filterText_).bind(fields_);
+    } catch (const DataSetError &e) {
+        std::swap(fields, fields_);
+        state_ = before;
+        fail(e.message());
+    } catch (...) {
+        std::swap(fields, fields_);
+        state_ = before;
+        throw;
+    }
+    rows_ = std::move(rows);
+    buffer_.clear();
+    state_ = State::Browse;
+    requireFilterBound();
+    current_ = -1;
+    rebuildView(-1);
+    bof_ = true;
+    eof_ = view_.empty();
+}
+
+void ClientDataSet::loadFromBytes(const QByteArray &bytes)
+{
+    DataPacket packet;
+    try {
+        packet = datapacket::read(bytes);
+    } catch (const DataSetError &e) {
+        fail(e.message());
+    }
+    loadFromPacket(packet);
+}
+
+void ClientDataSet::loadFromFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        fail(QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()));
+    try {
+        loadFromBytes(bytes);
+    } catch (const DataSetError &e) {
+        throw DataSetError(e.message() + QStringLiteral(" (file \"%1\")").arg(path));
+    }
+}
+
+QByteArray ClientDataSet::saveToBytes(PacketFormat format)
+{
+    checkBrowseMode();
+    DataPacket packet;
+    packet.fields = fields_;
+    packet.rows = rows_;
+    try {
+        return datapacket::write(packet, format);
+    } catch (const DataSetError &e) {
+        fail(e.message());
+    }
+}
+
+void ClientDataSet::saveToFile(const QString &path, PacketFormat format)
+{
+    const QByteArray bytes = saveToBytes(format);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        fail(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+}

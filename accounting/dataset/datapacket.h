@@ -1,0 +1,31 @@
+#pragma once
+#include "fielddef.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+enum class PacketFormat { Binary, Xml };
+
+// The content of a data packet as a dataset takes it over: the columns and the
+// rows that show (versions that the change log replaced or deleted are gone).
+// Values are in the stored form of fieldvalue::coerce.
+struct DataPacket {
+    FieldDefs fields;
+    std::vector<QVariantList> rows;
+};
+
+namespace datapacket {
+
+// Reads a binary or XML packet, recognised by its first bytes.
+// Throws DataSetError naming what is wrong.
+DataPacket read(const QByteArray &bytes);
+
+QByteArray write(const DataPacket &packet, PacketFormat format);
+
+// Which stored rows show, given the CHANGE_LOG triples (row, replaced row,
+// kind; row numbers from 1). Throws DataSetError on a malformed log.
+std::vector<bool> visibleRows(std::size_t storedRows, const QList<qint64> &changeLog);
+
+} // namespace datapacket
