@@ -3,6 +3,7 @@
 #include "commandpage.h"
 #include "paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QJsonArray>
@@ -67,6 +68,8 @@ WebBrowser::~WebBrowser()
 
 void WebBrowser::prepareProcess()
 {
+    // Qt WebEngine in a widget program wants shared GL contexts from the start.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     const QByteArray flag = "--disable-ipc-flooding-protection";
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     if (flags.contains(flag))

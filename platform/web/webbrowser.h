@@ -26,6 +26,7 @@ public:
 
     // Call before the application object is made: Chromium otherwise drops the
     // navigations of a page that reports many commands in quick succession.
+    // The sandbox is left as it is (tests as root turn it off themselves).
     static void prepareProcess();
 
     // Loads a page: a path relative to the program folder ("css\test.htm") or an

@@ -59,6 +59,19 @@ TEST_F(WebBrowserTest, AHandlerCanCallIntoThePageWhileACommandIsDelivered)
     EXPECT_EQ(browser->pageVariable(QStringLiteral("greeting")).toString(), QStringLiteral("你好!!"));
 }
 
+TEST_F(WebBrowserTest, AHandlerMayDestroyTheControl)
+{
+    ASSERT_TRUE(load(probePage));
+    WebBrowser *control = browser.get();
+    QObject::connect(control, &WebBrowser::commandNavigation, [this] { browser.reset(); });
+
+    EXPECT_FALSE(control->execScript(QStringLiteral("reportTwo();")));
+
+    EXPECT_EQ(browser, nullptr);
+    EXPECT_EQ(commands.size(), 1);
+    settle(100);
+}
+
 TEST_F(WebBrowserTest, ManyQuickCommandsAllArriveInOrder)
 {
     ASSERT_TRUE(load(probePage));
