@@ -1,13 +1,14 @@
+#include "startup.h"
+#include "webbrowser.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char **argv)
 {
+    // Chromium reads its flags when the first page process starts, which is
+    // only after the application object exists; they must be set before it.
+    WebBrowser::prepareProcess();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("泰思沃"));
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("泰思沃"));
-    window.resize(1006, 656);
-    window.show();
-    return app.exec();
+    return runTesvora();
 }

@@ -1,0 +1,28 @@
+#pragma once
+#include <QTableView>
+#include <QWidget>
+#include <QPalette>
+
+// Placeholder for the wrong-question redo page: an empty white page in the main window until
+// its own code arrives. It counts the calls of its initialisation so that the
+// main window's module switching can be checked.
+class TctczFrame : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TctczFrame(QWidget *parent = nullptr)
+        : QWidget(parent)
+    {
+        setAutoFillBackground(true);
+        setPalette(QPalette(Qt::white));
+        DBGridEh1->hide();
+        pnlNoData->hide();
+    }
+
+    void initInterFace() { ++initCalls; }
+    int initCalls = 0;
+
+    // The module grid and its no-data panel, hidden until the module lists rows.
+    QTableView *DBGridEh1 = new QTableView(this);
+    QWidget *pnlNoData = new QWidget(this);
+};

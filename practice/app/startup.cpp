@@ -1,0 +1,91 @@
+#include "startup.h"
+
+#include "dbctrl.h"
+#include "examalarm.h"
+#include "mainform.h"
+#include "splash.h"
+#include "startupvalues.h"
+#include "termination.h"
+
+#include "placeholders/flashform.h"
+#include "placeholders/kcloginform.h"
+#include "placeholders/operationform.h"
+#include "placeholders/piyuemsgform.h"
+#include "placeholders/shareform.h"
+#include "placeholders/trainctfkform.h"
+#include "placeholders/trainksbjform.h"
+#include "placeholders/trainmainform.h"
+#include "placeholders/trainresultform.h"
+#include "placeholders/trainymszform.h"
+#include "placeholders/updatemsg.h"
+
+#include <QApplication>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The forms live as long as the message loop and are freed in reverse order.
+class Forms
+{
+public:
+    template<typename Form>
+    Form *create()
+    {
+        auto form = std::make_unique<Form>();
+        Form *raw = form.get();
+        forms_.push_back(std::move(form));
+        return raw;
+    }
+
+    ~Forms()
+    {
+        while (!forms_.empty())
+            forms_.pop_back();
+    }
+
+private:
+    std::vector<std::unique_ptr<QObject>> forms_;
+};
+
+void showSplash(TSplashFrom &splash)
+{
+    splash.show();
+    splash.repaint();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+int runTesvora()
+{
+    QApplication::setApplicationDisplayName(QStringLiteral("泰思沃"));
+    auto splash = std::make_unique<TSplashFrom>();
+    showSplash(*splash);
+
+    Forms forms;
+    TMainForm *mainForm = forms.create<TMainForm>();
+    forms.create<TDbCtrlForm>();
+    forms.create<TexamAlarmForm>();
+    forms.create<TtrainMainForm>();
+    forms.create<TtrainCtfkForm>();
+    forms.create<TtrainKsbjForm>();
+    forms.create<TtrainYmszForm>();
+    forms.create<TtrainResultForm>();
+    forms.create<TshareForm>();
+    readStartupValues();
+    forms.create<TpiyueMsgForm>();
+    forms.create<TOperationForm>();
+    forms.create<TUpdatemsg>();
+    forms.create<TkcloginForm>();
+
+    splash->hide();
+    splash.reset();
+    forms.create<TflashForm>();
+
+    // When the database could not be opened the program is already ending:
+    // the main window is not shown for it.
+    if (!termination::requested())
+        mainForm->show();
+    return QApplication::exec();
+}

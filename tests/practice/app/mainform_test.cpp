@@ -1,0 +1,279 @@
+// The main window on a small bank: the first show (title, footer, countdown),
+// module switching, the message filter, maximise, the exam-date button and
+// the restore's rebuild of the home page.
+#include "mainform.h"
+#include "programfolder.h"
+
+#include "bitmapbutton.h"
+#include "dbctrl.h"
+#include "examalarm.h"
+#include "placeholders/indexframe.h"
+#include "placeholders/kstkframe.h"
+#include "placeholders/ksznframe.h"
+#include "placeholders/mnkcframe.h"
+#include "placeholders/ctczframe.h"
+
+#include "dialogs.h"
+#include "inifile.h"
+#include "paths.h"
+#include "termination.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainFormTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder_ = programfolder::make(QStringLiteral("main-form"));
+        winpath::testing::setProgramFolder(folder_);
+        dialogs::testing::enable();
+        dialogs::testing::clear();
+        termination::setQuitOnRequest(false);
+        termination::reset();
+        QApplication::setApplicationDisplayName(QStringLiteral("泰思沃"));
+        setExamDay(QDate::currentDate().addDays(40));
+    }
+
+    void TearDown() override
+    {
+        form_.reset();
+        alarm_.reset();
+        db_.reset();
+        winpath::testing::setProgramFolder(QString());
+    }
+
+    void setExamDay(const QDate &day)
+    {
+        IniFile(folder_ + QStringLiteral("/config.ini"))
+            .writeString(QStringLiteral("ExamDate"), QStringLiteral("examDay"), day.toString(QStringLiteral("yyyy-MM-dd")));
+    }
+
+    // The start-up order: the main window before the database form.
+    void start()
+    {
+        form_ = std::make_unique<TMainForm>();
+        db_ = std::make_unique<TDbCtrlForm>();
+        alarm_ = std::make_unique<TexamAlarmForm>();
+        form_->show();
+    }
+
+    int questionsCounted()
+    {
+        TUniQuery query(&db_->UniCtn);
+        query.setSQL(QStringLiteral("select count(*) as n from Exam_QuesContent where TypeNo <> 9 and TypeNo <> 11"));
+        query.execute();
+        return query.fieldValue(QStringLiteral("n")).toInt();
+    }
+
+    QImage digit(QChar c) const
+    {
+        return QImage(folder_ + QStringLiteral("/Image/num/num") + c + QStringLiteral(".jpg"));
+    }
+
+    void expectCountdown(const QString &digits)
+    {
+        const QLabel *images[] = {form_->indexFrame->day1Img, form_->indexFrame->day2Img, form_->indexFrame->day3Img};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(images[i]->pixmap().toImage(), digit(digits.at(i)).convertToFormat(images[i]->pixmap().toImage().format()))
+                << "digit " << i << " of " << qPrintable(digits);
+    }
+
+    // The page under a point of the page area.
+    QWidget *pageInFront() const
+    {
+        QWidget *hit = form_->childAt(200, 400);
+        while (hit && hit->parentWidget() != form_.get())
+            hit = hit->parentWidget();
+        return hit;
+    }
+
+    QString folder_;
+    std::unique_ptr<TMainForm> form_;
+    std::unique_ptr<TDbCtrlForm> db_;
+    std::unique_ptr<TexamAlarmForm> alarm_;
+};
+
+TEST_F(MainFormTest, FirstShowTitlesTheWindowAndCountsTheBank)
+{
+    start();
+    EXPECT_TRUE(dialogs::testing::shown().isEmpty());
+    EXPECT_FALSE(termination::requested());
+    EXPECT_EQ(form_->windowTitle(), QStringLiteral("泰思沃 - 会计从业资格考试"));
+    EXPECT_EQ(QApplication::applicationDisplayName(), QStringLiteral("泰思沃 - 会计从业资格考试"));
+    // The subject "会计从业资格考试" has no trailing subject name.
+    EXPECT_EQ(form_->subVerLabel->text(), QStringLiteral("泰思沃--会计从业资格考试辅导"));
+    EXPECT_EQ(form_->verLabel->text(), QStringLiteral("正式版题量:%1题   软件版本：1.0.0").arg(questionsCounted()));
+    EXPECT_EQ(form_->verLabel->geometry().right() + 1, form_->width() - 10);
+    EXPECT_EQ(form_->size(), QSize(1006, 656));
+    expectCountdown(QStringLiteral("040"));
+    EXPECT_EQ(form_->focusTag(), 1);
+    EXPECT_EQ(form_->indexFrame->initCalls, 1);
+    EXPECT_EQ(pageInFront(), form_->indexFrame);
+    EXPECT_TRUE(form_->Timer1->isActive());
+    EXPECT_TRUE(form_->firstShown());
+}
+
+TEST_F(MainFormTest, OtherSubjectsGetTheirNameInTheTopLine)
+{
+    TDbCtrlForm probe; // opens the folder's bank with the derived key
+    TUniQuery update(&probe.UniCtn);
+    // Exam_User keeps Base64 of GBK text: "会计基础".
+    update.setSQL(QStringLiteral("update Exam_User set subName = ?"),
+                  {QString::fromLatin1(QByteArray("\xbb\xe1\xbc\xc6\xbb\xf9\xb4\xa1").toBase64())});
+    update.execute();
+    start();
+    EXPECT_EQ(form_->windowTitle(), QStringLiteral("泰思沃 - 会计基础"));
+    EXPECT_EQ(form_->subVerLabel->text(), QStringLiteral("泰思沃--会计从业资格考试辅导--会计基础"));
+}
+
+TEST_F(MainFormTest, ModuleButtonsSwitchPagesOnlyWhenNeeded)
+{
+    start();
+    QTest::mouseClick(form_->kstkBtn, Qt::LeftButton, {}, QPoint(45, 45));
+    EXPECT_EQ(form_->focusTag(), 3);
+    EXPECT_EQ(form_->kstkFrame->initCalls, 1);
+    EXPECT_EQ(pageInFront(), form_->kstkFrame);
+    // The module in front: nothing happens.
+    QTest::mouseClick(form_->kstkBtn, Qt::LeftButton, {}, QPoint(45, 45));
+    EXPECT_EQ(form_->kstkFrame->initCalls, 1);
+
+    const struct { TBitmapButton *button; QWidget *frame; const int *calls; int tag; } modules[] = {
+        {form_->ksznBtn, form_->ksznFrame, &form_->ksznFrame->initCalls, 2},
+        {form_->mnkcBtn, form_->mnkcFrame, &form_->mnkcFrame->initCalls, 4},
+        {form_->ctczBtn, form_->ctczFrame, &form_->ctczFrame->initCalls, 5},
+        {form_->indexBtn, form_->indexFrame, &form_->indexFrame->initCalls, 1},
+    };
+    for (const auto &module : modules) {
+        const int before = *module.calls;
+        QTest::mouseClick(module.button, Qt::LeftButton, {}, QPoint(45, 45));
+        EXPECT_EQ(form_->focusTag(), module.tag);
+        EXPECT_EQ(*module.calls, before + 1);
+        EXPECT_EQ(pageInFront(), module.frame);
+        QTest::mouseClick(module.button, Qt::LeftButton, {}, QPoint(45, 45));
+        EXPECT_EQ(*module.calls, before + 1) << "tag " << module.tag;
+    }
+}
+
+TEST_F(MainFormTest, LaterShowsDoNotRepeatTheFirstShow)
+{
+    start();
+    form_->hide();
+    setExamDay(QDate::currentDate().addDays(7));
+    form_->show();
+    EXPECT_EQ(form_->indexFrame->initCalls, 1);
+    expectCountdown(QStringLiteral("040"));
+}
+
+TEST_F(MainFormTest, AMissingCountdownPictureStopsTheFirstShowUntilTheNextShow)
+{
+    ASSERT_TRUE(QFile::rename(folder_ + QStringLiteral("/Image/num/num4.jpg"), folder_ + QStringLiteral("/num4.jpg")));
+    start();
+    ASSERT_EQ(dialogs::testing::messages().size(), 1);
+    EXPECT_TRUE(dialogs::testing::messages().first().contains(QStringLiteral("num4.jpg")));
+    EXPECT_FALSE(form_->firstShown());
+    EXPECT_EQ(form_->indexFrame->initCalls, 0);
+    EXPECT_TRUE(form_->verLabel->text().isEmpty());
+
+    ASSERT_TRUE(QFile::rename(folder_ + QStringLiteral("/num4.jpg"), folder_ + QStringLiteral("/Image/num/num4.jpg")));
+    form_->hide();
+    form_->show();
+    EXPECT_TRUE(form_->firstShown());
+    EXPECT_EQ(form_->indexFrame->initCalls, 1);
+}
+
+// Counts the mouse presses that reach it.
+class PressCounter : public QWidget
+{
+public:
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent *) override { ++presses; }
+};
+
+TEST_F(MainFormTest, RightButtonMessagesAreDiscardedAfterTheFirstShow)
+{
+    PressCounter target;
+    target.resize(50, 50);
+    target.show();
+    QTest::mousePress(&target, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(target.presses, 1); // no filter before the main window shows
+    start();
+    QTest::mousePress(&target, Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mousePress(&target, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(target.presses, 2);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(5, 5));
+    EXPECT_TRUE(form_->ApplicationEvents1Message(&target, &menu));
+}
+
+TEST_F(MainFormTest, MaximiseMovesTheWindowButtonsWithTheRightEdge)
+{
+    start();
+    const int closeFromRight = form_->width() - form_->closeBtn->x();
+    QTest::mouseClick(form_->norBtn, Qt::LeftButton, {}, QPoint(7, 7));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form_->geometry() == area; }, 2000));
+    EXPECT_EQ(form_->width() - form_->closeBtn->x(), closeFromRight);
+    EXPECT_EQ(form_->indexFrame->width(), area.width() - 4);
+    EXPECT_EQ(form_->norBtn->Picture().toImage().convertToFormat(QImage::Format_RGB32),
+              QImage(folder_ + QStringLiteral("/Image/Main/norBtn.bmp")).convertToFormat(QImage::Format_RGB32));
+    form_->norBtnClick();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form_->width() == 1006; }, 2000));
+    EXPECT_EQ(form_->width() - form_->closeBtn->x(), closeFromRight);
+}
+
+TEST_F(MainFormTest, ExamDateButtonRefreshesTheCountdown)
+{
+    start();
+    dialogs::testing::queueModal([](QDialog *dialog) {
+        auto *alarm = static_cast<TexamAlarmForm *>(dialog);
+        alarm->FormShow();
+        alarm->DateTimePicker1->setDate(QDate::currentDate().addDays(123));
+        alarm->qdBtnClick();
+        return alarm->result();
+    });
+    QTest::mouseClick(form_->indexFrame->setBtn, Qt::LeftButton, {}, QPoint(10, 10));
+    expectCountdown(QStringLiteral("123"));
+
+    setExamDay(QDate::currentDate().addDays(5)); // a cancelled dialog changes nothing shown
+    form_->indexFramesetBtnClick();
+    expectCountdown(QStringLiteral("123"));
+}
+
+TEST_F(MainFormTest, RestoreRebuildsTheHomePageEvenInFront)
+{
+    start();
+    ASSERT_EQ(form_->indexFrame->initCalls, 1);
+    dialogs::testing::queueFileName(folder_ + QStringLiteral("/saved"));
+    form_->N1->trigger();
+    dialogs::testing::queueFileName(folder_ + QStringLiteral("/saved.Tesvora"));
+    form_->N2->trigger();
+    EXPECT_EQ(dialogs::testing::messages(), QStringList({QStringLiteral("备份成功"), QStringLiteral("成功恢复数据")}));
+    EXPECT_EQ(form_->indexFrame->initCalls, 2);
+    EXPECT_EQ(form_->focusTag(), 1);
+    EXPECT_EQ(pageInFront(), form_->indexFrame);
+}
+
+TEST_F(MainFormTest, MenuHoldsBackupRestoreAndWebSite)
+{
+    start();
+    const QList<QAction *> actions = form_->PopupMenu1->actions();
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_EQ(actions[0]->text(), QStringLiteral("数据备份"));
+    EXPECT_EQ(actions[1]->text(), QStringLiteral("数据还原"));
+    EXPECT_EQ(actions[2]->text(), QStringLiteral("官方网站"));
+}
+
+} // namespace
