@@ -1,4 +1,5 @@
 #include "questionconfig.h"
+#include "cdsfilenamefields.h"
 #include "configerror.h"
 #include "paths.h"
 #include "tpubfun.h"
@@ -29,7 +30,7 @@ void QuestionConfig::LoadQuestionConfig()
     const QString configFile = folder + QStringLiteral("config.txt");
     TPubFun::SetRecordDeftValue(ActionIniRecord.fields(), configFile);
     AnswerRecords = QList<TAnswerRecord>(answerCount(ActionIniRecord.Step));
-    TPubFun::SetRecordDeftValue(CDSFileName.fields(), configFile);
+    TPubFun::SetRecordDeftValue(cdsFileNameFields(CDSFileName), configFile);
     for (qsizetype i = 0; i < AnswerRecords.size(); ++i)
         TPubFun::SetRecordDeftValue(AnswerRecords[i].fields(),
                                     folder + QStringLiteral("answer%1.txt").arg(i));

@@ -1,7 +1,7 @@
 #pragma once
 #include "tactioninirecord.h"
 #include "tanswerrecord.h"
-#include "tcdsfilename.h"
+#include "cdsfilename.h"
 
 #include <QList>
 
