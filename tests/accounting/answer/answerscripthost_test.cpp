@@ -1,0 +1,187 @@
+#include "answererror.h"
+#include "answerscripthost.h"
+#include "clientdataset.h"
+#include "doanswer.h"
+#include "scripthelpers.h"
+#include "testenv.h"
+
+#include <QDate>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class AnswerScriptTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = testenv::makeTempFolder(QStringLiteral("scripts")) + QLatin1Char('/');
+        vouchers.setFieldDefs({
+            FieldDef::text(QStringLiteral("FNUM"), 6),
+            FieldDef::of(QStringLiteral("FDATE"), FieldType::Date),
+            FieldDef::text(QStringLiteral("FACCTSUB"), 20),
+            FieldDef::text(QStringLiteral("FDC"), 1),
+            FieldDef::of(QStringLiteral("FDEBIT"), FieldType::Extended),
+            FieldDef::of(QStringLiteral("FMain"), FieldType::Boolean),
+        });
+        vouchers.createDataSet();
+        vouchers.appendRecord({QStringLiteral("0001"), QDate(2014, 12, 8), QStringLiteral("6601 销售费用"),
+                               QStringLiteral("D"), 0.1, true});
+        vouchers.appendRecord({QStringLiteral("0001"), QDate(2014, 12, 8), QStringLiteral("1001 库存现金"),
+                               QStringLiteral("C"), QVariant(), false});
+        vouchers.appendRecord({QStringLiteral("0002"), QDate(2014, 12, 15), QStringLiteral("1002-01 工行存款"),
+                               QStringLiteral("D"), 0.2, true});
+        vouchers.first();
+    }
+
+    QString script(const QString &name, const QString &text)
+    {
+        const QString path = folder + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+        return path;
+    }
+
+    QString run(const QString &text, ClientDataSet *dataSet)
+    {
+        return AnswerScriptHost::getDoAnswerByScript(QStringLiteral("VoucherCDS"), dataSet,
+                                                     script(QStringLiteral("VoucherCDS.js"), text));
+    }
+
+    QString failure(const QString &text, ClientDataSet *dataSet)
+    {
+        try {
+            run(text, dataSet);
+        } catch (const AnswerError &error) {
+            return error.message();
+        }
+        return QStringLiteral("<no error>");
+    }
+
+    QString folder;
+    ClientDataSet vouchers{QStringLiteral("VoucherCDS")};
+};
+
+TEST_F(AnswerScriptTest, ScriptWalksTheDatasetAndLeavesItsAnswerInAnswerstr)
+{
+    const QString answer = run(QStringLiteral(R"(
+        var total = 0, subjects = [];
+        VoucherCDS.First();
+        while (!VoucherCDS.Eof) {
+            if (VoucherCDS.FieldByName('FDC').AsString == 'D') {
+                total += VoucherCDS.FieldByName('FDEBIT').AsFloat;
+                subjects.push(Copy(VoucherCDS.FieldByName('FACCTSUB').AsString, 1, 4));
+            }
+            VoucherCDS.Next();
+        }
+        answerstr = VoucherCDS.RecordCount + ',' + FloatToStr(total) + ',' + subjects.join('/');
+    )"), &vouchers);
+    // 0.1 + 0.2 written with 15 significant digits, as the question authors expect.
+    EXPECT_EQ(answer, QStringLiteral("3,0.3,6601/1002"));
+}
+
+TEST_F(AnswerScriptTest, ReadersLocateAndFilterSeeTheDatasetAsItIs)
+{
+    const QString answer = run(QStringLiteral(R"(
+        var parts = [];
+        parts.push(VoucherCDS.Locate('FNUM;FDC', ['0001', 'C']));
+        var f = VoucherCDS.FieldByName('FDEBIT');
+        parts.push(f.IsNull, f.AsFloat, VoucherCDS.FieldByName('FMain').AsBoolean);
+        parts.push(DateToStr(VoucherCDS.FieldByName('FDATE').AsDateTime));
+        parts.push(VoucherCDS.Locate('FNUM', '0002'));
+        parts.push(FormatDateTime('yyyy年m月d日', VoucherCDS.FieldByName('FDATE').AsDateTime));
+        parts.push(MonthOf(StrToDate('2014-1-5')));
+        parts.push(VoucherCDS.Locate('FACCTSUB', '1002', ['loPartialKey']));
+        parts.push(VoucherCDS.Locate('FNUM', '0009'));
+        VoucherCDS.Filter = "FMain=true";
+        VoucherCDS.Filtered = true;
+        parts.push(VoucherCDS.RecordCount);
+        parts.push(FormatFloat('#,##0.00', 46800), IntToStr(StrToInt(' 12 ')), Pos('存', '工行存款'));
+        answerstr = parts.join('|');
+    )"), &vouchers);
+    EXPECT_EQ(answer, QStringLiteral("true|true|0|false|2014-12-08|true|2014年12月15日|1|true|false|2|46,800.00|12|3"));
+    // What the script changed stays for the scripts after it.
+    EXPECT_TRUE(vouchers.filtered());
+    EXPECT_EQ(vouchers.recordCount(), 2);
+}
+
+TEST_F(AnswerScriptTest, NullDatasetWhenTheDataModuleHasNone)
+{
+    EXPECT_EQ(run(QStringLiteral("answerstr = (VoucherCDS === null) ? 'none' : 'some';"), nullptr),
+              QStringLiteral("none"));
+    // A script that uses it anyway fails with the engine's message.
+    EXPECT_TRUE(failure(QStringLiteral("answerstr = VoucherCDS.RecordCount;"), nullptr).contains(QStringLiteral("null")));
+}
+
+TEST_F(AnswerScriptTest, AnswerstrStartsEmptyAndNoScriptGivesEmpty)
+{
+    EXPECT_EQ(run(QStringLiteral("var unused = 1;"), &vouchers), QString());
+    EXPECT_EQ(run(QStringLiteral("answerstr += 'x';"), &vouchers), QStringLiteral("x"));
+    EXPECT_EQ(AnswerScriptHost::getDoAnswerByScript(QStringLiteral("VoucherCDS"), &vouchers,
+                                                    folder + QStringLiteral("AreaCDS.js")),
+              QString());
+}
+
+TEST_F(AnswerScriptTest, FailuresCarryTheScriptsMessage)
+{
+    EXPECT_TRUE(failure(QStringLiteral("\nthrow new Error('期末余额不平');"), &vouchers)
+                    .contains(QStringLiteral("VoucherCDS.js (line 2): Error: 期末余额不平")));
+    EXPECT_TRUE(failure(QStringLiteral("throw '余额不平';"), &vouchers).contains(QStringLiteral("余额不平")));
+    EXPECT_TRUE(failure(QStringLiteral("answerstr = VoucherCDS.FieldByName('NOPE').AsString;"), &vouchers)
+                    .contains(QStringLiteral("NOPE")));
+    EXPECT_TRUE(failure(QStringLiteral("answerstr = StrToInt('abc');"), &vouchers)
+                    .contains(QStringLiteral("'abc' is not a valid integer value")));
+    EXPECT_TRUE(failure(QStringLiteral("answerstr = ;"), &vouchers).contains(QStringLiteral("SyntaxError")));
+    // A closed dataset refuses row operations with the dataset's own error.
+    vouchers.close();
+    EXPECT_NE(failure(QStringLiteral("VoucherCDS.First();"), &vouchers), QStringLiteral("<no error>"));
+}
+
+TEST_F(AnswerScriptTest, ComputationFillsEveryDefinitionAndStopsAtAFailingScript)
+{
+    script(QStringLiteral("VoucherCDS.js"), QStringLiteral("VoucherCDS.Next(); answerstr = VoucherCDS.RecNo;"));
+    script(QStringLiteral("Broken.js"), QStringLiteral("throw new Error('bad');"));
+    QList<TAnswerRecord> answers(4);
+    answers[0].TableName = QStringLiteral("VoucherCDS");
+    answers[1].TableName = QStringLiteral("VoucherCDS");
+    answers[2].TableName = QStringLiteral("AreaCDS"); // no script: empty answer
+    answers[2].DoAnswer = QStringLiteral("from the file");
+    answers[3].TableName = QStringLiteral("Broken");
+    QStringList looked;
+    const DataSetLookup lookup = [&](const QString &name) -> ClientDataSet * {
+        looked << name;
+        return name == QLatin1String("VoucherCDS") ? &vouchers : nullptr;
+    };
+    EXPECT_THROW(setDoanswerTxt(answers, folder, lookup), AnswerError);
+    // The second run of the same script sees the row the first one moved to.
+    EXPECT_EQ(answers[0].DoAnswer, QStringLiteral("2"));
+    EXPECT_EQ(answers[1].DoAnswer, QStringLiteral("3"));
+    EXPECT_EQ(answers[2].DoAnswer, QString());
+    EXPECT_EQ(looked, (QStringList{QStringLiteral("VoucherCDS"), QStringLiteral("VoucherCDS"),
+                                   QStringLiteral("AreaCDS"), QStringLiteral("Broken")}));
+}
+
+struct FloatCase
+{
+    double value;
+    const char *text;
+};
+
+TEST(ScriptHelpersFloat, FloatToStrAndFormatFloatWriteNumbersAsTheAuthorsExpect)
+{
+    QObject scope;
+    ScriptHelpers helpers(&scope);
+    for (const FloatCase &c : {FloatCase{46800, "46800"}, FloatCase{0.1 + 0.2, "0.3"}, FloatCase{-3000.5, "-3000.5"},
+                               FloatCase{1e20, "1E20"}, FloatCase{0.00001, "1E-5"}, FloatCase{0, "0"}})
+        EXPECT_EQ(helpers.FloatToStr(c.value), QLatin1String(c.text)) << c.value;
+    EXPECT_EQ(helpers.FormatFloat(QStringLiteral("0.00"), 2.5), QStringLiteral("2.50"));
+    EXPECT_EQ(helpers.FormatFloat(QStringLiteral("0.##"), 2.5), QStringLiteral("2.5"));
+    EXPECT_EQ(helpers.FormatFloat(QStringLiteral("0"), 1234.4), QStringLiteral("1234"));
+    EXPECT_EQ(helpers.FormatFloat(QStringLiteral("#,##0.00"), -1234567.891), QStringLiteral("-1,234,567.89"));
+    EXPECT_EQ(helpers.Copy(QStringLiteral("1002-01 工行存款"), 9, 2), QStringLiteral("工行"));
+    EXPECT_EQ(helpers.Copy(QStringLiteral("abc"), 5, 2), QString());
+}
+
+} // namespace
