@@ -1,12 +1,48 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "datasetexception.h"
+#include "errorbox.h"
+#include "questionconfig.h"
+#include "taccoutmainform.h"
+#include "tdm.h"
+#include "tloginform.h"
+#include "topenaccountingform.h"
+#include "treportform.h"
 
+#include <QApplication>
+
+namespace {
+
+// The data module loads the data files the question names; a file that
+// cannot be loaded is shown and the rest of the run goes on.
+void loadQuestionData(TDM &dm)
+{
+    const QuestionConfig &config = questionConfig();
+    try {
+        dm.DataModuleCreate(config.folder, config.CDSFileName, config.ActionIniRecord.actVoucherCheckOut,
+                            config.ActionIniRecord.actVoucherCharger);
+    } catch (const DataSetError &error) {
+        showErrorBox(error.message());
+    }
+}
+
+} // namespace
+
+// The forms are created in the order the program has always used: the main
+// window first, because the data module reads the configuration it has read.
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("会计信息系统"));
-    window.resize(1024, 700);
-    window.show();
+    QApplication::setApplicationName(QStringLiteral("Dobrelo"));
+    // The main window's close handler decides when the run ends.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    TaccoutmainForm accoutmainForm(QCoreApplication::arguments().mid(1));
+    TDM DM;
+    loadQuestionData(DM);
+    TopenAccountingForm openAccountingForm(&accoutmainForm);
+    TloginForm loginForm(&accoutmainForm);
+    TReportForm ReportForm(&accoutmainForm);
+    accoutmainForm.setStartupForms({&DM, &openAccountingForm, &loginForm, &ReportForm});
+
+    accoutmainForm.show();
     return app.exec();
 }

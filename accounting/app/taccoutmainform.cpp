@@ -1,0 +1,470 @@
+#include "taccoutmainform.h"
+#include "answererror.h"
+#include "answerfiles.h"
+#include "clientdataset.h"
+#include "configerror.h"
+#include "datasetexception.h"
+#include "dialogs.h"
+#include "doanswer.h"
+#include "errorbox.h"
+#include "fieldvalue.h"
+#include "paths.h"
+#include "questionconfig.h"
+#include "tdm.h"
+#include "termination.h"
+#include "winmsg.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTimer>
+
+namespace {
+
+const QString mainClassName = QStringLiteral("TaccoutmainForm");
+const QString mainCaption = QStringLiteral("会计信息系统");
+const QString messageName = QStringLiteral("电算化模拟窗口通信");
+
+} // namespace
+
+TaccoutmainForm::TaccoutmainForm(const QStringList &arguments, QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("accoutmainForm"));
+    setWindowTitle(mainCaption);
+    buildWindow();
+    FormCreate(arguments);
+}
+
+TaccoutmainForm::~TaccoutmainForm() = default;
+
+void TaccoutmainForm::setStartupForms(const StartupForms &forms)
+{
+    forms_ = forms;
+}
+
+void TaccoutmainForm::setActionForm(const QString &actionName, FormFactory factory)
+{
+    formFactories_[actionName] = std::move(factory);
+}
+
+QString TaccoutmainForm::basicpathstr() const
+{
+    return questionConfig().basicpathstr;
+}
+
+// The message is registered before the configuration is read, so that a
+// question whose configuration fails can still be ended by the practice program.
+void TaccoutmainForm::FormCreate(const QStringList &arguments)
+{
+    Msg2_ = winmsg::registerWindowMessage(messageName);
+    window_ = new winmsg::Window(mainClassName, mainCaption,
+                                 [this](unsigned msg, qint64 wParam, qint64 lParam) {
+                                     return WndProc(msg, wParam, lParam);
+                                 },
+                                 this);
+    const QString prefix = arguments.isEmpty() ? QString() : arguments.first();
+    questionConfig() = QuestionConfig{};
+    questionConfig().setBasicPath(prefix, winpath::programFolder());
+    if (!prefix.isEmpty())
+        LoadQuestionConfig();
+}
+
+void TaccoutmainForm::LoadQuestionConfig()
+{
+    try {
+        questionConfig().LoadQuestionConfig();
+    } catch (const ConfigError &error) {
+        showErrorBox(error.message());
+    }
+}
+
+void TaccoutmainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Run when the window has appeared, so that the login dialogs open over it.
+    if (!event->spontaneous())
+        QMetaObject::invokeMethod(this, &TaccoutmainForm::FormShow, Qt::QueuedConnection);
+}
+
+void TaccoutmainForm::FormShow()
+{
+    if (questionConfig().basicpathstr.isEmpty()) {
+        close();
+        return;
+    }
+    const TActionIniRecord &config = questionConfig().ActionIniRecord;
+    try {
+        if (config.NeedLogin != QLatin1String("1"))
+            fillConfiguredLogin();
+        else
+            interactiveLogin();
+    } catch (const DataSetError &error) {
+        showErrorBox(error.message());
+        return;
+    }
+    if (config.baobiao == QLatin1String("1"))
+        Timer1->start();
+    refreshStatusBar();
+}
+
+namespace {
+
+// LoginAccountCDS holding exactly one row, the given login.
+void storeLogin(ClientDataSet &login, const QString &loginname, const QVariant &loginDate,
+                const QString &accountingName)
+{
+    login.createDataSet();
+    login.append();
+    try {
+        login.fieldByName(QStringLiteral("loginname")).setValue(loginname);
+        login.fieldByName(QStringLiteral("accountingName")).setValue(accountingName);
+        login.fieldByName(QStringLiteral("userloginDate")).setValue(loginDate);
+        login.post();
+    } catch (const DataSetError &) {
+        login.cancel();
+        throw;
+    }
+}
+
+} // namespace
+
+void TaccoutmainForm::fillConfiguredLogin()
+{
+    const TActionIniRecord &config = questionConfig().ActionIniRecord;
+    const QDate date = fieldvalue::parseDate(config.userloginDate);
+    if (!date.isValid()) {
+        forms_.DM->LoginAccountCDS->createDataSet();
+        throw DataSetError(QStringLiteral("'%1' is not a valid date").arg(config.userloginDate));
+    }
+    storeLogin(*forms_.DM->LoginAccountCDS, config.loginname, date, config.accountingName);
+}
+
+// The chooser, then the login dialog; the login is stored only when both end
+// with OK. Returns whether it was stored.
+bool TaccoutmainForm::interactiveLogin()
+{
+    if (dialogs::showModal(forms_.openAccountingForm) != 1)
+        return false;
+    if (dialogs::showModal(forms_.loginForm) != 1)
+        return false;
+    TDM &dm = *forms_.DM;
+    storeLogin(*dm.LoginAccountCDS, dm.LoginCDS->fieldByName(QStringLiteral("loginname")).asString(),
+               dm.LoginCDS->fieldByName(QStringLiteral("userloginDate")).value(),
+               dm.AccountingCDS->fieldByName(QStringLiteral("accountingName")).asString());
+    return true;
+}
+
+void TaccoutmainForm::refreshStatusBar()
+{
+    QString name, date, period, accounting;
+    ClientDataSet *login = forms_.DM ? forms_.DM->LoginAccountCDS : nullptr;
+    if (login && login->active() && !login->isEmpty()) {
+        name = login->fieldByName(QStringLiteral("loginname")).asString();
+        const QDate loginDate = login->fieldByName(QStringLiteral("userloginDate")).asDate();
+        date = login->fieldByName(QStringLiteral("userloginDate")).asString();
+        accounting = login->fieldByName(QStringLiteral("accountingName")).asString();
+        if (loginDate.isValid())
+            period = QStringLiteral("%1年第%2期").arg(loginDate.year()).arg(loginDate.month());
+    }
+    RzStatusPane1->setText(QStringLiteral("操作员：") + name);
+    RzStatusPane2->setText(QStringLiteral("会计期间：") + period);
+    RzStatusPane3->setText(QStringLiteral("注册日期：") + date);
+    RzStatusPane4->setText(QStringLiteral("账套名称：") + accounting);
+}
+
+void TaccoutmainForm::Timer1Timer()
+{
+    hide();
+    Timer1->stop();
+    if (forms_.ReportForm)
+        dialogs::showModal(forms_.ReportForm);
+    close();
+}
+
+bool TaccoutmainForm::actionEnabled(const QString &actionName) const
+{
+    const QString value = questionConfig().ActionIniRecord.value(actionName);
+    if (actionName == QLatin1String("actWageTableInput"))
+        return value == QLatin1String("1") || value == QLatin1String("2") || value == QLatin1String("3");
+    return value == QLatin1String("1");
+}
+
+// The gate, the form created on first use, and the form shown modally.
+void TaccoutmainForm::runGatedAction(const QString &actionName)
+{
+    if (!actionEnabled(actionName))
+        return;
+    const auto factory = formFactories_.find(actionName);
+    if (factory == formFactories_.end())
+        return;
+    QPointer<QDialog> &form = createdForms_[actionName];
+    if (!form)
+        form = factory->second(this);
+    dialogs::showModal(form);
+}
+
+QDialog *TaccoutmainForm::actionForm(const QString &actionName) const
+{
+    const auto found = createdForms_.find(actionName);
+    return found == createdForms_.end() ? nullptr : found->second.data();
+}
+
+void TaccoutmainForm::actNewAccountBookExecute()
+{
+    runGatedAction(QStringLiteral("actNewAccountBook"));
+}
+
+void TaccoutmainForm::actAccountSUBExecute()
+{
+    runGatedAction(QStringLiteral("actAccountSUB"));
+}
+
+void TaccoutmainForm::actCurrencyandRateExecute()
+{
+    runGatedAction(QStringLiteral("actCurrencyandRate"));
+}
+
+void TaccoutmainForm::actVoucherKindExecute()
+{
+    runGatedAction(QStringLiteral("actVoucherKind"));
+}
+
+void TaccoutmainForm::actDepartmentExecute()
+{
+    runGatedAction(QStringLiteral("actDepartment"));
+}
+
+void TaccoutmainForm::actPersonnelExecute()
+{
+    runGatedAction(QStringLiteral("actPersonnel"));
+}
+
+void TaccoutmainForm::actAreaExecute()
+{
+    runGatedAction(QStringLiteral("actArea"));
+}
+
+void TaccoutmainForm::actSupplierExecute()
+{
+    runGatedAction(QStringLiteral("actSupplier"));
+}
+
+void TaccoutmainForm::actClientExecute()
+{
+    runGatedAction(QStringLiteral("actClient"));
+}
+
+void TaccoutmainForm::actPaymentMethodExecute()
+{
+    runGatedAction(QStringLiteral("actPaymentMethod"));
+}
+
+void TaccoutmainForm::actPaymentClauseExecute()
+{
+    runGatedAction(QStringLiteral("actPaymentClause"));
+}
+
+void TaccoutmainForm::actFixedAssetKindExecute()
+{
+    runGatedAction(QStringLiteral("actFixedAssetKind"));
+}
+
+void TaccoutmainForm::actFixedAssetChangeExecute()
+{
+    runGatedAction(QStringLiteral("actFixedAssetChange"));
+}
+
+void TaccoutmainForm::actInputVoucherExecute()
+{
+    runGatedAction(QStringLiteral("actInputVoucher"));
+}
+
+void TaccoutmainForm::actVoucherManagerExecute()
+{
+    runGatedAction(QStringLiteral("actVoucherManager"));
+}
+
+void TaccoutmainForm::actVoucherCheckExecute()
+{
+    runGatedAction(QStringLiteral("actVoucherCheck"));
+}
+
+void TaccoutmainForm::actVoucherCashierExecute()
+{
+    runGatedAction(QStringLiteral("actVoucherCashier"));
+}
+
+void TaccoutmainForm::actVoucherChargerExecute()
+{
+    runGatedAction(QStringLiteral("actVoucherCharger"));
+}
+
+void TaccoutmainForm::actVoucherCheckOutExecute()
+{
+    runGatedAction(QStringLiteral("actVoucherCheckOut"));
+}
+
+void TaccoutmainForm::ACTCourseSetOutExecute()
+{
+    runGatedAction(QStringLiteral("ACTCourseSetOut"));
+}
+
+void TaccoutmainForm::actNewDebitExecute()
+{
+    runGatedAction(QStringLiteral("actNewDebit"));
+}
+
+void TaccoutmainForm::actDebitListExecute()
+{
+    runGatedAction(QStringLiteral("actDebitList"));
+}
+
+void TaccoutmainForm::actDebitVoucherExecute()
+{
+    runGatedAction(QStringLiteral("actDebitVoucher"));
+}
+
+void TaccoutmainForm::actNewCreditExecute()
+{
+    runGatedAction(QStringLiteral("actNewCredit"));
+}
+
+void TaccoutmainForm::actCreditCDSListExecute()
+{
+    runGatedAction(QStringLiteral("actCreditCDSList"));
+}
+
+void TaccoutmainForm::actCreditCDSVoucherExecute()
+{
+    runGatedAction(QStringLiteral("actCreditCDSVoucher"));
+}
+
+void TaccoutmainForm::actWageTypeExecute()
+{
+    runGatedAction(QStringLiteral("actWageType"));
+}
+
+void TaccoutmainForm::actWageTableInputExecute()
+{
+    runGatedAction(QStringLiteral("actWageTableInput"));
+}
+
+void TaccoutmainForm::actWageSheetExecute()
+{
+    runGatedAction(QStringLiteral("actWageSheet"));
+}
+
+void TaccoutmainForm::actWageSheetVoucherExecute()
+{
+    runGatedAction(QStringLiteral("actWageSheetVoucher"));
+}
+
+void TaccoutmainForm::actNewFixedAssetExecute()
+{
+    runGatedAction(QStringLiteral("actNewFixedAsset"));
+}
+
+void TaccoutmainForm::actReduceFixedAssetExecute()
+{
+    runGatedAction(QStringLiteral("actReduceFixedAsset"));
+}
+
+void TaccoutmainForm::actFixedAssetVoucherExecute()
+{
+    runGatedAction(QStringLiteral("actFixedAssetVoucher"));
+}
+
+void TaccoutmainForm::actFixedAssetDepreciationExecute()
+{
+    runGatedAction(QStringLiteral("actFixedAssetDepreciation"));
+}
+
+void TaccoutmainForm::actUserManagerExecute()
+{
+    runGatedAction(QStringLiteral("actUserManager"));
+}
+
+void TaccoutmainForm::actCloseAccountBookExecute()
+{
+    RzPageControl2->setVisible(false);
+    for (QMenu *menu : moduleMenus)
+        menu->menuAction()->setVisible(false);
+    N9->setEnabled(true);
+}
+
+void TaccoutmainForm::N10Click()
+{
+    try {
+        if (!interactiveLogin())
+            return;
+    } catch (const DataSetError &error) {
+        showErrorBox(error.message());
+        return;
+    }
+    RzPageControl2->setVisible(true);
+    for (QMenu *menu : moduleMenus)
+        menu->menuAction()->setVisible(true);
+    N9->setEnabled(false);
+    refreshStatusBar();
+}
+
+void TaccoutmainForm::N15Click()
+{
+    close();
+}
+
+void TaccoutmainForm::Switch2zongzhangExecute(QAction *sender)
+{
+    RzPageControl1->setCurrentIndex(sender->data().toInt());
+}
+
+// Every answer script runs against the datasets as they are now, then both
+// files are written. A failure is shown and nothing is written.
+bool TaccoutmainForm::computeAndWriteAnswers()
+{
+    QuestionConfig &config = questionConfig();
+    TDM *dm = forms_.DM;
+    const DataSetLookup lookup = [dm](const QString &name) -> ClientDataSet * {
+        return dm && !name.isEmpty() ? dm->findChild<ClientDataSet *>(name, Qt::FindDirectChildrenOnly) : nullptr;
+    };
+    try {
+        setDoanswerTxt(config.AnswerRecords, config.folder, lookup);
+        answerfiles::write(config.folder, config.AnswerRecords);
+        return true;
+    } catch (const AnswerError &error) {
+        showErrorBox(error.message());
+        return false;
+    }
+}
+
+qint64 TaccoutmainForm::WndProc(unsigned msg, qint64 wParam, qint64 lParam)
+{
+    Q_UNUSED(wParam);
+    Q_UNUSED(lParam);
+    if (msg != Msg2_ || Msg2_ == 0)
+        return 0;
+    if (computeAndWriteAnswers())
+        termination::request();
+    return 0;
+}
+
+void TaccoutmainForm::closeEvent(QCloseEvent *event)
+{
+    FormClose(event);
+}
+
+void TaccoutmainForm::FormClose(QCloseEvent *event)
+{
+    if (!computeAndWriteAnswers()) {
+        event->ignore();
+        return;
+    }
+    const QString bar = winmsg::findWindow(QStringLiteral("TOperationForm"), QStringLiteral("OperationForm"));
+    if (!bar.isEmpty())
+        winmsg::postMessage(bar, Msg2_, 0, 0);
+    event->accept();
+    termination::request();
+}

@@ -1,0 +1,144 @@
+#include "mainformfixture.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+namespace {
+
+class ActionGate : public MainFormFixture
+{
+protected:
+    // Every action gets a test form, so that passing the gate shows something.
+    void registerTestForms()
+    {
+        for (QAction *item : form->menuActionList) {
+            const QString name = item->objectName();
+            form->setActionForm(name, [this, name](QWidget *parent) {
+                ++created[name];
+                auto *dialog = new QDialog(parent);
+                dialog->setWindowTitle(name);
+                return dialog;
+            });
+        }
+    }
+
+    QStringList modalsShown() const
+    {
+        QStringList captions;
+        for (const dialogs::testing::Shown &entry : dialogs::testing::shown())
+            if (entry.kind == QLatin1String("modal"))
+                captions << entry.caption;
+        return captions;
+    }
+
+    std::map<QString, int> created;
+};
+
+TEST_F(ActionGate, OnlyTheExactValueOneOpensAnAction)
+{
+    struct Case
+    {
+        const char *action;
+        const char *value; // nullptr: no key at all
+        bool opens;
+    };
+    const Case cases[] = {
+        {"actArea", "1", true},
+        {"actClient", "1 ", false},
+        {"actSupplier", " 1", false},
+        {"actDepartment", "0", false},
+        {"actPersonnel", "", false},
+        {"actVoucherKind", nullptr, false},
+        {"actAccountSUB", "2", false},
+        {"ACTCourseSetOut", "1", true},
+        {"actWageTableInput", "1", true},
+        {"actWageType", "3", false},
+    };
+    QString config = QStringLiteral("Step=0\r\n");
+    for (const Case &c : cases)
+        if (c.value)
+            config += QLatin1String(c.action) + QLatin1Char('=') + QString::fromUtf8(c.value) + QStringLiteral("\r\n");
+    write(QStringLiteral("config.txt"), config);
+    create();
+    registerTestForms();
+    for (const Case &c : cases) {
+        dialogs::testing::clear();
+        form->action(QLatin1String(c.action))->trigger();
+        EXPECT_EQ(modalsShown(), c.opens ? QStringList{QLatin1String(c.action)} : QStringList()) << c.action;
+        EXPECT_EQ(form->actionForm(QLatin1String(c.action)) != nullptr, c.opens) << c.action;
+    }
+    // A gate that stays shut shows nothing at all, not even a message.
+    EXPECT_TRUE(dialogs::testing::messages().isEmpty());
+}
+
+TEST_F(ActionGate, WageInputTakesOneTwoOrThree)
+{
+    for (const char *value : {"1", "2", "3", "4", "0", "2 "}) {
+        write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\nactWageTableInput=") + QLatin1String(value));
+        create();
+        const bool expected = QByteArray("123").contains(value) && qstrlen(value) == 1;
+        EXPECT_EQ(form->actionEnabled(QStringLiteral("actWageTableInput")), expected) << value;
+    }
+}
+
+TEST_F(ActionGate, FormIsCreatedOnFirstUseAndReusedWithItsState)
+{
+    write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\nactInputVoucher=1\r\n"));
+    create();
+    registerTestForms();
+    QAction *input = form->action(QStringLiteral("actInputVoucher"));
+    input->trigger();
+    QDialog *first = form->actionForm(QStringLiteral("actInputVoucher"));
+    ASSERT_NE(first, nullptr);
+    first->setProperty("learnerInput", 42);
+    input->trigger();
+    EXPECT_EQ(form->actionForm(QStringLiteral("actInputVoucher")), first);
+    EXPECT_EQ(first->property("learnerInput").toInt(), 42);
+    EXPECT_EQ(created[QStringLiteral("actInputVoucher")], 1);
+    EXPECT_EQ(modalsShown().size(), 2);
+}
+
+TEST_F(ActionGate, ActionWithoutItsFormYetPassesTheGateQuietly)
+{
+    write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\nactArea=1\r\n"));
+    create();
+    form->action(QStringLiteral("actArea"))->trigger();
+    EXPECT_TRUE(dialogs::testing::shown().isEmpty());
+    EXPECT_EQ(form->actionForm(QStringLiteral("actArea")), nullptr);
+}
+
+TEST_F(ActionGate, PageButtonsAndMenuItemsRunTheSameGatedActions)
+{
+    write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\nactVoucherCharger=1\r\nactClient=1\r\n"));
+    create();
+    registerTestForms();
+    // The page button carries its own caption and runs the action.
+    auto *charger = form->findChild<QToolButton *>(QStringLiteral("actVoucherChargerButton"));
+    ASSERT_NE(charger, nullptr);
+    EXPECT_EQ(charger->text(), QStringLiteral("记账"));
+    charger->click();
+    auto *client = form->findChild<QToolButton *>(QStringLiteral("actClientButton"));
+    ASSERT_NE(client, nullptr);
+    client->click();
+    // A button of an action that is switched off does nothing.
+    form->findChild<QToolButton *>(QStringLiteral("actInputVoucherButton"))->click();
+    EXPECT_EQ(modalsShown(), (QStringList{QStringLiteral("actVoucherCharger"), QStringLiteral("actClient")}));
+
+    // Menu 总账 lists its items in order, the inert ones without an action name.
+    auto *ledger = form->findChild<QMenu *>(QStringLiteral("N3"));
+    ASSERT_NE(ledger, nullptr);
+    QStringList items;
+    for (QAction *item : ledger->actions())
+        items << (item->isSeparator() ? QStringLiteral("-") : item->objectName().isEmpty() ? item->text() : item->objectName());
+    EXPECT_EQ(items, (QStringList{QStringLiteral("actInputVoucher"), QStringLiteral("actVoucherManager"),
+                                  QStringLiteral("-"), QStringLiteral("actVoucherCheck"),
+                                  QStringLiteral("actVoucherCashier"), QStringLiteral("actVoucherCharger"),
+                                  QStringLiteral("-"), QStringLiteral("actVoucherCheckOut"), QStringLiteral("取消结账"),
+                                  QStringLiteral("-"), QStringLiteral("ACTCourseSetOut"), QStringLiteral("财务报表")}));
+    EXPECT_EQ(form->menuBar()->actions().size(), 8);
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+#include "mainformfixture.h"
+#include "winmsg.h"
+
+#include <QCloseEvent>
+#include <QtTest/QTest>
+
+namespace {
+
+// The end of a run: the practice program's message and the window's closing.
+class AnswerRun : public MainFormFixture
+{
+protected:
+    void writeQuestion(const QString &voucherScript)
+    {
+        write(QStringLiteral("config.txt"), QStringLiteral("Step=2\r\nloginname=a\r\nuserloginDate=2014-12-31\r\n"));
+        write(QStringLiteral("answer0.txt"),
+              QStringLiteral("TableName=VoucherCDS\r\nAnswerName=凭证\r\nAnswer=6,0002\r\nDoAnswer=stale\r\n"));
+        write(QStringLiteral("answer1.txt"), QStringLiteral("TableName=NoSuchCDS\r\nAnswerName=无\r\nAnswer=null\r\n"));
+        write(QStringLiteral("VoucherCDS.js"), voucherScript);
+        write(QStringLiteral("NoSuchCDS.js"), QStringLiteral("answerstr = NoSuchCDS === null ? 'null' : 'set';"));
+    }
+
+    const QString goodScript = QStringLiteral(
+        "VoucherCDS.Locate('FEXP', '收到欠款');\n"
+        "answerstr = VoucherCDS.RecordCount + ',' + VoucherCDS.FieldByName('FNUM').AsString;\n");
+    // 凭证=6,0002 / 无=null in GBK, each line ended by CR LF.
+    const QByteArray expectedFile = "\xC6\xBE\xD6\xA4=6,0002\r\n\xCE\xDE=null\r\n";
+};
+
+TEST_F(AnswerRun, MessageComputesWritesBothFilesAndEndsTheRun)
+{
+    writeQuestion(goodScript);
+    create();
+    form->WndProc(form->Msg2() ^ 1, 0, 0); // another message: ignored
+    EXPECT_FALSE(answerFilesExist());
+    EXPECT_FALSE(termination::requested());
+
+    form->WndProc(form->Msg2(), 12345, 0);
+    EXPECT_EQ(file(QStringLiteral("q1a.txt")), expectedFile);
+    EXPECT_EQ(file(QStringLiteral("q1Da.txt")), expectedFile);
+    EXPECT_TRUE(termination::requested());
+    EXPECT_TRUE(dialogs::testing::messages().isEmpty());
+}
+
+TEST_F(AnswerRun, ThrowingScriptStopsWithItsMessageAndWritesNothing)
+{
+    writeQuestion(QStringLiteral("throw new Error('余额不平');"));
+    create();
+    form->WndProc(form->Msg2(), 0, 0);
+    ASSERT_EQ(dialogs::testing::messages().size(), 1);
+    EXPECT_TRUE(dialogs::testing::messages()[0].contains(QStringLiteral("Error: 余额不平")));
+    EXPECT_EQ(dialogs::testing::shown()[0].caption, QCoreApplication::applicationName());
+    EXPECT_FALSE(answerFilesExist());
+    EXPECT_FALSE(termination::requested());
+
+    // Closing fails the same way: the window stays open.
+    form->show();
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(answerFilesExist());
+    EXPECT_FALSE(termination::requested());
+    EXPECT_EQ(dialogs::testing::messages().size(), 2);
+}
+
+TEST_F(AnswerRun, ClosingWritesTheFilesAndPostsTheMessageToTheBar)
+{
+    writeQuestion(goodScript);
+    create();
+    QList<unsigned> received;
+    winmsg::Window bar(QStringLiteral("TOperationForm"), QStringLiteral("OperationForm"),
+                       [&](unsigned msg, qint64 wParam, qint64 lParam) {
+                           received << msg;
+                           EXPECT_EQ(wParam, 0);
+                           EXPECT_EQ(lParam, 0);
+                           return 0;
+                       });
+    form->show();
+    form->N15Click(); // 退出系统
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(file(QStringLiteral("q1Da.txt")), expectedFile);
+    EXPECT_TRUE(termination::requested());
+    QTRY_COMPARE(received, QList<unsigned>{form->Msg2()});
+}
+
+TEST_F(AnswerRun, FiltersAndCurrentRowsLeftByFormsAreWhatTheScriptsSee)
+{
+    writeQuestion(QStringLiteral("answerstr = VoucherCDS.RecordCount + ',' + VoucherCDS.FieldByName('FNUM').AsString;"));
+    create();
+    dm->VoucherCDS->setFilter(QStringLiteral("FMain=true"));
+    dm->VoucherCDS->setFiltered(true);
+    dm->VoucherCDS->last();
+    form->WndProc(form->Msg2(), 0, 0);
+    EXPECT_EQ(file(QStringLiteral("q1Da.txt")), QByteArray("\xC6\xBE\xD6\xA4=3,0003\r\n\xCE\xDE=null\r\n"));
+}
+
+} // namespace

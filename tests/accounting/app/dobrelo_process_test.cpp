@@ -1,0 +1,108 @@
+#include "gbk.h"
+#include "testenv.h"
+#include "winmsg.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The built Dobrelo, copied into a temporary program folder with one small
+// question, started as the practice program starts it and asked for its
+// answers with the registered message.
+class DobreloProcess : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // A runtime folder of this test only: the window found is the one started here.
+        qputenv("XDG_RUNTIME_DIR", testenv::makeTempFolder(QStringLiteral("runtime")).toLocal8Bit());
+        root = testenv::makeTempFolder(QStringLiteral("programfolder"));
+        const QString dsh = root + QStringLiteral("/dsh/");
+        question = dsh + QStringLiteral("operationdata/q1/");
+        ASSERT_TRUE(QDir().mkpath(question));
+        exe = dsh + QStringLiteral("Dobrelo");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(DOBRELO_EXE), exe));
+        write(QStringLiteral("config.txt"),
+              gbk::encode(QStringLiteral("Step=2\r\nNeedLogin=0\r\nloginname=张三\r\nuserloginDate=2014-12-31\r\n"
+                                         "accountingName=某公司\r\n")));
+        write(QStringLiteral("answer0.txt"),
+              gbk::encode(QStringLiteral("TableName=VoucherCDS\r\nAnswerName=凭证\r\nAnswer=6,46800\r\n")));
+        write(QStringLiteral("answer1.txt"),
+              gbk::encode(QStringLiteral("TableName=LoginAccountCDS\r\nAnswerName=操作员\r\nAnswer=张三\r\n")));
+        write(QStringLiteral("VoucherCDS.js"), QByteArray(R"(
+            VoucherCDS.Locate('FNUM;FDC', ['0002', 'D']);
+            answerstr = VoucherCDS.RecordCount + ',' + FloatToStr(VoucherCDS.FieldByName('FDEBIT').AsFloat);
+        )"));
+        write(QStringLiteral("LoginAccountCDS.js"),
+              QByteArray("answerstr = LoginAccountCDS.FieldByName('loginname').AsString;"));
+    }
+
+    void TearDown() override
+    {
+        if (dobrelo.state() != QProcess::NotRunning) {
+            dobrelo.kill();
+            dobrelo.waitForFinished();
+        }
+    }
+
+    void write(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(question + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray read(const QString &name)
+    {
+        QFile file(question + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    QString waitForWindow()
+    {
+        QDeadlineTimer deadline(30000);
+        while (!deadline.hasExpired() && dobrelo.state() != QProcess::NotRunning) {
+            const QString window = winmsg::findWindow(QStringLiteral("TaccoutmainForm"), QStringLiteral("会计信息系统"));
+            if (!window.isEmpty())
+                return window;
+            QThread::msleep(50);
+        }
+        return QString();
+    }
+
+    QString root, question, exe;
+    QProcess dobrelo;
+};
+
+TEST_F(DobreloProcess, SendReturnsAfterBothAnswerFilesAreWrittenAndTheProcessEnds)
+{
+    // Started from the practice program's folder with the question folder as it passes it.
+    dobrelo.setWorkingDirectory(root);
+    dobrelo.setProcessChannelMode(QProcess::ForwardedChannels);
+    dobrelo.start(exe, {QStringLiteral("operationdata/q1/")});
+    ASSERT_TRUE(dobrelo.waitForStarted());
+    const QString window = waitForWindow();
+    ASSERT_FALSE(window.isEmpty()) << "Dobrelo's main window did not appear";
+    ASSERT_FALSE(QFile::exists(question + QStringLiteral("q1a.txt")));
+    ASSERT_FALSE(QFile::exists(question + QStringLiteral("q1Da.txt")));
+
+    const unsigned msg = winmsg::registerWindowMessage(QStringLiteral("电算化模拟窗口通信"));
+    ASSERT_TRUE(winmsg::sendMessage(window, msg, 4711, 0));
+    // Checked at once: the send returns only after the files are complete.
+    EXPECT_EQ(read(QStringLiteral("q1a.txt")),
+              gbk::encode(QStringLiteral("凭证=6,46800\r\n操作员=张三\r\n")));
+    EXPECT_EQ(read(QStringLiteral("q1Da.txt")),
+              gbk::encode(QStringLiteral("凭证=6,46800\r\n操作员=张三\r\n")));
+
+    ASSERT_TRUE(dobrelo.waitForFinished(20000)) << "Dobrelo did not end after the message";
+    EXPECT_EQ(dobrelo.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(dobrelo.exitCode(), 0);
+    EXPECT_TRUE(winmsg::findWindow(QStringLiteral("TaccoutmainForm"), QStringLiteral("会计信息系统")).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,196 @@
+#include "mainformfixture.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QtTest/QTest>
+
+namespace {
+
+class MainForm : public MainFormFixture
+{
+protected:
+    QStringList statusTexts() const
+    {
+        return {form->RzStatusPane1->text(), form->RzStatusPane2->text(), form->RzStatusPane3->text(),
+                form->RzStatusPane4->text()};
+    }
+
+    // What a completed login dialog leaves: a row of LoginCDS.
+    void queueLogin(const QString &name, const QDate &date)
+    {
+        dialogs::testing::queueModal([](QDialog *) { return 1; });
+        dialogs::testing::queueModal([this, name, date](QDialog *) {
+            dm->LoginCDS->append();
+            dm->LoginCDS->fieldByName(QStringLiteral("loginname")).setValue(name);
+            dm->LoginCDS->fieldByName(QStringLiteral("userloginDate")).setValue(date);
+            return 1;
+        });
+    }
+
+    int loginRows() const
+    {
+        return dm->LoginAccountCDS->active() ? dm->LoginAccountCDS->recordCount() : 0;
+    }
+};
+
+TEST_F(MainForm, WindowIsRegisteredUnderItsClassAndCaption)
+{
+    write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\n"));
+    create();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("会计信息系统"));
+    EXPECT_NE(form->Msg2(), 0u);
+    EXPECT_FALSE(winmsg::findWindow(QStringLiteral("TaccoutmainForm"), QStringLiteral("会计信息系统")).isEmpty());
+    EXPECT_EQ(form->basicpathstr(), argument);
+    EXPECT_EQ(form->RzPageControl1->count(), 8);
+    EXPECT_EQ(form->RzPageControl1->currentIndex(), 0);
+    EXPECT_EQ(form->menuActionList.size(), 36);
+}
+
+TEST_F(MainForm, ConfiguredLoginFillsLoginAccountAndStatusBar)
+{
+    write(QStringLiteral("config.txt"),
+          QStringLiteral("Step=0\r\nNeedLogin=0\r\nloginname=张会计\r\nuserloginDate=2014-1-5\r\naccountingName=北京某公司\r\n"));
+    create();
+    form->FormShow();
+    EXPECT_EQ(statusTexts(), (QStringList{QStringLiteral("操作员：张会计"), QStringLiteral("会计期间：2014年第1期"),
+                                          QStringLiteral("注册日期：2014-01-05"), QStringLiteral("账套名称：北京某公司")}));
+    EXPECT_EQ(loginRows(), 1);
+    EXPECT_FALSE(form->Timer1->isActive());
+    // No dialog was shown for a configured login.
+    EXPECT_TRUE(dialogs::testing::shown().isEmpty());
+}
+
+TEST_F(MainForm, ConfiguredLoginWithoutAValidDateShowsTheErrorAndLeavesTheStatusBarEmpty)
+{
+    write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\nbaobiao=1\r\nloginname=a\r\nuserloginDate=2014-13-40\r\n"));
+    create();
+    form->FormShow();
+    EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("'2014-13-40' is not a valid date")});
+    EXPECT_EQ(form->RzStatusPane1->text(), QString());
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_EQ(loginRows(), 0);
+}
+
+TEST_F(MainForm, InteractiveLoginCancelledLeavesNoLoginAndEmptyLabels)
+{
+    write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\nNeedLogin=1\r\n"));
+    create();
+    form->FormShow(); // the seam answers the chooser with cancel
+    ASSERT_EQ(dialogs::testing::shown().size(), 1);
+    EXPECT_EQ(dialogs::testing::shown()[0].caption, QStringLiteral("打开帐套"));
+    EXPECT_EQ(loginRows(), 0);
+    EXPECT_EQ(statusTexts(), (QStringList{QStringLiteral("操作员："), QStringLiteral("会计期间："),
+                                          QStringLiteral("注册日期："), QStringLiteral("账套名称：")}));
+    EXPECT_TRUE(form->RzPageControl2->isVisibleTo(form.get()));
+}
+
+TEST_F(MainForm, InteractiveLoginTakesTheLoginRowAndTheChosenAccountSet)
+{
+    write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\nNeedLogin=1\r\n"));
+    create();
+    dm->AccountingCDS->last();
+    const QString chosen = dm->AccountingCDS->fieldByName(QStringLiteral("accountingName")).asString();
+    queueLogin(QStringLiteral("系统管理员"), QDate(2014, 12, 1));
+    form->FormShow();
+    EXPECT_EQ(dialogs::testing::shown()[1].caption, QStringLiteral("系统登录"));
+    EXPECT_EQ(loginRows(), 1);
+    EXPECT_EQ(statusTexts()[0], QStringLiteral("操作员：系统管理员"));
+    EXPECT_EQ(statusTexts()[1], QStringLiteral("会计期间：2014年第12期"));
+    EXPECT_EQ(statusTexts()[3], QStringLiteral("账套名称：") + chosen);
+}
+
+TEST_F(MainForm, CloseAndOpenAccountBookSwitchTheModuleAreaAndMenus)
+{
+    write(QStringLiteral("config.txt"),
+          QStringLiteral("Step=0\r\nloginname=甲\r\nuserloginDate=2014-01-05\r\naccountingName=A\r\n"));
+    create();
+    form->FormShow();
+    form->action(QStringLiteral("actCloseAccountBook"))->trigger();
+    EXPECT_FALSE(form->RzPageControl2->isVisibleTo(form.get()));
+    for (QMenu *menu : form->moduleMenus)
+        EXPECT_FALSE(menu->menuAction()->isVisible()) << menu->title().toStdString();
+    EXPECT_TRUE(form->N9->isEnabled());
+    EXPECT_EQ(statusTexts()[0], QStringLiteral("操作员：甲")); // kept
+
+    // A cancelled chooser changes nothing.
+    form->N10Click();
+    EXPECT_FALSE(form->RzPageControl2->isVisibleTo(form.get()));
+
+    // A completed login replaces the current one and opens the account set.
+    queueLogin(QStringLiteral("乙"), QDate(2015, 3, 9));
+    form->N10Click();
+    EXPECT_TRUE(form->RzPageControl2->isVisibleTo(form.get()));
+    for (QMenu *menu : form->moduleMenus)
+        EXPECT_TRUE(menu->menuAction()->isVisible());
+    EXPECT_FALSE(form->N9->isEnabled());
+    EXPECT_EQ(loginRows(), 1);
+    EXPECT_EQ(statusTexts()[0], QStringLiteral("操作员：乙"));
+    EXPECT_EQ(statusTexts()[2], QStringLiteral("注册日期：2015-03-09"));
+}
+
+TEST_F(MainForm, SwitchActionsShowThePageOfTheirTag)
+{
+    write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\n"));
+    create();
+    const QStringList names{QStringLiteral("Switch2zongzhang"), QStringLiteral("Switch2yingshou"),
+                            QStringLiteral("switch2yingfu"), QStringLiteral("switch2gongzi"),
+                            QStringLiteral("switch2gudingzichan"), QStringLiteral("switch2xitong"),
+                            QStringLiteral("switch2jichubianma"), QStringLiteral("switch2qichushezhi")};
+    for (int tag = names.size() - 1; tag >= 0; --tag) {
+        form->action(names[tag])->trigger();
+        EXPECT_EQ(form->RzPageControl1->currentWidget()->objectName(), QStringLiteral("TabSheet%1").arg(tag + 1));
+    }
+}
+
+TEST_F(MainForm, ReportQuestionHidesTheWindowShowsTheStatementAndCloses)
+{
+    write(QStringLiteral("config.txt"),
+          QStringLiteral("Step=0\r\nbaobiao=1\r\nloginname=a\r\nuserloginDate=2014-01-05\r\n"));
+    create();
+    form->show();
+    form->FormShow();
+    EXPECT_TRUE(form->Timer1->isActive());
+    bool windowHiddenDuringReport = false;
+    dialogs::testing::queueModal([&](QDialog *) {
+        windowHiddenDuringReport = !form->isVisible();
+        return 2;
+    });
+    form->Timer1Timer();
+    EXPECT_TRUE(windowHiddenDuringReport);
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_EQ(dialogs::testing::shown().last().caption, QStringLiteral("财务报表"));
+    // Closing the window wrote the (empty) answer files and ended the run.
+    EXPECT_EQ(file(QStringLiteral("q1a.txt")), QByteArray());
+    EXPECT_TRUE(termination::requested());
+}
+
+TEST_F(MainForm, StartedWithoutArgumentClosesAtOnceWritingEmptyFilesBesideTheProgram)
+{
+    create(QStringList{});
+    form->show();
+    QTRY_VERIFY(termination::requested());
+    EXPECT_TRUE(QFile::exists(program + QStringLiteral("q1a.txt")));
+    EXPECT_TRUE(QFile::exists(program + QStringLiteral("q1Da.txt")));
+    EXPECT_EQ(QFileInfo(program + QStringLiteral("q1Da.txt")).size(), 0);
+    EXPECT_TRUE(dialogs::testing::messages().isEmpty());
+}
+
+TEST_F(MainForm, UnreadableConfigurationIsShownAndTheWindowStillWorks)
+{
+    write(QStringLiteral("config.txt"), QStringLiteral("Step=abc\r\nactArea=1\r\n"));
+    create();
+    EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("'abc' is not a valid integer value")});
+    EXPECT_TRUE(form->actionEnabled(QStringLiteral("actArea"))); // read before the failure
+
+    dialogs::testing::clear();
+    QFile::remove(folder + QStringLiteral("config.txt"));
+    create();
+    ASSERT_EQ(dialogs::testing::messages().size(), 1);
+    EXPECT_TRUE(dialogs::testing::messages()[0].contains(folder + QStringLiteral("config.txt")));
+    // The practice program can still reach the window.
+    EXPECT_NE(form->Msg2(), 0u);
+}
+
+} // namespace

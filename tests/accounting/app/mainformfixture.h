@@ -1,0 +1,92 @@
+#pragma once
+#include "dialogs.h"
+#include "gbk.h"
+#include "paths.h"
+#include "questionconfig.h"
+#include "taccoutmainform.h"
+#include "tdm.h"
+#include "termination.h"
+#include "testenv.h"
+#include "tloginform.h"
+#include "topenaccountingform.h"
+#include "treportform.h"
+#include "winmsg.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <memory>
+
+// A program folder in a temporary folder with one question folder, and the
+// main window with its data module and start-up dialogs, created as the
+// program creates them. Message boxes and modal forms go to the dialog seam;
+// termination is only recorded.
+class MainFormFixture : public ::testing::Test
+{
+protected:
+    const QString argument = QStringLiteral("operationdata/q1/");
+
+    void SetUp() override
+    {
+        // Windows register in a runtime folder of this test process only, so
+        // that no other program running beside the tests finds them.
+        static const QString runtime = testenv::makeTempFolder(QStringLiteral("runtime"));
+        qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+        program = testenv::makeTempFolder(QStringLiteral("dsh")) + QLatin1Char('/');
+        QDir(program).mkpath(argument);
+        folder = program + argument;
+        winpath::testing::setProgramFolder(program);
+        dialogs::testing::enable();
+        dialogs::testing::clear();
+        termination::setQuitOnRequest(false);
+        termination::reset();
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        winpath::testing::setProgramFolder(QString());
+    }
+
+    // Writes a question file in GBK, as the question bank ships them.
+    void write(const QString &name, const QString &text)
+    {
+        QFile file(folder + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(name.endsWith(QLatin1String(".js")) ? text.toUtf8() : gbk::encode(text));
+    }
+
+    void create(const QStringList &arguments)
+    {
+        form = std::make_unique<TaccoutmainForm>(arguments);
+        dm = std::make_unique<TDM>();
+        const QuestionConfig &config = questionConfig();
+        dm->DataModuleCreate(config.folder, config.CDSFileName, config.ActionIniRecord.actVoucherCheckOut,
+                             config.ActionIniRecord.actVoucherCharger);
+        openAccounting = new TopenAccountingForm(form.get());
+        login = new TloginForm(form.get());
+        report = new TReportForm(form.get());
+        form->setStartupForms({dm.get(), openAccounting, login, report});
+    }
+
+    void create() { create({argument}); }
+
+    QByteArray file(const QString &name) const
+    {
+        QFile f(folder + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+    bool answerFilesExist() const
+    {
+        return QFile::exists(folder + QStringLiteral("q1a.txt")) || QFile::exists(folder + QStringLiteral("q1Da.txt"));
+    }
+
+    QString program;
+    QString folder;
+    std::unique_ptr<TaccoutmainForm> form;
+    std::unique_ptr<TDM> dm;
+    TopenAccountingForm *openAccounting = nullptr;
+    TloginForm *login = nullptr;
+    TReportForm *report = nullptr;
+};
