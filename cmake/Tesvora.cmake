@@ -19,12 +19,10 @@ function(tesvora_add_subdirectories dir)
 endfunction()
 
 # tesvora_library(name [GUI] SOURCES ... LIBS ...)
-# A GUI library is skipped in the sanitizer build.
+# GUI marks a library with widgets; in the sanitizer build it is defined but,
+# like everything outside the tests, only built when a test links it.
 function(tesvora_library name)
   cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
-  if(ARG_GUI AND NOT TESVORA_GUI)
-    return()
-  endif()
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
