@@ -1,0 +1,134 @@
+#include "ledgergrid.h"
+
+#include "amounttext.h"
+#include "ledgergriddelegate.h"
+
+#include <QHeaderView>
+
+namespace {
+
+constexpr int kEntryLines = 9;
+constexpr int kTitleHeight = 66;
+constexpr int kLineHeight = 28;
+constexpr int kSummaryWidth = 210;
+constexpr int kAccountWidth = 230;
+constexpr int kDigitWidth = 16;
+
+} // namespace
+
+LedgerGrid::LedgerGrid(QWidget *parent) : QTableWidget(kEntryLines + 2, 4, parent)
+{
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setShowGrid(false); // the delegate draws the ledger's own rules
+    setItemDelegate(new LedgerGridDelegate(this));
+    buildCells();
+    connect(this, &QTableWidget::itemChanged, this, &LedgerGrid::onItemChanged);
+    connect(this, &QTableWidget::cellClicked, this, [this] { emit Click(); });
+}
+
+void LedgerGrid::buildCells()
+{
+    const int widths[] = {kSummaryWidth, kAccountWidth, kDigitWidth * DigitalNumber, kDigitWidth * DigitalNumber};
+    for (int col = 0; col < columnCount(); ++col)
+        setColumnWidth(col, widths[col]);
+    setRowHeight(0, kTitleHeight);
+    for (int row = 1; row < rowCount(); ++row)
+        setRowHeight(row, kLineHeight);
+    setSpan(0, DebitCol, 1, 2);
+
+    const QStringList titles = {tr("摘要"), tr("科目"), tr("金额"), QString()};
+    for (int row = 0; row < rowCount(); ++row) {
+        for (int col = 0; col < columnCount(); ++col) {
+            auto *item = new QTableWidgetItem(row == 0 ? titles[col] : isAmountCol(col) ? QStringLiteral("0") : QString());
+            Qt::ItemFlags flags = Qt::NoItemFlags;
+            if (isEntryRow(row)) {
+                flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+                if (col != AccountCol) // accounts are chosen from the account list
+                    flags |= Qt::ItemIsEditable;
+            }
+            item->setFlags(flags);
+            setItem(row, col, item);
+        }
+    }
+    item(TotalRow(), SummaryCol)->setText(tr("合计"));
+}
+
+QString LedgerGrid::cell(int col, int row) const
+{
+    const QTableWidgetItem *cellItem = item(row, col);
+    return cellItem ? cellItem->text() : QString();
+}
+
+void LedgerGrid::setCell(int col, int row, const QString &text)
+{
+    QTableWidgetItem *cellItem = item(row, col);
+    if (!cellItem)
+        return;
+    cellItem->setText(isAmountCol(col) && text.isEmpty() ? QStringLiteral("0") : text);
+}
+
+QRect LedgerGrid::CellRect(int col, int row) const
+{
+    const QRect inViewport = visualRect(model()->index(row, col));
+    return inViewport.translated(viewport()->pos());
+}
+
+bool LedgerGrid::SelectCell(int col, int row) const
+{
+    return isEntryRow(row) && col >= 0 && col < columnCount();
+}
+
+QSize LedgerGrid::sizeHint() const
+{
+    int width = 2 * frameWidth();
+    for (int col = 0; col < columnCount(); ++col)
+        width += columnWidth(col);
+    int height = 2 * frameWidth();
+    for (int row = 0; row < rowCount(); ++row)
+        height += rowHeight(row);
+    return {width, height};
+}
+
+// The title row and the total line are never current: a move there, by
+// mouse, keyboard or program, goes back to the cell that was current.
+void LedgerGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    if (current.isValid() && !SelectCell(current.column(), current.row())) {
+        const QModelIndex back = previous.isValid() && SelectCell(previous.column(), previous.row())
+                                     ? previous
+                                     : model()->index(1, current.column());
+        selectionModel()->setCurrentIndex(back, QItemSelectionModel::ClearAndSelect);
+        return;
+    }
+    QTableWidget::currentChanged(current, previous);
+    if (current.isValid() && current != previous)
+        emit Click();
+}
+
+void LedgerGrid::onItemChanged(QTableWidgetItem *changed)
+{
+    if (!refreshing_ && isEntryRow(changed->row()) && isAmountCol(changed->column()))
+        refreshTotals();
+}
+
+// Cells that do not hold a number count as nothing in the sums.
+void LedgerGrid::refreshTotals()
+{
+    refreshing_ = true;
+    for (int col : {DebitCol, CreditCol}) {
+        double sum = 0.0;
+        for (int row = 1; row < TotalRow(); ++row) {
+            bool ok = false;
+            const double amount = amounttext::parse(cell(col, row), &ok);
+            sum += ok ? amount : 0.0;
+        }
+        item(TotalRow(), col)->setText(amounttext::format(sum));
+    }
+    refreshing_ = false;
+}

@@ -1,0 +1,262 @@
+#include "tvoucherform.h"
+
+#include "amounttext.h"
+#include "clientdataset.h"
+#include "datasetexception.h"
+#include "dialogs.h"
+#include "ledgergrid.h"
+#include "tdm.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSpinBox>
+
+namespace {
+
+const QString kBankAccount = QStringLiteral("1002-01 工行存款");
+const QString kOtherReceivables = QStringLiteral("1221 其他应收款");
+const QString kAdvancesReceived = QStringLiteral("2203 预收账款");
+
+// The three staff members and three customers of the scenario, as the
+// personnel and customer lists name them.
+const QStringList &staffNames()
+{
+    static const QStringList names = {QStringLiteral("刘洋"), QStringLiteral("陈刚"), QStringLiteral("黄磊")};
+    return names;
+}
+
+const QStringList &customerNames()
+{
+    static const QStringList names = {QStringLiteral("广州联丰贸易有限公司"), QStringLiteral("南京瑞和电子有限公司"),
+                                      QStringLiteral("杭州青禾食品有限公司")};
+    return names;
+}
+
+// Replaces a box's items and keeps the text shown in it.
+void refill(QComboBox *box, const QStringList &items)
+{
+    const QString shown = box->currentText();
+    box->clear();
+    box->addItems(items);
+    box->setCurrentText(shown);
+}
+
+} // namespace
+
+// One entry line as it goes into VoucherCDS.
+struct TvoucherForm::VoucherLine {
+    int row = 0;
+    QString summary;
+    QString account;
+    bool debit = false;
+    double amount = 0.0;
+};
+
+TvoucherForm::TvoucherForm(TDM *DM, QWidget *parent) : QDialog(parent), DM_(DM)
+{
+    setObjectName(QStringLiteral("voucherForm"));
+    setWindowTitle(QStringLiteral("编辑-记账凭证"));
+    buildHeader();
+    buildGrid();
+    buildAccountList();
+    buildAuxiliaryPanel();
+    buildFooter();
+    layOut();
+    connect(qApp, &QApplication::focusChanged, this, &TvoucherForm::onFocusChanged);
+}
+
+TvoucherForm *TvoucherForm::instance(TDM *DM, QWidget *owner)
+{
+    static QPointer<TvoucherForm> voucherForm;
+    if (!voucherForm)
+        voucherForm = new TvoucherForm(DM, owner);
+    return voucherForm;
+}
+
+// The account list pops up over the account cell of an entry line and is
+// hidden anywhere else.
+void TvoucherForm::LedgerGrid1Click()
+{
+    const int col = LedgerGrid1->Col();
+    const int row = LedgerGrid1->Row();
+    if (col != LedgerGrid::AccountCol || !LedgerGrid1->isEntryRow(row)) {
+        ComboBox1->hide();
+        return;
+    }
+    const QString text = LedgerGrid1->cell(col, row);
+    ComboBox1->setCurrentIndex(ComboBox1->findText(text));
+    const QRect cell = LedgerGrid1->CellRect(col, row);
+    ComboBox1->setGeometry(QRect(LedgerGrid1->mapTo(this, cell.topLeft()) + QPoint(1, 1), cell.size()));
+    ComboBox1->raise();
+    ComboBox1->show();
+    ComboBox1->setFocus();
+}
+
+// The chosen account goes into the cell; the bank account, other receivables
+// and advances received ask for their auxiliary data, any other account
+// drops what the line had.
+void TvoucherForm::ComboBox1Change()
+{
+    const int row = LedgerGrid1->Row();
+    LedgerGrid1->setCell(LedgerGrid1->Col(), row, ComboBox1->currentText());
+    const QString account = LedgerGrid1->cell(LedgerGrid1->Col(), row);
+    if (account == kBankAccount) {
+        RzLabel13->setText(QStringLiteral("付款方式："));
+        RzLabel14->setText(QStringLiteral("票  据  号："));
+        RzLabel14->show();
+        refill(ComboBox2, {QStringLiteral("01 现金"), QStringLiteral("02 支票"), QStringLiteral("03 信用卡"),
+                           QStringLiteral("04 电汇"), QStringLiteral("05 信汇")});
+        ComboBox3->show();
+        refill(ComboBox3, {});
+    } else if (account == kOtherReceivables) {
+        RzLabel13->setText(QStringLiteral("部    门："));
+        RzLabel14->setText(QStringLiteral("职    员："));
+        RzLabel14->show();
+        refill(ComboBox2, {QStringLiteral("管理部门"), QStringLiteral("销售部门"), QStringLiteral("行政部门")});
+        ComboBox3->show();
+        refill(ComboBox3, staffNames());
+    } else if (account == kAdvancesReceived) {
+        RzLabel13->setText(QStringLiteral("单    位："));
+        RzLabel14->hide();
+        RzLabel14->setText(QStringLiteral("职    员："));
+        ComboBox2->setCurrentText(QString());
+        refill(ComboBox2, customerNames());
+        ComboBox3->hide();
+    } else {
+        if (LedgerGrid1->isEntryRow(row))
+            paymentRecs[std::size_t(row - 1)] = PAYMENTREC();
+        Panel4->hide();
+        return;
+    }
+    showAuxiliaryPanel();
+}
+
+// The panel sits just below the current cell.
+void TvoucherForm::showAuxiliaryPanel()
+{
+    const QRect below = LedgerGrid1->CellRect(LedgerGrid1->Col(), LedgerGrid1->Row() + 1);
+    Panel4->move(LedgerGrid1->mapTo(this, below.topLeft()) + QPoint(1, 1));
+    Panel4->raise();
+    Panel4->show();
+    ComboBox2->setFocus();
+}
+
+void TvoucherForm::Panel4Exit()
+{
+    const int row = LedgerGrid1->Row();
+    if (LedgerGrid1->isEntryRow(row))
+        paymentRecs[std::size_t(row - 1)] = {ComboBox2->currentText(), ComboBox3->currentText()};
+    Panel4->hide();
+}
+
+// Leaving the panel for another control of this editor stores its values.
+void TvoucherForm::onFocusChanged(QWidget *old, QWidget *now)
+{
+    if (!Panel4->isVisible() || !old || !now || !Panel4->isAncestorOf(old))
+        return;
+    if (Panel4->isAncestorOf(now) || now->window() != this)
+        return;
+    Panel4Exit();
+}
+
+void TvoucherForm::btnOKClick()
+{
+    if (ineditmode) {
+        done(1);
+        return;
+    }
+    // Every amount is converted before VoucherCDS is touched: one mistyped
+    // amount must not cost the learner the vouchers already stored.
+    std::vector<VoucherLine> lines;
+    if (!collectLines(lines))
+        return;
+    try {
+        storeVoucher(lines);
+        DM_->VoucherCDS->saveToFile(QStringLiteral("VoucherCDS.cds"), PacketFormat::Binary);
+    } catch (const DataSetError &error) {
+        if (DM_->VoucherCDS->state() == ClientDataSet::State::Insert)
+            DM_->VoucherCDS->cancel();
+        dialogs::messageBox(this, error.message(), windowTitle(), dialogs::MB_OK | dialogs::MB_ICONERROR);
+    }
+    done(1);
+}
+
+bool TvoucherForm::collectLines(std::vector<VoucherLine> &lines)
+{
+    for (int row = 1; row <= EntryLines; ++row) {
+        const QString debit = LedgerGrid1->cell(LedgerGrid::DebitCol, row);
+        const QString credit = LedgerGrid1->cell(LedgerGrid::CreditCol, row);
+        VoucherLine line{row, LedgerGrid1->cell(LedgerGrid::SummaryCol, row),
+                         LedgerGrid1->cell(LedgerGrid::AccountCol, row), debit != QLatin1String("0"), 0.0};
+        if (line.summary.isEmpty() && line.account.isEmpty() && !line.debit && credit == QLatin1String("0"))
+            continue;
+        const QString amountText = line.debit ? debit : credit;
+        bool ok = false;
+        line.amount = amounttext::parse(amountText, &ok);
+        if (!ok) {
+            dialogs::messageBox(this,
+                                QStringLiteral("第%1行的%2金额“%3”不是有效的数字，凭证未保存。")
+                                    .arg(row)
+                                    .arg(line.debit ? QStringLiteral("借方") : QStringLiteral("贷方"), amountText),
+                                windowTitle(), dialogs::MB_OK | dialogs::MB_ICONWARNING);
+            return false;
+        }
+        lines.push_back(line);
+    }
+    return true;
+}
+
+void TvoucherForm::storeVoucher(const std::vector<VoucherLine> &lines)
+{
+    DM_->VoucherCDS->emptyDataSet();
+    for (const VoucherLine &line : lines)
+        appendVoucherRow(line);
+}
+
+void TvoucherForm::appendVoucherRow(const VoucherLine &line)
+{
+    ClientDataSet &voucher = *DM_->VoucherCDS;
+    const auto set = [&voucher](const char *field, const QVariant &value) {
+        voucher.fieldByName(QLatin1String(field)).setValue(value);
+    };
+    voucher.append();
+    set("FGROUP", cbbFGROUP->currentText());
+    set("FNUM", edtFNUM->text());
+    set("FDATE", dtpFDATE->date());
+    set("FSERIALNO", nedtFSERIALNO->value());
+    set("FEXP", line.summary);
+    set("FACCTSUB", line.account);
+    set("FDC", line.debit ? QStringLiteral("D") : QStringLiteral("C"));
+    set(line.debit ? "FDEBIT" : "FCREDIT", line.amount);
+    const PAYMENTREC &aux = paymentRecs[std::size_t(line.row - 1)];
+    if (line.account == kBankAccount) {
+        set("FPAYMENT", aux.PAYMENT);
+        set("FBILLNO", aux.BILLNO);
+    } else if (line.account == kOtherReceivables) {
+        set("Department", aux.PAYMENT);
+        set("Personnel", aux.BILLNO);
+    } else if (line.account == kAdvancesReceived) {
+        set("precollectedUnit", aux.PAYMENT);
+    }
+    set("FINPUTS", QStringLiteral("手工输入"));
+    set("FMain", line.row == 1);
+    voucher.post();
+}
+
+void TvoucherForm::btnCancelClick()
+{
+    done(2);
+}
+
+// Only the voucher manager acts on the flag; the editor stays open.
+void TvoucherForm::btnZuoFeiClick()
+{
+    imgZuoFei->show();
+    imgZuoFei->raise();
+    SetFINVALID = true;
+}

@@ -1,0 +1,94 @@
+#pragma once
+#include "paymentrec.h"
+
+#include <QDialog>
+#include <array>
+#include <vector>
+
+class LedgerGrid;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class TDM;
+
+// The record-voucher editor "编辑-记账凭证". The learner (or a voucher wizard,
+// before showing it) fills the header and the ledger grid; 确定 replaces the
+// whole content of VoucherCDS with the voucher on screen, one row per filled
+// entry line, and saves it to VoucherCDS.cds in the current folder. The voucher
+// manager shows it in edit mode, where 确定 writes nothing and 作废 marks the
+// shown voucher void.
+//
+// There is one editor for the run (instance()); it keeps everything on screen
+// between showings.
+class TvoucherForm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int EntryLines = 9;
+
+    TvoucherForm(TDM *DM, QWidget *parent = nullptr);
+
+    // The run's editor, created on first use with the given data module and
+    // owner; later calls return the same editor.
+    static TvoucherForm *instance(TDM *DM, QWidget *owner);
+
+    // Handlers, named after component and event.
+    void LedgerGrid1Click();
+    void ComboBox1Change();
+    void Panel4Exit();
+    void btnOKClick();
+    void btnCancelClick();
+    void btnZuoFeiClick();
+
+    // Header.
+    QComboBox *cbbFGROUP = nullptr;
+    QLineEdit *edtFNUM = nullptr;
+    QDateEdit *dtpFDATE = nullptr;
+    QSpinBox *nedtFSERIALNO = nullptr;
+    QLineEdit *RzEdit2 = nullptr;
+    // Entry lines and the account list over the account cell.
+    LedgerGrid *LedgerGrid1 = nullptr;
+    QComboBox *ComboBox1 = nullptr;
+    // Auxiliary data of the current line.
+    QFrame *Panel4 = nullptr;
+    QLabel *RzLabel13 = nullptr;
+    QComboBox *ComboBox2 = nullptr;
+    QLabel *RzLabel14 = nullptr;
+    QComboBox *ComboBox3 = nullptr;
+    // Void stamp and buttons.
+    QLabel *imgZuoFei = nullptr;
+    QPushButton *btnOK = nullptr;
+    QPushButton *btnCancel = nullptr;
+    QPushButton *btnZuoFei = nullptr;
+
+    // True while the voucher manager shows a stored voucher: 确定 writes nothing.
+    bool ineditmode = false;
+    // Set by 作废; read and reset by the voucher manager.
+    bool SetFINVALID = false;
+    // Auxiliary data by grid line: element r-1 belongs to line r.
+    std::array<PAYMENTREC, EntryLines> paymentRecs;
+
+private:
+    struct VoucherLine;
+
+    void buildHeader();
+    void buildGrid();
+    void buildAccountList();
+    void buildAuxiliaryPanel();
+    void buildFooter();
+    void layOut();
+    void onFocusChanged(QWidget *old, QWidget *now);
+    void showAuxiliaryPanel();
+    // The filled entry lines, each amount converted; false (with the learner
+    // told which cell is wrong) when an amount is not a number.
+    bool collectLines(std::vector<VoucherLine> &lines);
+    void storeVoucher(const std::vector<VoucherLine> &lines);
+    void appendVoucherRow(const VoucherLine &line);
+
+    TDM *DM_;
+};
