@@ -6,6 +6,7 @@
 #include "tloginform.h"
 #include "topenaccountingform.h"
 #include "treportform.h"
+#include "tvoucherform.h"
 
 #include <QApplication>
 
@@ -42,6 +43,9 @@ int main(int argc, char **argv)
     TloginForm loginForm(&accoutmainForm);
     TReportForm ReportForm(&accoutmainForm);
     accoutmainForm.setStartupForms({&DM, &openAccountingForm, &loginForm, &ReportForm});
+    // The voucher editor is one for the run, shared with the voucher wizards.
+    accoutmainForm.setActionForm(QStringLiteral("actInputVoucher"),
+                                 [&DM](QWidget *owner) { return TvoucherForm::instance(&DM, owner); });
 
     accoutmainForm.show();
     return app.exec();
