@@ -1,0 +1,73 @@
+// The start-up order as the program runs it: the windows, the subject values
+// read after the web-service holder, the message loop and its end.
+#include "startup.h"
+#include "programfolder.h"
+
+#include "mainform.h"
+#include "startupvalues.h"
+
+#include "dialogs.h"
+#include "paths.h"
+#include "termination.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class StartupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder_ = programfolder::make(QStringLiteral("startup"));
+        winpath::testing::setProgramFolder(folder_);
+        dialogs::testing::enable();
+        dialogs::testing::clear();
+        termination::reset();
+        termination::setQuitOnRequest(true);
+    }
+
+    void TearDown() override
+    {
+        termination::setQuitOnRequest(false);
+        termination::reset();
+        winpath::testing::setProgramFolder(QString());
+    }
+
+    QString folder_;
+};
+
+TEST_F(StartupTest, RunsUntilTheMainWindowCloses)
+{
+    QString title;
+    bool shown = false;
+    QTimer::singleShot(200, [&] {
+        ASSERT_NE(MainForm, nullptr);
+        shown = MainForm->isVisible();
+        title = MainForm->windowTitle();
+        MainForm->closeBtnClick();
+    });
+    EXPECT_EQ(runTesvora(), 0);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(title, QStringLiteral("泰思沃 - 会计从业资格考试"));
+    EXPECT_EQ(softKm, QStringLiteral("kjcy"));
+    EXPECT_EQ(softGroupNo, QStringLiteral("7"));
+    EXPECT_EQ(MainForm, nullptr); // freed when the loop has ended
+    EXPECT_TRUE(dialogs::testing::messages().isEmpty());
+}
+
+TEST_F(StartupTest, WithoutTheDatabaseTheProgramEndsAtOnce)
+{
+    ASSERT_TRUE(QFile::remove(folder_ + QStringLiteral("/Data/TesvoraDB.db")));
+    EXPECT_EQ(runTesvora(), 0);
+    // Only the database form's message: the main window never showed.
+    EXPECT_EQ(dialogs::testing::messages(),
+              QStringList({QStringLiteral("错误代码102，数据库错误，安装路径为:") + folder_ + QLatin1Char('/')}));
+    EXPECT_EQ(softGroupNo, QStringLiteral("NoField"));
+}
+
+} // namespace
