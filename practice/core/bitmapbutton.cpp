@@ -72,18 +72,6 @@ void TBitmapButton::setStretch(bool value)
     update();
 }
 
-void TBitmapButton::changestate()
-{
-    if (!isEnabled()) {
-        FState = bsDisable;
-        return;
-    }
-    if (!hasPicture())
-        return;
-    FState = (FPicCount > 2 && FDownState) ? bsDown : bsNormal;
-    update();
-}
-
 void TBitmapButton::pictureChanged()
 {
     update();

@@ -43,8 +43,6 @@ public:
     int frameToDraw() const;
     const QPixmap &stateBitmap(int index) const { return FStateBitmap.at(size_t(index)); }
 
-    void changestate();
-
     // The button's own press and release handlers; a window may put its own in
     // their place, and the button then no longer changes state on them.
     std::function<void(QMouseEvent *)> OnMouseDown;
