@@ -59,7 +59,9 @@ private:
 QByteArray encode(const QString &text)
 {
     const QList<uint> codePoints = text.toUcs4();
-    Converter converter("CP936", "UTF-32LE");
+    // One descriptor per direction and thread: opening one costs more than a
+    // short conversion.
+    thread_local Converter converter("CP936", "UTF-32LE");
     QByteArray input;
     input.reserve(codePoints.size() * 4);
     for (uint cp : codePoints) {
@@ -74,7 +76,7 @@ QByteArray encode(const QString &text)
 
 QString decode(const QByteArray &bytes)
 {
-    Converter converter("UTF-16LE", "CP936");
+    thread_local Converter converter("UTF-16LE", "CP936");
     const QByteArray utf16 =
         converter.run(bytes.constData(), size_t(bytes.size()), [](const char *, size_t) {
             return std::pair<size_t, QByteArray>(1, QByteArray("?\0", 2));
