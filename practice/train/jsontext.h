@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+
+// JSON text written by hand where the order of keys is part of the format.
+class JsonText
+{
+public:
+    JsonText() = delete;
+
+    // A JSON string literal. Quotes, backslashes and control characters are
+    // escaped, so a stored text can never end the literal early: the pages get
+    // it back exactly and no script text can be smuggled in through it.
+    static QString quote(const QString &value);
+
+    // A number written without quotes; an empty value becomes 0 so the text stays valid.
+    static QString bare(const QString &value);
+};

@@ -1,0 +1,410 @@
+#include "trainmainform.h"
+
+#include "bitmapbutton.h"
+#include "ctl.h"
+#include "dialogs.h"
+#include "formlookup.h"
+#include "kevro.h"
+#include "mainlinks.h"
+#include "piyuemsgform.h"
+#include "process.h"
+#include "trainrun.h"
+#include "webbrowser.h"
+#include "windowdrag.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTableWidget>
+#include <QTimer>
+
+TtrainMainForm *trainMainForm = nullptr;
+
+namespace {
+
+const QString gradeFace = QStringLiteral("Image\\Main\\py.bmp");
+const QString examGradeFace = QStringLiteral("Image\\Main\\jg.bmp");
+const QString redoFace = QStringLiteral("Image\\Main\\cxdt.bmp");
+const QString showAnswersFace = QStringLiteral("Image\\Main\\xsda.bmp");
+const QString hideAnswersFace = QStringLiteral("Image\\Main\\ycda.bmp");
+
+TBitmapButton *imageButton(QWidget *parent, const QRect &geometry)
+{
+    auto *button = new TBitmapButton(parent);
+    button->setGeometry(geometry);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QPushButton *textButton(QWidget *parent, const QString &caption, const QRect &geometry)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setGeometry(geometry);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace
+
+TtrainMainForm::TtrainMainForm(QWidget *parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Dialog)
+{
+    trainMainForm = this;
+    setObjectName(QStringLiteral("trainMainForm"));
+    resize(1004, 654);
+    buildComponents();
+    mainlinks::setFaceWindow(mainlinks::PracticeWindow, {this, norBtn, {}});
+}
+
+TtrainMainForm::~TtrainMainForm()
+{
+    if (trainMainForm == this)
+        trainMainForm = nullptr;
+}
+
+void TtrainMainForm::buildComponents()
+{
+    setStyleSheet(QStringLiteral("TtrainMainForm { background: #218DE7; }")); // 15174945
+    Image1 = new QLabel(this);
+    Image1->setGeometry(0, 0, 1006, 30);
+    Image1->setStyleSheet(QStringLiteral("background: #1E78C8;"));
+    titleLabel = new QLabel(this);
+    titleLabel->setGeometry(10, 0, 700, 30);
+    titleLabel->setStyleSheet(QStringLiteral("color: white; font-size: 15px;"));
+    WindowDrag::attach(Image1);
+    WindowDrag::attach(titleLabel);
+    minBtn = imageButton(this, QRect(940, 8, 15, 15));
+    norBtn = imageButton(this, QRect(960, 8, 15, 15));
+    closeBtn = imageButton(this, QRect(980, 8, 15, 15));
+    setFace(minBtn, QStringLiteral("Image\\Main\\minBtn.bmp"));
+    setFace(norBtn, QStringLiteral("Image\\Main\\最大化.bmp"));
+    setFace(closeBtn, QStringLiteral("Image\\Main\\closeBtn.bmp"));
+    connect(minBtn, &TBitmapButton::clicked, this, &TtrainMainForm::minBtnClick);
+    connect(norBtn, &TBitmapButton::clicked, this, &TtrainMainForm::norBtnClick);
+    connect(closeBtn, &TBitmapButton::clicked, this, &TtrainMainForm::closeBtnClick);
+    buildToolBar();
+    buildCardPanel();
+    WebBrowser1 = new WebBrowser(this);
+    WebBrowser1->setGeometry(0, 68, 1006 - 212, 586);
+    connect(WebBrowser1, &WebBrowser::documentComplete, this, &TtrainMainForm::WebBrowser1DocumentComplete);
+    connect(WebBrowser1, &WebBrowser::commandNavigation, this, &TtrainMainForm::WebBrowser1NavigateComplete2);
+    buildOperationPanel();
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TtrainMainForm::Timer1Timer);
+    // Creation: an empty statistics record.
+    totalTestData = TTestData();
+}
+
+void TtrainMainForm::buildToolBar()
+{
+    Panel1 = new QFrame(this);
+    Panel1->setGeometry(0, 30, 1004, 38);
+    Panel1->setStyleSheet(QStringLiteral("QFrame { background: #EAF3FB; }"));
+    trainInfoLabel = new QLabel(Panel1);
+    trainInfoLabel->setGeometry(10, 4, 440, 30);
+    xsdaBtn = imageButton(Panel1, QRect(454, 4, 80, 30));
+    btnDTJG = imageButton(Panel1, QRect(540, 4, 80, 30));
+    yctkBtn = imageButton(Panel1, QRect(626, 4, 80, 30));
+    btncalc = imageButton(Panel1, QRect(712, 4, 80, 30));
+    szBtn = imageButton(Panel1, QRect(798, 4, 80, 30));
+    pyBtn = imageButton(Panel1, QRect(884, 4, 80, 30));
+    setFace(btnDTJG, QStringLiteral("Image\\Main\\dtjg.bmp"));
+    setFace(yctkBtn, QStringLiteral("Image\\Main\\yctk.bmp"));
+    setFace(btncalc, QStringLiteral("Image\\Main\\calc.bmp"));
+    setFace(szBtn, QStringLiteral("Image\\Main\\ymsz.bmp"));
+    connect(xsdaBtn, &TBitmapButton::clicked, this, &TtrainMainForm::xsdaBtnClick);
+    connect(btnDTJG, &TBitmapButton::clicked, this, &TtrainMainForm::btnDTJGClick);
+    connect(yctkBtn, &TBitmapButton::clicked, this, &TtrainMainForm::yctkBtnClick);
+    connect(btncalc, &TBitmapButton::clicked, this, &TtrainMainForm::btncalcClick);
+    connect(pyBtn, &TBitmapButton::clicked, this, &TtrainMainForm::pyBtnClick);
+}
+
+void TtrainMainForm::buildCardPanel()
+{
+    Panel2 = new QFrame(this);
+    Panel2->setGeometry(1004 - 212, 68, 212, 586);
+    Panel3 = new QFrame(Panel2);
+    Panel3->setGeometry(0, 0, 212, 30);
+    const struct { const char *text; int colour; } legend[] = {
+        {"未答", 14474460}, {"已答", 7181349}, {"答对", 2928997}, {"答错", 5395192}};
+    for (int i = 0; i < 4; ++i) {
+        auto *swatch = new QLabel(Panel3);
+        swatch->setGeometry(8 + 50 * i, 9, 12, 12);
+        const int c = legend[i].colour;
+        swatch->setStyleSheet(QStringLiteral("background: rgb(%1,%2,%3);").arg(c & 0xFF).arg((c >> 8) & 0xFF).arg(c >> 16));
+        auto *label = new QLabel(QString::fromUtf8(legend[i].text), Panel3);
+        label->setGeometry(22 + 50 * i, 5, 30, 20);
+    }
+    quesSBox = new QFrame(Panel2);
+    quesSBox->setGeometry(0, 30, 212, 586 - 60);
+    quesSBox->setAutoFillBackground(true);
+    quesSBox->installEventFilter(this);
+    Panel5 = new QFrame(Panel2);
+    Panel5->setGeometry(0, 586 - 30, 212, 30);
+    lbTotal = new QLabel(Panel5);
+    lbTotal->setGeometry(4, 5, 110, 20);
+    rzbmpbtnprev = textButton(Panel5, QStringLiteral("上一页"), QRect(116, 3, 46, 24));
+    rzbmpbtnnext = textButton(Panel5, QStringLiteral("下一页"), QRect(164, 3, 46, 24));
+    connect(rzbmpbtnprev, &QPushButton::clicked, this, &TtrainMainForm::rzbmpbtn2Click);
+    connect(rzbmpbtnnext, &QPushButton::clicked, this, &TtrainMainForm::rzbmpbtnnextClick);
+}
+
+void TtrainMainForm::buildOperationPanel()
+{
+    Panel4 = new QFrame(this);
+    Panel4->setGeometry(0, 68, 1006 - 212, 586);
+    Panel4->setStyleSheet(QStringLiteral("QFrame { background: #F5F9FD; }"));
+    WebBrowser2 = new WebBrowser(Panel4);
+    WebBrowser2->setGeometry(0, 40, 1006 - 212, 360);
+    SCBtn = textButton(Panel4, QStringLiteral("收藏"), QRect(10, 6, 70, 28));
+    SCBtn->setProperty("Tag", 1);
+    QxscBtn = textButton(Panel4, QStringLiteral("取消收藏"), QRect(10, 6, 70, 28));
+    QxscBtn->setProperty("Tag", 0);
+    TjbjBtn = textButton(Panel4, QStringLiteral("添加笔记"), QRect(86, 6, 70, 28));
+    CkbjBtn = textButton(Panel4, QStringLiteral("查看笔记"), QRect(86, 6, 70, 28));
+    Ctfkbtn = textButton(Panel4, QStringLiteral("纠错"), QRect(162, 6, 70, 28));
+    ksdtbtn = textButton(Panel4, QStringLiteral("开始答题"), QRect(238, 6, 80, 28));
+    PreTiBtn = textButton(Panel4, QStringLiteral("上一题"), QRect(324, 6, 70, 28));
+    NextTiBtn = textButton(Panel4, QStringLiteral("下一题"), QRect(400, 6, 70, 28));
+    Cpbtbtn = textButton(Panel4, QStringLiteral("答案对比"), QRect(476, 6, 80, 28));
+    Gbcpbtn = textButton(Panel4, QStringLiteral("关闭对比"), QRect(476, 6, 80, 28));
+    strngrd1 = new QTableWidget(Panel4);
+    strngrd1->setGeometry(0, 404, 1006 - 212, 180);
+    strngrd1->setColumnCount(3);
+    strngrd1->horizontalHeader()->hide();
+    strngrd1->verticalHeader()->hide();
+    strngrd1->hide();
+    Cpbtbtn->hide();
+    Gbcpbtn->hide();
+    QxscBtn->hide();
+    CkbjBtn->hide();
+    connect(SCBtn, &QPushButton::clicked, this, [this] { SCBtnClick(1); });
+    connect(QxscBtn, &QPushButton::clicked, this, [this] { SCBtnClick(0); });
+    connect(TjbjBtn, &QPushButton::clicked, this, &TtrainMainForm::CkbjBtnClick);
+    connect(CkbjBtn, &QPushButton::clicked, this, &TtrainMainForm::CkbjBtnClick);
+    connect(Ctfkbtn, &QPushButton::clicked, this, &TtrainMainForm::CtfkbtnClick);
+    connect(ksdtbtn, &QPushButton::clicked, this, &TtrainMainForm::ksdtbtnClick);
+    connect(PreTiBtn, &QPushButton::clicked, this, &TtrainMainForm::PreTiBtnClick);
+    connect(NextTiBtn, &QPushButton::clicked, this, &TtrainMainForm::NextTiBtnClick);
+    connect(Cpbtbtn, &QPushButton::clicked, this, &TtrainMainForm::CpbtbtnClick);
+    connect(Gbcpbtn, &QPushButton::clicked, this, &TtrainMainForm::GbcpbtnClick);
+    Panel4->hide();
+}
+
+void TtrainMainForm::setFace(TBitmapButton *button, const QString &face)
+{
+    button->setProperty("Face", face);
+    button->loadPicture(TKevro::getFileSource(face));
+}
+
+QString TtrainMainForm::faceOf(const TBitmapButton *button)
+{
+    return button->property("Face").toString();
+}
+
+int TtrainMainForm::tagOf(const QObject *object)
+{
+    return object->property("Tag").toInt();
+}
+
+int TtrainMainForm::ShowModal()
+{
+    return exec();
+}
+
+void TtrainMainForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TtrainMainForm::FormShow()
+{
+    WebBrowser1->resize(Image1->width() - Panel2->width(), Panel2->height());
+    if (OperationReturn)
+        return;
+    if (QWidget *mainForm = mainlinks::faceWindow(mainlinks::MainWindow).form)
+        mainForm->hide();
+    initInterFace(::testID);
+}
+
+void TtrainMainForm::initInterFace(int testID)
+{
+    setWindowTitle(titleLabel->text());
+    WebBrowser2->navigate(QStringLiteral("css\\kszn.htm"));
+    WebBrowser1->raise();
+    Panel4->hide();
+    const QString grade = testID == 1 ? examGradeFace : gradeFace;
+    pageLoaded = false;
+    elapsedSeconds = 0;
+    Timer1->stop();
+    pyBtn->setEnabled(false);
+    pyBtn->setProperty("Tag", 1);
+    setFace(pyBtn, grade);
+    trainInfoLabel->clear();
+    ownNavigation = false;
+    setFace(xsdaBtn, showAnswersFace);
+    xsdaBtn->setProperty("Tag", 0);
+    CPageIdx = 1;
+    ksdtbtn->setEnabled(true);
+    practiceInfo = TPracticeInfo();
+    operationAnswers.clear();
+    if (QDialog *bar = FormLookup::find("TOperationForm"))
+        QMetaObject::invokeMethod(bar, "cleraDoanswerList");
+    if (isWX != QLatin1String("1"))
+        isWX = QStringLiteral("0");
+    if (isWX == QLatin1String("1")) {
+        alreadyPiyue = true;
+        pyBtn->setEnabled(true);
+        pyBtn->setProperty("Tag", 2);
+        setFace(pyBtn, redoFace);
+        setFace(xsdaBtn, hideAnswersFace);
+        xsdaBtn->setProperty("Tag", 1);
+    }
+    if (testID == 1)
+        examSeconds = TKevro::readINIValue(QStringLiteral("config.ini"), QStringLiteral("NorConfig"),
+                                           QStringLiteral("ExamTestTime"), QStringLiteral("120")).toInt() * 60;
+    setCardColour(TKevro::readINIValue(QStringLiteral("config.ini"), QStringLiteral("bjColorModel"),
+                                       QStringLiteral("color"), QStringLiteral("#FDFDFD")));
+    Cpbtbtn->hide();
+    Gbcpbtn->hide();
+    if (testID == 0) {
+        PCaptionInfo.clear();
+        xsdaBtn->setEnabled(true);
+        xsdaBtn->show();
+    } else {
+        if (!examGID.isEmpty()) {
+            PCaptionInfo.clear();
+        } else if (examSeconds > 0) {
+            Timer1->start();
+        }
+        xsdaBtn->setEnabled(false);
+        xsdaBtn->hide();
+    }
+    WebBrowser1->navigate(QStringLiteral("css\\test.htm"));
+}
+
+void TtrainMainForm::done(int r)
+{
+    Q_UNUSED(r);
+    if (!FormClose())
+        return;
+    QDialog::done(8);
+}
+
+bool TtrainMainForm::FormClose()
+{
+    const bool answered = practiceInfo.anyAnswered();
+    const QString time = nowText();
+    if (answered && alreadyPiyue) {
+        if (isWX != QLatin1String("1")) {
+            if (groupMode == 1)
+                insertStudyRecord(time);
+        } else if (reviewRedone == QLatin1String("1") && groupMode == 1) {
+            insertStudyRecord(time);
+        }
+        if (::testID == 1 && !sRate.isEmpty())
+            insertExamRecord();
+    } else if (answered) {
+        TpiyueMsgForm *prompt = piyueMsgForm;
+        std::unique_ptr<TpiyueMsgForm> own;
+        if (!prompt) {
+            own = std::make_unique<TpiyueMsgForm>(this);
+            prompt = own.get();
+        }
+        if (dialogs::showModal(prompt) != 1)
+            return false;
+        runScript(QStringLiteral("PiYue(0)"));
+        countResults();
+        if (groupMode == 1)
+            insertStudyRecord(time);
+        if (::testID == 1)
+            insertExamRecord();
+    } else if (!sRate.isEmpty() && groupMode == 1) {
+        insertStudyRecord(time);
+    }
+    if (QWidget *mainForm = mainlinks::faceWindow(mainlinks::MainWindow).form)
+        mainForm->show();
+    resetPractice();
+    practiceInfo = TPracticeInfo();
+    operationAnswers.clear();
+    return true;
+}
+
+void TtrainMainForm::resetPractice()
+{
+    for (QObject *child : quesSBox->children())
+        if (child->isWidgetType())
+            delete child;
+    alreadyPiyue = false;
+    cardButtons.clear();
+    cardLabels.clear();
+    isWX = QStringLiteral("0");
+    groupMode = 0;
+    Timer1->stop();
+    sRate.clear();
+    examAnswerJson.clear();
+}
+
+void TtrainMainForm::norBtnClick()
+{
+    if (ctl)
+        ctl->chageFaceOfDiffWinstate(1);
+}
+
+void TtrainMainForm::minBtnClick()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window != this)
+            window->showMinimized();
+    showMinimized();
+}
+
+void TtrainMainForm::closeBtnClick()
+{
+    done(8);
+}
+
+void TtrainMainForm::btncalcClick()
+{
+    // The desktop's calculator; the first one installed is taken, and nothing
+    // is said when there is none.
+    for (const char *calculator : {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc"})
+        if (process::start(QString::fromLatin1(calculator)))
+            return;
+}
+
+void TtrainMainForm::runScript(const QString &script)
+{
+    if (ctl)
+        ctl->excuteJSFnc(script, WebBrowser1);
+    else
+        WebBrowser1->execScript(script);
+}
+
+void TtrainMainForm::moveScript(const QString &script)
+{
+    ownNavigation = true;
+    WebBrowser1->raise();
+    runScript(script);
+}
+
+QString TtrainMainForm::nowText() const
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString TtrainMainForm::examTimeText() const
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return now.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ')
+           + QLocale::system().toString(now.time(), QLocale::LongFormat);
+}

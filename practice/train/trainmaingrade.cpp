@@ -1,0 +1,179 @@
+// Grading, redo, statistics and the learner's records.
+#include "trainmainform.h"
+
+#include "bitmapbutton.h"
+#include "ctl.h"
+#include "dbctrl.h"
+#include "dbctl.h"
+#include "dberror.h"
+#include "dialogs.h"
+#include "formlookup.h"
+#include "traingrading.h"
+#include "trainresultform.h"
+#include "trainresults.h"
+#include "trainrun.h"
+#include "webbrowser.h"
+
+#include <QClipboard>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <memory>
+
+void TtrainMainForm::pyBtnClick()
+{
+    Timer1->stop();
+    testTitle = QStringLiteral("本次");
+    gradeOrRedo();
+}
+
+void TtrainMainForm::gradeOrRedo()
+{
+    const int tag = tagOf(pyBtn);
+    if (tag == 1) {
+        runScript(QStringLiteral("PiYue(0)"));
+        countResults();
+        std::unique_ptr<TtrainResultForm> own;
+        TtrainResultForm *results = trainResultForm;
+        if (!results) {
+            own = std::make_unique<TtrainResultForm>(this);
+            results = own.get();
+        }
+        dialogs::showModal(results);
+        alreadyPiyue = true;
+        colourGradedCard();
+        pyBtn->setEnabled(true);
+        pyBtn->setProperty("Tag", 2);
+        setFace(pyBtn, QStringLiteral("Image\\Main\\cxdt.bmp"));
+        updateDoneCounter();
+        setFace(xsdaBtn, QStringLiteral("Image\\Main\\ycda.bmp"));
+        xsdaBtn->setProperty("Tag", 1);
+    } else if (tag == 2) {
+        for (const TBtnRC &card : cardButtons)
+            setButtonColour(card.Btn, 14474460);
+        if (QDialog *bar = FormLookup::find("TOperationForm"))
+            QMetaObject::invokeMethod(bar, "cleraDoanswerList");
+        pyBtn->setProperty("Tag", 1);
+        setFace(pyBtn, ::testID == 1 ? QStringLiteral("Image\\Main\\jg.bmp") : QStringLiteral("Image\\Main\\py.bmp"));
+        pyBtn->setEnabled(false);
+        ksdtbtn->setEnabled(true);
+        runScript(QStringLiteral("ReRead()"));
+        setFace(xsdaBtn, QStringLiteral("Image\\Main\\xsda.bmp"));
+        xsdaBtn->setProperty("Tag", 0);
+        alreadyPiyue = false;
+        sRate.clear();
+        operationAnswers.clear();
+        if (isWX == QLatin1String("1"))
+            reviewRedone = QStringLiteral("1");
+        if (::testID == 1) {
+            elapsedSeconds = 0;
+            examAnswerJson.clear();
+            Timer1->start();
+        }
+        for (TDescInfo &section : practiceInfo.sections)
+            for (TActionQuestion &entry : section.QuesList)
+                entry.IsDo = entry.IsOK = QStringLiteral("0");
+        Resizebtnbox();
+        updateDoneCounter();
+    }
+}
+
+void TtrainMainForm::storeGrading()
+{
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QVariant data = WebBrowser1->pageVariable(QStringLiteral("mySuperData"));
+    const TrainGrading grading = TrainGrading::build(data.toString(), operationAnswers, ::testID, now);
+    if (!grading.valid)
+        return;
+    grading.applyTo(practiceInfo);
+    if (!grading.statements.isEmpty())
+        ctl->execSQLList(grading.statements);
+    examAnswerJson = grading.examAnswerJson;
+}
+
+void TtrainMainForm::countResults()
+{
+    TUniQuery query(DbCtrlForm ? &DbCtrlForm->UniCtn : nullptr);
+    ctl->execSQL(query, QStringLiteral("select * from Exam_ScoreOfQues where Type2=1"));
+    QHash<int, double> scores;
+    for (query.first(); query.active() && !query.eof(); query.next()) {
+        const int sid = query.fieldAsString(QStringLiteral("SID")).toInt();
+        if (!scores.contains(sid))
+            scores.insert(sid, query.fieldAsString(QStringLiteral("Score")).toDouble());
+    }
+    const TrainResults results = TrainResults::count(practiceInfo, scores, groupMode);
+    sRate = results.sRate;
+    totalTestData = results.total;
+    resultJson = results.resultJson;
+}
+
+void TtrainMainForm::insertStudyRecord(const QString &time)
+{
+    try {
+        ctl->execSQL2(*trainZQuery, QStringLiteral("insert into Exam_Record(CID,AnsTime,RightRate)values(?,?,?);"),
+                      {practiceCID, time, sRate});
+    } catch (const DbError &error) {
+        // Unlike the other statements, a failed study record does not end the program.
+        dialogs::showMessage(error.message());
+    }
+}
+
+void TtrainMainForm::insertExamRecord()
+{
+    QString attempt = QStringLiteral("1");
+    if (!examGID.isEmpty()) {
+        ctl->execSQL(*trainZQuery, QStringLiteral("select max(AnswerTH) as myAnswerTH from Exam_ReQuestion where GID=?"),
+                     {examGID});
+        if (!trainZQuery->eof() && !trainZQuery->fieldIsNull(QStringLiteral("myAnswerTH")))
+            attempt = QString::number(trainZQuery->fieldAsString(QStringLiteral("myAnswerTH")).toInt() + 1);
+    } else {
+        ctl->execSQL(*trainZQuery, QStringLiteral("select max(GID) as myGID from Exam_ReQuestion"));
+        examGID = (!trainZQuery->eof() && !trainZQuery->fieldIsNull(QStringLiteral("myGID")))
+                      ? QString::number(trainZQuery->fieldAsString(QStringLiteral("myGID")).toInt() + 1)
+                      : QStringLiteral("1");
+    }
+    if (examName.isEmpty())
+        examName = titleLabel->text();
+    ctl->execSQL(*trainZQuery,
+                 QStringLiteral("insert into Exam_ReQuestion(GID,FID,ExamName,Total,ErrorCount,AnswerEdCount,"
+                                "RightPerCent,AnswerTH,StartDate,EndDate)values(?,?,?,?,?,?,?,?,?,?);"),
+                 {examGID, groupMode == 2 ? practiceCID : QStringLiteral("0"), examName, totalTestData.QuesNum,
+                  totalTestData.IsError, totalTestData.QuesNum - totalTestData.IsNoDo,
+                  TrainResults::decimal(totalTestData.Rate), attempt, examStartTime, examTimeText()});
+    ctl->execSQL(*trainZQuery, QStringLiteral("select max(ID) as ID from Exam_ReQuestion"));
+    QString rid;
+    for (trainZQuery->first(); !trainZQuery->eof(); trainZQuery->next())
+        rid = trainZQuery->fieldAsString(QStringLiteral("ID"));
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(examAnswerJson);
+    SqlStatementList statements;
+    for (const auto &value : QJsonDocument::fromJson(examAnswerJson.toUtf8()).array()) {
+        const QJsonObject answer = value.toObject();
+        statements.append({QStringLiteral("insert into exam_reinfo(rid,qcid,answer,isok)values(?,?,?,?);"),
+                           {rid, answer.value(QStringLiteral("QCID")).toString(),
+                            answer.value(QStringLiteral("Answer")).toString(),
+                            answer.value(QStringLiteral("IsOK")).toString()}});
+    }
+    if (!statements.isEmpty())
+        ctl->execSQLList(statements);
+}
+
+void TtrainMainForm::btnDTJGClick()
+{
+    if (!alreadyPiyue) {
+        dialogs::showMessage(QStringLiteral("请先完成答题，并交卷批阅才能显示结果！"));
+        return;
+    }
+    std::unique_ptr<TtrainResultForm> own;
+    TtrainResultForm *results = trainResultForm;
+    if (!results) {
+        own = std::make_unique<TtrainResultForm>(this);
+        results = own.get();
+    }
+    dialogs::showModal(results);
+}

@@ -1,0 +1,125 @@
+#include "trainfixture.h"
+
+#include "ctl.h"
+#include "dbctrl.h"
+#include "dialogs.h"
+#include "paths.h"
+#include "termination.h"
+#include "testenv.h"
+#include "trainrun.h"
+#include "uniquery.h"
+#include "webbrowser.h"
+
+#include <QLabel>
+#include <QEventLoop>
+#include <QTimer>
+
+QString TrainFixture::folder;
+std::unique_ptr<TDbCtrlForm> TrainFixture::db;
+std::unique_ptr<Tctl> TrainFixture::controller;
+
+void TrainFixture::SetUpTestSuite()
+{
+    folder = testenv::makeTempFolder(QStringLiteral("train"));
+    ASSERT_TRUE(testenv::copyTree(QStringLiteral(TESVORA_DIST_DIR), folder));
+    winpath::testing::setProgramFolder(folder);
+    termination::setQuitOnRequest(false);
+    dialogs::testing::enable();
+    db = std::make_unique<TDbCtrlForm>();
+    controller = std::make_unique<Tctl>();
+    ASSERT_FALSE(termination::requested());
+}
+
+void TrainFixture::TearDownTestSuite()
+{
+    controller.reset();
+    db.reset();
+    winpath::testing::setProgramFolder(QString());
+}
+
+void TrainFixture::SetUp()
+{
+    dialogs::testing::clear();
+    form = std::make_unique<TtrainMainForm>();
+}
+
+void TrainFixture::TearDown()
+{
+    form.reset();
+}
+
+QString TrainFixture::chapterIds(int CID)
+{
+    TUniQuery query(&db->UniCtn);
+    query.setSQL(QStringLiteral("select QCID from Exam_QuesContent where CID=? order by Priority"), {CID});
+    query.execute();
+    QStringList ids;
+    for (query.first(); !query.eof(); query.next())
+        ids.append(QLatin1Char('"') + query.fieldAsString(QStringLiteral("QCID")) + QLatin1Char('"'));
+    return QLatin1Char('(') + ids.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+QMap<QString, QString> TrainFixture::row(const QString &sql, const QVariantList &values)
+{
+    TUniQuery query(&db->UniCtn);
+    query.setSQL(sql, values);
+    query.execute();
+    QMap<QString, QString> result;
+    if (query.eof())
+        return result;
+    for (const QString &name : query.fieldNames())
+        result.insert(name, query.fieldAsString(name));
+    return result;
+}
+
+QMap<QString, QString> TrainFixture::question(const QString &QCID)
+{
+    return row(QStringLiteral("select * from Exam_QuesContent where QCID=?"), {QCID});
+}
+
+int TrainFixture::count(const QString &sql, const QVariantList &values)
+{
+    return row(sql, values).value(QStringLiteral("n")).toInt();
+}
+
+void TrainFixture::startRun(const QString &title, bool show)
+{
+    form->titleLabel->setText(title);
+    if (show)
+        form->show();
+}
+
+bool TrainFixture::waitLoaded()
+{
+    return waitFor([this] { return form->pageLoaded; });
+}
+
+bool TrainFixture::waitFor(const std::function<bool()> &done, int milliseconds)
+{
+    // An event loop, not sleeps between polls: the browser's own work runs on this thread too.
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    poll.start();
+    if (!done())
+        loop.exec();
+    return done();
+}
+
+void TrainFixture::answer(const QString &QCID, const QString &keys)
+{
+    for (const QChar key : keys)
+        form->WebBrowser1->execScript(
+            QStringLiteral("document.querySelector('#q_%1 input[value=\"%2\"]').click();").arg(QCID, key));
+}
+
+QVariant TrainFixture::evaluate(const QString &expression)
+{
+    form->WebBrowser1->execScript(QStringLiteral("window.__probe = (") + expression + QStringLiteral(");"));
+    return form->WebBrowser1->pageVariable(QStringLiteral("__probe"));
+}
