@@ -1,0 +1,243 @@
+// The shipped voucher questions end to end: Dobrelo's main window, data module
+// and editor made as the program makes them, on a copy of a question folder
+// from the program folder; the voucher typed into the editor's widgets; the
+// answer files written when the main window closes.
+#include "dialogs.h"
+#include "gbk.h"
+#include "ledgergrid.h"
+#include "paths.h"
+#include "questionconfig.h"
+#include "taccoutmainform.h"
+#include "tdm.h"
+#include "termination.h"
+#include "testenv.h"
+#include "tloginform.h"
+#include "topenaccountingform.h"
+#include "treportform.h"
+#include "tvoucherform.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+struct Entry {
+    const char *summary;
+    const char *account; // picked from the account list
+    const char *debit;
+    const char *credit;
+};
+
+class VoucherQuestion : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static const QString runtime = testenv::makeTempFolder(QStringLiteral("runtime"));
+        qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+        dialogs::testing::enable();
+        dialogs::testing::clear();
+        termination::setQuitOnRequest(false);
+        termination::reset();
+        program = testenv::makeTempFolder(QStringLiteral("dsh")) + QLatin1Char('/');
+        winpath::testing::setProgramFolder(program);
+        previousFolder = QDir::currentPath();
+        QDir::setCurrent(program); // Dobrelo's own saves land in its current folder
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        dm.reset();
+        winpath::testing::setProgramFolder(QString());
+        QDir::setCurrent(previousFolder);
+    }
+
+    // Copies the shipped question folder and starts Dobrelo on it as main() does.
+    void start(const QString &question)
+    {
+        const QString argument = QStringLiteral("operationdata/") + question + QLatin1Char('/');
+        folder = program + argument;
+        ASSERT_TRUE(testenv::copyTree(QStringLiteral(TESVORA_DIST_DIR "/dsh/operationdata/") + question, folder));
+        form = std::make_unique<TaccoutmainForm>(QStringList{argument});
+        dm = std::make_unique<TDM>();
+        const QuestionConfig &config = questionConfig();
+        dm->DataModuleCreate(config.folder, config.CDSFileName, config.ActionIniRecord.actVoucherCheckOut,
+                             config.ActionIniRecord.actVoucherCharger);
+        form->setStartupForms({dm.get(), new TopenAccountingForm(form.get()), new TloginForm(form.get()),
+                               new TReportForm(form.get())});
+        TDM *module = dm.get();
+        form->setActionForm(QStringLiteral("actInputVoucher"),
+                            [module](QWidget *owner) { return TvoucherForm::instance(module, owner); });
+        form->show();
+    }
+
+    // Opens the editor through the main window's action and types the voucher.
+    void enterVoucher(const QDate &date, int attachments, const QList<Entry> &entries)
+    {
+        bool typed = false;
+        dialogs::testing::queueModal([&](QDialog *dialog) {
+            auto *editor = qobject_cast<TvoucherForm *>(dialog);
+            if (!editor)
+                return 2;
+            editor->show();
+            QApplication::setActiveWindow(editor);
+            type(*editor, date, attachments, entries);
+            QTest::mouseClick(editor->btnOK, Qt::LeftButton);
+            typed = true;
+            return editor->result();
+        });
+        form->action(QStringLiteral("actInputVoucher"))->trigger();
+        ASSERT_TRUE(typed) << "the voucher action did not open the editor";
+    }
+
+    void type(TvoucherForm &editor, const QDate &date, int attachments, const QList<Entry> &entries)
+    {
+        editor.dtpFDATE->setFocus();
+        editor.dtpFDATE->setDate(date);
+        QLineEdit *count = editor.nedtFSERIALNO->findChild<QLineEdit *>();
+        count->selectAll();
+        QTest::keyClicks(count, QString::number(attachments));
+        for (int i = 0; i < entries.size(); ++i) {
+            const Entry &entry = entries[i];
+            const int row = i + 1;
+            typeCell(editor, LedgerGrid::SummaryCol, row, s(entry.summary));
+            clickCell(editor, LedgerGrid::AccountCol, row);
+            pickAccount(editor, s(entry.account));
+            EXPECT_EQ(editor.LedgerGrid1->cell(LedgerGrid::AccountCol, row), s(entry.account));
+            typeCell(editor, LedgerGrid::DebitCol, row, s(entry.debit));
+            typeCell(editor, LedgerGrid::CreditCol, row, s(entry.credit));
+        }
+    }
+
+    // Drops the account list down and clicks the account in it.
+    void pickAccount(TvoucherForm &editor, const QString &account)
+    {
+        QComboBox *list = editor.ComboBox1;
+        ASSERT_TRUE(list->isVisible());
+        list->showPopup();
+        QAbstractItemView *view = list->view();
+        const QModelIndex item = view->model()->index(list->findText(account), 0);
+        ASSERT_TRUE(item.isValid()) << account.toStdString();
+        view->scrollTo(item);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+    }
+
+    void clickCell(TvoucherForm &editor, int col, int row)
+    {
+        LedgerGrid *grid = editor.LedgerGrid1;
+        const QRect cell = grid->visualRect(grid->model()->index(row, col));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        ASSERT_EQ(grid->Row(), row);
+        ASSERT_EQ(grid->Col(), col);
+    }
+
+    void typeCell(TvoucherForm &editor, int col, int row, const QString &text)
+    {
+        if (text.isEmpty())
+            return;
+        QApplication::setActiveWindow(&editor); // back from the account list's popup
+        clickCell(editor, col, row);
+        LedgerGrid *grid = editor.LedgerGrid1;
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_F2); // edit the cell
+        auto *cellEditor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(cellEditor, nullptr);
+        cellEditor->selectAll();
+        // One key event carries the whole text, as an input method commits Chinese.
+        QTest::sendKeyEvent(QTest::Click, cellEditor, Qt::Key_unknown, text, Qt::NoModifier);
+        QTest::keyClick(cellEditor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the grid commits on a queued call
+    }
+
+    QByteArray file(const QString &name) const
+    {
+        QFile f(folder + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing " + name.toUtf8() + ">");
+    }
+
+    QString program;
+    QString folder;
+    QString previousFolder;
+    std::unique_ptr<TaccoutmainForm> form;
+    std::unique_ptr<TDM> dm;
+};
+
+const QList<Entry> kCashWithdrawal = {
+    {"提取备用金", "1001 库存现金", "5000", ""},
+    {"提取备用金", "1002 银行存款", "", "5000"},
+};
+
+TEST_F(VoucherQuestion, RightVoucherGivesTheExpectedAnswers)
+{
+    start(QStringLiteral("voucher01"));
+    enterVoucher(QDate(2025, 1, 5), 1, kCashWithdrawal);
+    ASSERT_TRUE(QFile::exists(program + QStringLiteral("VoucherCDS.cds")));
+
+    EXPECT_TRUE(form->close());
+    const QByteArray expected =
+        gbk::encode(s("记账凭证=2025-01-05,提取备用金,1,借 1001 库存现金 5000.00,贷 1002 银行存款 5000.00\r\n"));
+    EXPECT_EQ(file(QStringLiteral("q1a.txt")), expected);
+    EXPECT_EQ(file(QStringLiteral("q1Da.txt")), expected);
+    EXPECT_TRUE(termination::requested());
+    EXPECT_TRUE(dialogs::testing::messages().isEmpty());
+}
+
+// The lines may be typed in any order; a wrong amount is a wrong answer.
+TEST_F(VoucherQuestion, LineOrderDoesNotMatterButAmountsDo)
+{
+    start(QStringLiteral("voucher03"));
+    enterVoucher(QDate(2025, 1, 20), 3,
+                 {{"购入原材料", "1002 银行存款", "", "56500"},
+                  {"购入原材料", "2221 应交税费", "6500", ""},
+                  {"购入原材料", "1403 原材料", "50000", ""}});
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(file(QStringLiteral("q1Da.txt")), file(QStringLiteral("q1a.txt")));
+
+    start(QStringLiteral("voucher02"));
+    enterVoucher(QDate(2025, 1, 10), 2,
+                 {{"销售商品", "1002 银行存款", "113000", ""},
+                  {"销售商品", "6001 主营业务收入", "", "100000"},
+                  {"销售商品", "2221 应交税费", "", "1300"}});
+    EXPECT_TRUE(form->close());
+    EXPECT_NE(file(QStringLiteral("q1Da.txt")), file(QStringLiteral("q1a.txt")));
+    EXPECT_TRUE(gbk::decode(file(QStringLiteral("q1Da.txt"))).contains(s("贷 2221 应交税费 1300.00")));
+}
+
+// Each shipped folder has an animated help picture that Qt can play.
+TEST(VoucherQuestionFolders, HelpPicturesAreAnimatedGifs)
+{
+    for (const char *question : {"voucher01", "voucher02", "voucher03"}) {
+        SCOPED_TRACE(question);
+        QImageReader reader(QStringLiteral(TESVORA_DIST_DIR "/dsh/operationdata/") + QLatin1String(question) +
+                            QStringLiteral("/help.gif"));
+        EXPECT_EQ(reader.format(), QByteArray("gif"));
+        EXPECT_TRUE(reader.supportsAnimation());
+        EXPECT_GE(reader.imageCount(), 5);
+        const int frames = reader.imageCount();
+        for (int frame = 0; frame < frames; ++frame) {
+            const QImage image = reader.read();
+            ASSERT_FALSE(image.isNull()) << "frame " << frame << ": " << reader.errorString().toStdString();
+            EXPECT_GT(image.width(), 800);
+        }
+    }
+}
+
+} // namespace
