@@ -253,6 +253,11 @@ void TvoucherForm::btnCancelClick()
     done(2);
 }
 
+void TvoucherForm::reject()
+{
+    done(2);
+}
+
 // Only the voucher manager acts on the flag; the editor stays open.
 void TvoucherForm::btnZuoFeiClick()
 {

@@ -44,6 +44,8 @@ public:
     void btnOKClick();
     void btnCancelClick();
     void btnZuoFeiClick();
+    // Escape and the close box leave like 放弃.
+    void reject() override;
 
     // Header.
     QComboBox *cbbFGROUP = nullptr;

@@ -192,6 +192,9 @@ TEST_F(VoucherFixture, CancelStoresNothing)
     fillLine(1, s("摘要"), s("1001 库存现金"), QStringLiteral("5"), QStringLiteral("0"));
     form->btnCancel->click();
     EXPECT_EQ(form->result(), 2);
+    form->show();
+    form->close(); // the close box leaves like 放弃
+    EXPECT_EQ(form->result(), 2);
     EXPECT_EQ(dm.VoucherCDS->recordCount(), 6);
     EXPECT_FALSE(QFile::exists(savedFile()));
 }
