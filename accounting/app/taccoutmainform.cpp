@@ -84,9 +84,12 @@ void TaccoutmainForm::LoadQuestionConfig()
 void TaccoutmainForm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    // Run when the window has appeared, so that the login dialogs open over it.
-    if (!event->spontaneous())
-        QMetaObject::invokeMethod(this, &TaccoutmainForm::FormShow, Qt::QueuedConnection);
+    // Once, when the window has first appeared, so that the login dialogs open
+    // over it. A window shown again after a failed closing keeps its login.
+    if (event->spontaneous() || shownBefore_)
+        return;
+    shownBefore_ = true;
+    QMetaObject::invokeMethod(this, &TaccoutmainForm::FormShow, Qt::QueuedConnection);
 }
 
 void TaccoutmainForm::FormShow()
@@ -460,6 +463,10 @@ void TaccoutmainForm::FormClose(QCloseEvent *event)
 {
     if (!computeAndWriteAnswers()) {
         event->ignore();
+        // A report question hid the window: without it the learner would be
+        // left with a program that has no window and cannot be ended.
+        if (isHidden())
+            show();
         return;
     }
     const QString bar = winmsg::findWindow(QStringLiteral("TOperationForm"), QStringLiteral("OperationForm"));

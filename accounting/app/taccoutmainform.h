@@ -150,6 +150,7 @@ private:
     void buildStatusBar();
 
     unsigned Msg2_ = 0;
+    bool shownBefore_ = false;
     StartupForms forms_;
     std::map<QString, FormFactory> formFactories_;
     std::map<QString, QPointer<QDialog>> createdForms_;

@@ -2,7 +2,6 @@
 #include "winmsg.h"
 
 #include <QCloseEvent>
-#include <QtTest/QTest>
 
 namespace {
 
@@ -62,6 +61,27 @@ TEST_F(AnswerRun, ThrowingScriptStopsWithItsMessageAndWritesNothing)
     EXPECT_EQ(dialogs::testing::messages().size(), 2);
 }
 
+TEST_F(AnswerRun, FailedClosingOfAReportQuestionShowsTheHiddenWindowAgain)
+{
+    writeQuestion(QStringLiteral("throw new Error('报表未填');"));
+    write(QStringLiteral("config.txt"),
+          QStringLiteral("Step=1\r\nbaobiao=1\r\nloginname=a\r\nuserloginDate=2014-12-31\r\n"));
+    create();
+    form->show(); // login, then 1 ms later the statement form, which the seam closes
+    ASSERT_TRUE(waitUntil([] { return dialogs::testing::messages().size() == 1; }));
+    EXPECT_TRUE(dialogs::testing::messages()[0].contains(QStringLiteral("报表未填")));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(answerFilesExist());
+    EXPECT_FALSE(termination::requested());
+    // Shown again without a second login and statement form.
+    runEventsFor(50);
+    int statements = 0;
+    for (const dialogs::testing::Shown &entry : dialogs::testing::shown())
+        statements += entry.caption == QStringLiteral("财务报表");
+    EXPECT_EQ(statements, 1);
+    EXPECT_EQ(dialogs::testing::messages().size(), 1);
+}
+
 TEST_F(AnswerRun, ClosingWritesTheFilesAndPostsTheMessageToTheBar)
 {
     writeQuestion(goodScript);
@@ -79,7 +99,8 @@ TEST_F(AnswerRun, ClosingWritesTheFilesAndPostsTheMessageToTheBar)
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(file(QStringLiteral("q1Da.txt")), expectedFile);
     EXPECT_TRUE(termination::requested());
-    QTRY_COMPARE(received, QList<unsigned>{form->Msg2()});
+    ASSERT_TRUE(waitUntil([&] { return !received.isEmpty(); }));
+    EXPECT_EQ(received, QList<unsigned>{form->Msg2()});
 }
 
 TEST_F(AnswerRun, FiltersAndCurrentRowsLeftByFormsAreWhatTheScriptsSee)

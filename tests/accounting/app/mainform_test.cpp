@@ -4,7 +4,6 @@
 #include <QMenu>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QtTest/QTest>
 
 namespace {
 
@@ -170,7 +169,7 @@ TEST_F(MainForm, StartedWithoutArgumentClosesAtOnceWritingEmptyFilesBesideThePro
 {
     create(QStringList{});
     form->show();
-    QTRY_VERIFY(termination::requested());
+    ASSERT_TRUE(waitUntil([] { return termination::requested(); }));
     EXPECT_TRUE(QFile::exists(program + QStringLiteral("q1a.txt")));
     EXPECT_TRUE(QFile::exists(program + QStringLiteral("q1Da.txt")));
     EXPECT_EQ(QFileInfo(program + QStringLiteral("q1Da.txt")).size(), 0);

@@ -12,10 +12,34 @@
 #include "treportform.h"
 #include "winmsg.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
+
+// Lets queued work and timers run until the condition holds or five seconds
+// have passed; returns whether it holds.
+inline bool waitUntil(const std::function<bool()> &condition)
+{
+    QDeadlineTimer deadline(5000);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+// Lets queued work and timers run for the given time.
+inline void runEventsFor(int milliseconds)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
 
 // A program folder in a temporary folder with one question folder, and the
 // main window with its data module and start-up dialogs, created as the
