@@ -29,7 +29,11 @@ LedgerGrid::LedgerGrid(QWidget *parent) : QTableWidget(kEntryLines + 2, 4, paren
     setItemDelegate(new LedgerGridDelegate(this));
     buildCells();
     connect(this, &QTableWidget::itemChanged, this, &LedgerGrid::onItemChanged);
-    connect(this, &QTableWidget::cellClicked, this, [this] { emit Click(); });
+    // A click on the title row or the total line is no click on a cell.
+    connect(this, &QTableWidget::cellClicked, this, [this](int row, int col) {
+        if (SelectCell(col, row))
+            emit Click();
+    });
 }
 
 void LedgerGrid::buildCells()

@@ -82,6 +82,17 @@ TEST_F(VoucherFixture, AccountListCoversTheAccountCellOfAnEntryLine)
 
     form->LedgerGrid1->setCurrentCell(4, LedgerGrid::SummaryCol);
     EXPECT_FALSE(form->ComboBox1->isVisible());
+
+    // A click on the total line changes nothing: the list stays hidden.
+    QWidget *cells = form->LedgerGrid1->viewport();
+    QTest::mouseClick(cells, Qt::LeftButton, {},
+                      form->LedgerGrid1->visualRect(form->LedgerGrid1->model()->index(10, LedgerGrid::AccountCol)).center());
+    EXPECT_EQ(form->LedgerGrid1->Row(), 4);
+    EXPECT_FALSE(form->ComboBox1->isVisible());
+    // A click on an account cell shows it.
+    QTest::mouseClick(cells, Qt::LeftButton, {},
+                      form->LedgerGrid1->visualRect(form->LedgerGrid1->model()->index(5, LedgerGrid::AccountCol)).center());
+    EXPECT_TRUE(form->ComboBox1->isVisible());
 }
 
 TEST_F(VoucherFixture, ChosenAccountGoesIntoTheCellAndTheTotalsStay)
