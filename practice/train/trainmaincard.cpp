@@ -10,9 +10,12 @@
 #include "jsontext.h"
 #include "kevro.h"
 #include "trainrun.h"
+#include "trainymszform.h"
 #include "webbrowser.h"
 
 #include <QEvent>
+#include <QFontDatabase>
+#include <memory>
 #include <QFrame>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -487,4 +490,17 @@ void TtrainMainForm::setHtmlFormat2()
         ctl->excuteJSFnc(script, WebBrowser2);
     else
         WebBrowser2->execScript(script);
+}
+
+void TtrainMainForm::szBtnClick()
+{
+    std::unique_ptr<TtrainYmszForm> own;
+    TtrainYmszForm *settings = trainYmszForm;
+    if (!settings) {
+        own = std::make_unique<TtrainYmszForm>(this);
+        settings = own.get();
+    }
+    settings->makeChinaFontComboboxList(QFontDatabase::families());
+    settings->getConfig();
+    dialogs::showModal(settings);
 }

@@ -123,6 +123,7 @@ void TtrainMainForm::buildToolBar()
     connect(btnDTJG, &TBitmapButton::clicked, this, &TtrainMainForm::btnDTJGClick);
     connect(yctkBtn, &TBitmapButton::clicked, this, &TtrainMainForm::yctkBtnClick);
     connect(btncalc, &TBitmapButton::clicked, this, &TtrainMainForm::btncalcClick);
+    connect(szBtn, &TBitmapButton::clicked, this, &TtrainMainForm::szBtnClick);
     connect(pyBtn, &TBitmapButton::clicked, this, &TtrainMainForm::pyBtnClick);
 }
 

@@ -162,6 +162,7 @@ public:
     // Display settings.
     void setHtmlFormat();
     void setHtmlFormat2();
+    void szBtnClick();
     // Gives the card its background by the colour rule: exactly "#FDFDFD" or else #F1FDF1.
     void setCardColour(const QString &colour);
 
