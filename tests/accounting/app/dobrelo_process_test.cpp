@@ -2,10 +2,12 @@
 #include "testenv.h"
 #include "winmsg.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QFileInfo>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -103,6 +105,34 @@ TEST_F(DobreloProcess, SendReturnsAfterBothAnswerFilesAreWrittenAndTheProcessEnd
     EXPECT_EQ(dobrelo.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(dobrelo.exitCode(), 0);
     EXPECT_TRUE(winmsg::findWindow(QStringLiteral("TaccoutmainForm"), QStringLiteral("会计信息系统")).isEmpty());
+}
+
+TEST_F(DobreloProcess, StartedWithoutArgumentClosesWritesEmptyFilesBesideItselfAndTellsTheBar)
+{
+    QList<unsigned> received;
+    winmsg::Window bar(QStringLiteral("TOperationForm"), QStringLiteral("OperationForm"),
+                       [&](unsigned msg, qint64, qint64) {
+                           received << msg;
+                           return 0;
+                       });
+    dobrelo.setWorkingDirectory(root);
+    dobrelo.setProcessChannelMode(QProcess::ForwardedChannels);
+    dobrelo.start(exe, {});
+    ASSERT_TRUE(dobrelo.waitForStarted());
+    // The bar's handler runs in this process's event loop while Dobrelo ends.
+    QDeadlineTimer deadline(20000);
+    while ((received.isEmpty() || dobrelo.state() != QProcess::NotRunning) && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        dobrelo.waitForFinished(20);
+    }
+    EXPECT_EQ(received, QList<unsigned>{winmsg::registerWindowMessage(QStringLiteral("电算化模拟窗口通信"))});
+    ASSERT_EQ(dobrelo.state(), QProcess::NotRunning);
+    EXPECT_EQ(dobrelo.exitCode(), 0);
+    const QString dsh = QFileInfo(exe).absolutePath() + QLatin1Char('/');
+    for (const QString &name : {QStringLiteral("q1a.txt"), QStringLiteral("q1Da.txt")}) {
+        EXPECT_TRUE(QFile::exists(dsh + name)) << name.toStdString();
+        EXPECT_EQ(QFileInfo(dsh + name).size(), 0) << name.toStdString();
+    }
 }
 
 } // namespace
