@@ -132,6 +132,8 @@ void Tview::chagekstkFrameFace(QTableView *grid)
         return;
     const int w = grid->width();
     setColumns(grid, {{0, 50, true}, {1, w - 380}, {2, 100, true}, {3, 100, true}, {4, 130, true}});
+    // Long chapter titles stay on one line.
+    grid->setWordWrap(false);
 }
 
 void Tview::chagemnkcFrameFace(QTableView *grid)
