@@ -113,6 +113,8 @@ void TtrainMainForm::createCardButtons(int n)
 
 bool TtrainMainForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (eventFilterTitle(watched, event))
+        return true;
     if (watched == quesSBox && event->type() == QEvent::Resize && pageLoaded)
         Resizebtnbox();
     return QDialog::eventFilter(watched, event);

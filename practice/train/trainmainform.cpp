@@ -8,6 +8,7 @@
 #include "mainlinks.h"
 #include "piyuemsgform.h"
 #include "process.h"
+#include "toolface.h"
 #include "trainrun.h"
 #include "webbrowser.h"
 #include "windowdrag.h"
@@ -78,6 +79,7 @@ void TtrainMainForm::buildComponents()
     titleLabel->setGeometry(10, 0, 700, 30);
     titleLabel->setStyleSheet(QStringLiteral("color: white; font-size: 15px;"));
     WindowDrag::attach(Image1);
+    Image1->installEventFilter(this);
     WindowDrag::attach(titleLabel);
     minBtn = imageButton(this, QRect(940, 8, 15, 15));
     norBtn = imageButton(this, QRect(960, 8, 15, 15));
@@ -202,7 +204,8 @@ void TtrainMainForm::buildOperationPanel()
 void TtrainMainForm::setFace(TBitmapButton *button, const QString &face)
 {
     button->setProperty("Face", face);
-    button->loadPicture(TKevro::getFileSource(face));
+    if (!button->loadPicture(TKevro::getFileSource(face)))
+        button->setPicture(ToolFace::draw(face, button->size()));
 }
 
 QString TtrainMainForm::faceOf(const TBitmapButton *button)
@@ -299,6 +302,15 @@ void TtrainMainForm::done(int r)
     if (!FormClose())
         return;
     QDialog::done(8);
+}
+
+bool TtrainMainForm::eventFilterTitle(QObject *watched, QEvent *event)
+{
+    if (watched == Image1 && event->type() == QEvent::MouseButtonDblClick) {
+        norBtnClick();
+        return true;
+    }
+    return false;
 }
 
 bool TtrainMainForm::FormClose()

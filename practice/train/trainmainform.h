@@ -184,6 +184,7 @@ private:
     void buildOperationPanel();
     void FormShow();
     bool FormClose();
+    bool eventFilterTitle(QObject *watched, QEvent *event);
     void resetPractice();
     void setFace(TBitmapButton *button, const QString &face);
     void runScript(const QString &script);

@@ -1,0 +1,128 @@
+// Operation questions on the operation panel, and the bar's result stored and graded.
+#include "trainfixture.h"
+
+#include "bitmapbutton.h"
+#include "dialogs.h"
+#include "trainrun.h"
+#include "webbrowser.h"
+
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+// Stands in for the operation bar: the window finds it by its class name and
+// reads what the bar reports.
+class TOperationForm : public QDialog
+{
+    Q_OBJECT
+    Q_PROPERTY(QString IsDo MEMBER IsDo)
+    Q_PROPERTY(QString IsOK MEMBER IsOK)
+public:
+    TOperationForm()
+    {
+        titleLabel = new QLabel(this);
+        titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    }
+    Q_INVOKABLE void cleraDoanswerList() { ++clears; }
+    Q_INVOKABLE QString getDoanswer(const QString &QID)
+    {
+        return QID == QLatin1String("kjdsh-303-016")
+                   ? QStringLiteral("---答案---,---用户答题---,\r\n--a--,--a--,\r\n100,90,错误\r\n")
+                   : QString();
+    }
+
+    QLabel *titleLabel;
+    QString IsDo = QStringLiteral("0");
+    QString IsOK = QStringLiteral("2");
+    int clears = 0;
+};
+
+class OperationTest : public TrainFixture
+{
+protected:
+    QPushButton *buttonOf(const QString &QCID)
+    {
+        for (const TBtnRC &card : form->cardButtons)
+            if (card.QCID == QCID)
+                return card.Btn;
+        return nullptr;
+    }
+};
+
+TEST_F(OperationTest, PanelNavigationAndTheBarsResult)
+{
+    TOperationForm bar;
+    quesIdList = chapterIds(303);
+    groupMode = 1;
+    practiceCID = QStringLiteral("303");
+    ::testID = 0;
+    isWX = QStringLiteral("0");
+    startRun(QStringLiteral("第三章 实务操作"));
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_EQ(bar.clears, 1); // a run starts with no stored comparisons
+    ASSERT_TRUE(waitFor([this] { return !form->WebBrowser2->isBusy(); }));
+
+    const QString first = QStringLiteral("kjdsh-303-016"), last = QStringLiteral("kjdsh-303-018");
+    ASSERT_NE(buttonOf(first), nullptr);
+    form->cardButtonClick(buttonOf(first));
+    EXPECT_FALSE(form->Panel4->isHidden());
+    EXPECT_EQ(form->currentQuestion.QCID, first);
+    EXPECT_EQ(form->currentQuestion.FileURL, QStringLiteral("operationdata\\voucher01\\"));
+    EXPECT_TRUE(form->PreTiBtn->isEnabled());
+    EXPECT_TRUE(form->NextTiBtn->isEnabled());
+    EXPECT_EQ(form->nextOperationQCID, QStringLiteral("kjdsh-303-017"));
+    form->WebBrowser2->execScript(QStringLiteral("window.__probe = document.getElementById('content').textContent;"));
+    EXPECT_FALSE(form->WebBrowser2->pageVariable(QStringLiteral("__probe")).toString().isEmpty());
+    form->NextTiBtnClick();
+    form->NextTiBtnClick();
+    EXPECT_EQ(form->currentQuestion.QCID, last);
+    EXPECT_FALSE(form->NextTiBtn->isEnabled());
+    EXPECT_TRUE(form->PreTiBtn->isEnabled());
+    form->gotoQuestion(form->cardButtons.front().QCID); // the run's first question is a page question
+    EXPECT_FALSE(form->PreTiBtn->isEnabled());
+
+    // The page's start button opens the bar for its question, with the window hidden meanwhile.
+    bool hiddenMeanwhile = false;
+    QString barTitle;
+    dialogs::testing::queueModal([&](QDialog *shown) {
+        hiddenMeanwhile = !form->isVisible() && form->OperationReturn;
+        barTitle = bar.titleLabel->text();
+        auto *operation = static_cast<TOperationForm *>(shown);
+        operation->IsDo = QStringLiteral("1");
+        operation->IsOK = QStringLiteral("1");
+        return 8;
+    });
+    form->runPageCommand(QStringLiteral("QCID=%1#cmd=ActionStart#arg=").arg(first));
+    EXPECT_TRUE(hiddenMeanwhile);
+    EXPECT_EQ(barTitle, QStringLiteral("第三章 实务操作"));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->OperationReturn);
+    EXPECT_TRUE(form->pageLoaded); // showing the window again did not restart the run
+    EXPECT_EQ(TtrainMainForm::colourOf(buttonOf(first)), 7181349);
+    EXPECT_TRUE(form->pyBtn->isEnabled());
+    EXPECT_FALSE(form->Cpbtbtn->isHidden());
+    ASSERT_EQ(form->operationAnswers.size(), 1);
+    EXPECT_TRUE(form->trainInfoLabel->text().startsWith(QStringLiteral("已做1题")));
+
+    form->CpbtbtnClick();
+    EXPECT_EQ(form->strngrd1->rowCount(), 3);
+    EXPECT_FALSE(form->strngrd1->isHidden());
+    EXPECT_EQ(form->strngrd1->item(2, 2)->text(), QStringLiteral("错误"));
+
+    // The bar's result is what grading stores, whatever the page reported.
+    dialogs::testing::queueModal([](QDialog *) { return 1; });
+    form->pyBtnClick();
+    const auto stored = question(first);
+    EXPECT_EQ(stored[QStringLiteral("AnsROrW")], QStringLiteral("1"));
+    EXPECT_EQ(stored[QStringLiteral("doAnswer")], QStringLiteral(" "));
+    EXPECT_EQ(stored[QStringLiteral("testCount")], QStringLiteral("1"));
+    EXPECT_EQ(TtrainMainForm::colourOf(buttonOf(first)), 2928997);
+    form->pyBtnClick(); // redo forgets the bar's results
+    EXPECT_TRUE(form->operationAnswers.isEmpty());
+    EXPECT_EQ(bar.clears, 2);
+    form->closeBtnClick();
+}
+
+#include "operation_test.moc"
