@@ -18,7 +18,6 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QMetaObject>
 #include <QPushButton>
 #include <QShowEvent>
@@ -417,7 +416,7 @@ QString TtrainMainForm::nowText() const
 
 QString TtrainMainForm::examTimeText() const
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    return now.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ')
-           + QLocale::system().toString(now.time(), QLocale::LongFormat);
+    // The long time format without a time zone, which the system format on
+    // Linux appends and which no reader of these columns expects.
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }

@@ -6,7 +6,11 @@
 #include "trainrun.h"
 #include "webbrowser.h"
 
+#include "trainksbjform.h"
+#include "trainresultform.h"
+
 #include <QDialog>
+#include <QPlainTextEdit>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -80,6 +84,29 @@ TEST_F(OperationTest, PanelNavigationAndTheBarsResult)
     EXPECT_EQ(form->currentQuestion.QCID, last);
     EXPECT_FALSE(form->NextTiBtn->isEnabled());
     EXPECT_TRUE(form->PreTiBtn->isEnabled());
+
+    // Favourite and note of the operation question on the panel.
+    form->QxscBtn->hide();
+    form->SCBtn->click();
+    EXPECT_EQ(question(last)[QStringLiteral("CollRecord")], QStringLiteral("1"));
+    EXPECT_FALSE(form->QxscBtn->isHidden());
+    EXPECT_TRUE(form->SCBtn->isHidden());
+    dialogs::testing::queueModal([](QDialog *editor) {
+        static_cast<TtrainKsbjForm *>(editor)->Memo1->setPlainText(QStringLiteral("  第一行\n\"引号\"  "));
+        return 1;
+    });
+    form->TjbjBtn->click();
+    EXPECT_EQ(question(last)[QStringLiteral("record")], QStringLiteral("第一行velkor002\"引号\""));
+    EXPECT_FALSE(form->CkbjBtn->isHidden());
+    EXPECT_TRUE(form->TjbjBtn->isHidden());
+    QString reopened;
+    dialogs::testing::queueModal([&](QDialog *editor) {
+        reopened = static_cast<TtrainKsbjForm *>(editor)->Memo1->toPlainText();
+        return 2;
+    });
+    form->CkbjBtn->click();
+    EXPECT_EQ(reopened, QStringLiteral("第一行\n\"引号\""));
+
     form->gotoQuestion(form->cardButtons.front().QCID); // the run's first question is a page question
     EXPECT_FALSE(form->PreTiBtn->isEnabled());
 
@@ -123,6 +150,28 @@ TEST_F(OperationTest, PanelNavigationAndTheBarsResult)
     EXPECT_TRUE(form->operationAnswers.isEmpty());
     EXPECT_EQ(bar.clears, 2);
     form->closeBtnClick();
+}
+
+TEST_F(OperationTest, ResultsWindowShowsTheLastStatistics)
+{
+    TtrainResultForm results;
+    form->resultJson = QStringLiteral("[{\"type\":\"判断题\",\"sumNum\":\"2\",\"RNum\":\"1\",\"WNum\":\"1\","
+                                      "\"NNum\":\"0\",\"sumScore\":\"2\",\"score\":\"1\",\"rate\":\"50\"},"
+                                      "{\"type\":\"合计\",\"sumNum\":\"2\",\"RNum\":\"1\",\"WNum\":\"1\","
+                                      "\"NNum\":\"0\",\"sumScore\":\"2\",\"score\":\"1\",\"rate\":\"50\"}]");
+    form->testTitle = QStringLiteral("本章");
+    const auto shownTitle = [&] {
+        results.WebBrowser1->execScript(QStringLiteral(
+            "window.__probe = document.getElementById('title').textContent + '|' + document.querySelectorAll('#rows tr').length;"));
+        return results.WebBrowser1->pageVariable(QStringLiteral("__probe")).toString();
+    };
+    for (int showing = 0; showing < 2; ++showing) {
+        results.show();
+        ASSERT_TRUE(waitFor([&] { return !results.WebBrowser1->isBusy() && shownTitle() == QStringLiteral("本章答题结果|2"); }))
+            << shownTitle().toStdString();
+        results.qdBtnClick();
+        EXPECT_FALSE(results.isVisible());
+    }
 }
 
 #include "operation_test.moc"
