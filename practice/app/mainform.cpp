@@ -6,6 +6,7 @@
 #include "dialogs.h"
 #include "examalarm.h"
 #include "kevro.h"
+#include "kstkframe.h"
 #include "mainlinks.h"
 #include "messagehook.h"
 #include "termination.h"
@@ -13,7 +14,6 @@
 
 #include "placeholders/ctczframe.h"
 #include "placeholders/indexframe.h"
-#include "placeholders/kstkframe.h"
 #include "placeholders/ksznframe.h"
 #include "placeholders/mnkcframe.h"
 #include "placeholders/rjszframe.h"

@@ -7,8 +7,8 @@
 #include "bitmapbutton.h"
 #include "dbctrl.h"
 #include "examalarm.h"
+#include "kstkframe.h"
 #include "placeholders/indexframe.h"
-#include "placeholders/kstkframe.h"
 #include "placeholders/ksznframe.h"
 #include "placeholders/mnkcframe.h"
 #include "placeholders/ctczframe.h"
@@ -67,6 +67,13 @@ protected:
         db_ = std::make_unique<TDbCtrlForm>();
         alarm_ = std::make_unique<TexamAlarmForm>();
         form_->show();
+    }
+
+    void markWrong(const QString &QCID)
+    {
+        TUniQuery query(&db_->UniCtn);
+        query.setSQL(QStringLiteral("update Exam_QuesContent set AnsROrW=2 where QCID=?"), {QCID});
+        query.execute();
     }
 
     int questionsCounted()
@@ -143,11 +150,16 @@ TEST_F(MainFormTest, ModuleButtonsSwitchPagesOnlyWhenNeeded)
     start();
     QTest::mouseClick(form_->kstkBtn, Qt::LeftButton, {}, QPoint(45, 45));
     EXPECT_EQ(form_->focusTag(), 3);
-    EXPECT_EQ(form_->kstkFrame->initCalls, 1);
     EXPECT_EQ(pageInFront(), form_->kstkFrame);
-    // The module in front: nothing happens.
+    // The question bank was initialised: its first subject is listed.
+    EXPECT_TRUE(form_->kstkFrame->subTitleLabel->text().startsWith(QStringLiteral("会计基础(共1章")))
+        << form_->kstkFrame->subTitleLabel->text().toStdString();
+    EXPECT_EQ(form_->kstkFrame->chapErrorLabel->text(), QStringLiteral("错题(0)"));
+    // The module in front: nothing happens, so an answer stored meanwhile is not
+    // shown yet; it is once the page is brought to the front again (below).
+    markWrong(QStringLiteral("t-101-001"));
     QTest::mouseClick(form_->kstkBtn, Qt::LeftButton, {}, QPoint(45, 45));
-    EXPECT_EQ(form_->kstkFrame->initCalls, 1);
+    EXPECT_EQ(form_->kstkFrame->chapErrorLabel->text(), QStringLiteral("错题(0)"));
 
     const struct { TBitmapButton *button; QWidget *frame; const int *calls; int tag; } modules[] = {
         {form_->ksznBtn, form_->ksznFrame, &form_->ksznFrame->initCalls, 2},
@@ -164,6 +176,9 @@ TEST_F(MainFormTest, ModuleButtonsSwitchPagesOnlyWhenNeeded)
         QTest::mouseClick(module.button, Qt::LeftButton, {}, QPoint(45, 45));
         EXPECT_EQ(*module.calls, before + 1) << "tag " << module.tag;
     }
+    QTest::mouseClick(form_->kstkBtn, Qt::LeftButton, {}, QPoint(45, 45));
+    EXPECT_EQ(pageInFront(), form_->kstkFrame);
+    EXPECT_EQ(form_->kstkFrame->chapErrorLabel->text(), QStringLiteral("错题(1)"));
 }
 
 TEST_F(MainFormTest, LaterShowsDoNotRepeatTheFirstShow)
