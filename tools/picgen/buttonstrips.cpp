@@ -255,6 +255,8 @@ bool drawButtonStrips(const QString &dist)
     ok = look::save(textButton(QStringLiteral("取消"), 72, 28, false), alarm + QStringLiteral("qxBtn.bmp")) && ok;
     ok = look::save(textButton(QStringLiteral("设置考试时间"), 100, 26, false),
                     dist + QStringLiteral("/Image/Index/setBtn.bmp")) && ok;
+    ok = look::save(textButton(QStringLiteral("开始练习"), 120, 36, true),
+                    dist + QStringLiteral("/Image/kstk/praBtn.bmp")) && ok;
     return ok;
 }
 

@@ -80,6 +80,9 @@ QString chapterCount(const char *alias, const char *condition, bool topLevelOnly
              topLevelOnly ? QStringLiteral(" and %1.ParentID=\"\"").arg(QLatin1String(alias)) : QString());
 }
 
+// Percentages are the shares rounded to two decimals times 100, rounded once
+// more: the product alone is not exact (0.29 * 100 is 28.999...), and the
+// cast would cut 29, 57 and 58 down by one.
 QString chapterListSql()
 {
     const QString R = chapterCount("qc", "qc.[AnsROrW]=1", true);
@@ -87,10 +90,10 @@ QString chapterListSql()
     const QString F = chapterCount("qc2", "qc2.[CollRecord]=1", true);
     const QString N = chapterCount("qc3", "qc3.[record]<>\"\"", false);
     return QStringLiteral("select 0,a.[CName] as \"标题\",Count(b.QCID) as \"总题数\",")
-           + QStringLiteral("cast(Round(cast((") + R + QStringLiteral(" +") + W
-           + QStringLiteral(") as float)/Count(b.QCID),2)*100 as integer)||\"%\" as \"进度\",")
-           + QStringLiteral("cast(Round((cast((") + R + QStringLiteral(") as float)/(") + R + QLatin1Char('+') + W
-           + QStringLiteral(")),2)*100 as integer)||\"%\" as \"正确率\",")
+           + QStringLiteral("cast(Round(Round(cast((") + R + QStringLiteral(" +") + W
+           + QStringLiteral(") as float)/Count(b.QCID),2)*100) as integer)||\"%\" as \"进度\",")
+           + QStringLiteral("cast(Round(Round((cast((") + R + QStringLiteral(") as float)/(") + R + QLatin1Char('+') + W
+           + QStringLiteral(")),2)*100) as integer)||\"%\" as \"正确率\",")
            + R + QStringLiteral(" as \"答对的题目\",") + W + QStringLiteral(" as \"答错的题目\",") + F
            + QStringLiteral(" as \"收藏的题目\",") + N + QStringLiteral(" as \"记录的题目\",a.[CID] as CID ")
            + QStringLiteral("from Exam_QuestionChapter a inner join Exam_QuesContent b on a.[CID]=b.[CID] "
@@ -104,10 +107,10 @@ QString subjectSummarySql()
     const QString W = QStringLiteral("(SELECT Count(*) from Exam_QuesContent where QID=? and AnsROrW=2 and ParentID=\"\")");
     return QStringLiteral("select count(*) as \"科目的题目数量\",count(distinct CID) as \"科目的章节总数\",") + R
            + QStringLiteral(" as \"科目的正确题目\",") + W + QStringLiteral(" as \"科目的错误题目\",")
-           + QStringLiteral("cast(Round((cast((") + R + QLatin1Char('+') + W
-           + QStringLiteral(") as float)/count(*) ),2)*100 as smallint) as \"科目的进度\",")
-           + QStringLiteral("cast(Round((cast((") + R + QStringLiteral(") as float)/(") + R + QLatin1Char('+') + W
-           + QStringLiteral(")),2)*100 as smallint) as \"科目的正确率\" ")
+           + QStringLiteral("cast(Round(Round((cast((") + R + QLatin1Char('+') + W
+           + QStringLiteral(") as float)/count(*) ),2)*100) as smallint) as \"科目的进度\",")
+           + QStringLiteral("cast(Round(Round((cast((") + R + QStringLiteral(") as float)/(") + R + QLatin1Char('+') + W
+           + QStringLiteral(")),2)*100) as smallint) as \"科目的正确率\" ")
            + QStringLiteral("from Exam_QuesContent where  QID=? and ParentID=\"\";");
 }
 

@@ -89,6 +89,7 @@ protected:
 TEST_F(KstkFrameTest, TreeHoldsTheSubjectsAndSelectsTheFirstChapterSubject)
 {
     frame->initInterFace();
+    EXPECT_FALSE(frame->praBtn->Picture().isNull());
     QTreeWidget *tree = frame->TreeView1;
     ASSERT_EQ(tree->topLevelItemCount(), 3);
     EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("会计基础"));
@@ -100,7 +101,7 @@ TEST_F(KstkFrameTest, TreeHoldsTheSubjectsAndSelectsTheFirstChapterSubject)
 
     EXPECT_EQ(tree->currentItem(), node(QStringLiteral("会计基础章节练习")));
     EXPECT_TRUE(tree->topLevelItem(0)->isExpanded());
-    EXPECT_EQ(frame->subTitleLabel->text(), QStringLiteral("会计基础章节练习(共3章9题)"));
+    EXPECT_EQ(frame->subTitleLabel->text(), QStringLiteral("会计基础章节练习(共3章10题)"));
     EXPECT_EQ(frame->JinDugauge->value(), 0);
     EXPECT_EQ(frame->RightGauge->value(), 0);
 
@@ -109,7 +110,7 @@ TEST_F(KstkFrameTest, TreeHoldsTheSubjectsAndSelectsTheFirstChapterSubject)
     QTableView *grid = frame->DBGridEh1;
     ASSERT_EQ(grid->model(), frame->dsDsrc);
     ASSERT_EQ(grid->model()->rowCount(), 3);
-    EXPECT_EQ(row(grid, 0), QStringList({QStringLiteral("1"), QStringLiteral("第一章 总论"), QStringLiteral("6"),
+    EXPECT_EQ(row(grid, 0), QStringList({QStringLiteral("1"), QStringLiteral("第一章 总论"), QStringLiteral("7"),
                                          QStringLiteral("0%"), QString()}));
     for (int hidden = 5; hidden < grid->model()->columnCount(); ++hidden)
         EXPECT_TRUE(grid->isColumnHidden(hidden)) << hidden;
@@ -117,7 +118,7 @@ TEST_F(KstkFrameTest, TreeHoldsTheSubjectsAndSelectsTheFirstChapterSubject)
     EXPECT_TRUE(grid->isEnabled());
     EXPECT_EQ(grid->currentIndex().row(), 0);
     EXPECT_EQ(frame->lblChapterInfo->text(), QStringLiteral("第一章 总论"));
-    EXPECT_EQ(frame->chapNoLabel->text(), QStringLiteral("未答(6)"));
+    EXPECT_EQ(frame->chapNoLabel->text(), QStringLiteral("未答(7)"));
     EXPECT_EQ(frame->chapErrorLabel->text(), QStringLiteral("错题(0)"));
     EXPECT_EQ(frame->chapCollLabel->text(), QStringLiteral("收藏(0)"));
 
@@ -130,23 +131,32 @@ TEST_F(KstkFrameTest, CountsFollowTheAnswersOfTopLevelQuestionsOnly)
 {
     setQuestion(QStringLiteral("c1-a"), 1, 1);
     setQuestion(QStringLiteral("c1-b"), 2);
-    setQuestion(QStringLiteral("c1-c"), 1);
     // Sub-questions do not count, neither for progress nor for favourites.
     setQuestion(QStringLiteral("c1-e-1"), 2, 1);
     exec(QStringLiteral("update Exam_QuesContent set record='note' where QCID in ('c1-f','c1-e-2')"));
     frame->initInterFace();
 
-    // Chapter: 3 of 6 answered (50%), 2 of 3 right (67%).
+    // Chapter: 2 of 7 answered, 0.29 (shown as 29%, not cut to 28%), 1 of 2 right.
     QTableView *grid = frame->DBGridEh1;
-    EXPECT_EQ(row(grid, 0), QStringList({QStringLiteral("1"), QStringLiteral("第一章 总论"), QStringLiteral("6"),
-                                         QStringLiteral("50%"), QStringLiteral("67%")}));
+    EXPECT_EQ(row(grid, 0), QStringList({QStringLiteral("1"), QStringLiteral("第一章 总论"), QStringLiteral("7"),
+                                         QStringLiteral("29%"), QStringLiteral("50%")}));
     EXPECT_EQ(frame->dsDsrc->text(0, QStringLiteral("记录的题目")), QStringLiteral("2"));
-    EXPECT_EQ(frame->chapNoLabel->text(), QStringLiteral("未答(3)"));
+    EXPECT_EQ(frame->chapNoLabel->text(), QStringLiteral("未答(5)"));
     EXPECT_EQ(frame->chapErrorLabel->text(), QStringLiteral("错题(1)"));
     EXPECT_EQ(frame->chapCollLabel->text(), QStringLiteral("收藏(1)"));
-    // Subject: 3 of 9 answered (0.33 -> 33), 2 of 3 right (0.67 -> 67).
-    EXPECT_EQ(frame->JinDugauge->value(), 33);
-    EXPECT_EQ(frame->RightGauge->value(), 67);
+    // Subject: 2 of 10 answered, 1 of 2 right.
+    EXPECT_EQ(frame->JinDugauge->value(), 20);
+    EXPECT_EQ(frame->RightGauge->value(), 50);
+    // 4 of 7 answered and 4 of 7 right give 57 (0.57 * 100 is 56.99...).
+    for (const char *id : {"c1-b", "c1-c", "c1-d"})
+        setQuestion(QString::fromLatin1(id), 1);
+    setQuestion(QStringLiteral("c2-a"), 1);
+    setQuestion(QStringLiteral("c2-b"), 1);
+    setQuestion(QStringLiteral("c3-a"), 2);
+    frame->ReInitInterFace();
+    EXPECT_EQ(row(grid, 0).mid(3), QStringList({QStringLiteral("57%"), QStringLiteral("100%")}));
+    EXPECT_EQ(frame->JinDugauge->value(), 70);   // 7 of 10
+    EXPECT_EQ(frame->RightGauge->value(), 86);   // 6 of 7
 }
 
 TEST_F(KstkFrameTest, SubjectWithoutQuestionsAndSubjectsNotLoaded)
@@ -168,7 +178,7 @@ TEST_F(KstkFrameTest, SubjectWithoutQuestionsAndSubjectsNotLoaded)
     // A subject that is not an ordinary one (Qkm 1) can be selected but loads nothing.
     frame->TreeView1->setCurrentItem(node(QStringLiteral("会计基础章节练习")));
     frame->TreeView1->setCurrentItem(node(QStringLiteral("会计基础真题")));
-    EXPECT_EQ(frame->subTitleLabel->text(), QStringLiteral("会计基础章节练习(共3章9题)"));
+    EXPECT_EQ(frame->subTitleLabel->text(), QStringLiteral("会计基础章节练习(共3章10题)"));
     EXPECT_EQ(frame->DBGridEh1->model()->rowCount(), 3);
 }
 
@@ -205,8 +215,8 @@ TEST_F(KstkFrameTest, PracticeKindsPickTheirQuestionsWithSubQuestions)
         QStringList ids;
     } cases[] = {
         {chapterpractice::All,
-         {"c1-a", "c1-b", "c1-b-1", "c1-b-2", "c1-c", "c1-d", "c1-e", "c1-e-1", "c1-e-2", "c1-e-3", "c1-f"}},
-        {chapterpractice::Unanswered, {"c1-c", "c1-e", "c1-e-1", "c1-e-2", "c1-e-3", "c1-f"}},
+         {"c1-a", "c1-b", "c1-b-1", "c1-b-2", "c1-c", "c1-d", "c1-e", "c1-e-1", "c1-e-2", "c1-e-3", "c1-f", "c1-g"}},
+        {chapterpractice::Unanswered, {"c1-c", "c1-e", "c1-e-1", "c1-e-2", "c1-e-3", "c1-f", "c1-g"}},
         {chapterpractice::Wrong, {"c1-b", "c1-b-1", "c1-b-2", "c1-d"}},
         {chapterpractice::Favourites, {"c1-c", "c1-d"}},
     };
@@ -287,7 +297,7 @@ TEST_F(KstkFrameTest, AfterARunTheCountsShowTheNewAnswers)
     EXPECT_EQ(frame->chapErrorLabel->text(), QStringLiteral("错题(1)"));
     EXPECT_EQ(frame->chapCollLabel->text(), QStringLiteral("收藏(1)"));
     EXPECT_EQ(row(frame->DBGridEh1, 1).mid(3), QStringList({QStringLiteral("100%"), QStringLiteral("50%")}));
-    EXPECT_EQ(frame->JinDugauge->value(), 22); // 2 of 9
+    EXPECT_EQ(frame->JinDugauge->value(), 20); // 2 of 10
     EXPECT_EQ(frame->RightGauge->value(), 50);
 
     // An empty practice opens nothing but the title is already set.
