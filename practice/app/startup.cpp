@@ -2,7 +2,9 @@
 
 #include "dbctrl.h"
 #include "examalarm.h"
+#include "flashform.h"
 #include "mainform.h"
+#include "operationform.h"
 #include "piyuemsgform.h"
 #include "splash.h"
 #include "startupvalues.h"
@@ -12,9 +14,7 @@
 #include "trainresultform.h"
 #include "trainymszform.h"
 
-#include "placeholders/flashform.h"
 #include "placeholders/kcloginform.h"
-#include "placeholders/operationform.h"
 #include "placeholders/shareform.h"
 #include "placeholders/trainctfkform.h"
 #include "placeholders/updatemsg.h"

@@ -4,6 +4,7 @@
 #include "bitmapbutton.h"
 #include "ctl.h"
 #include "dbctrl.h"
+#include "delimitedtext.h"
 #include "dialogs.h"
 #include "formlookup.h"
 #include "jsontext.h"
@@ -230,7 +231,7 @@ void TtrainMainForm::CpbtbtnClick()
     strngrd1->clearContents();
     strngrd1->setRowCount(int(lines.size()));
     for (int row = 0; row < lines.size(); ++row) {
-        const QStringList cells = lines.at(row).split(QLatin1Char(','));
+        const QStringList cells = delimitedtext::split(lines.at(row));
         for (int column = 0; column < 3 && column < cells.size(); ++column)
             strngrd1->setItem(row, column, new QTableWidgetItem(cells.at(column)));
         const bool differ = row > 1 && cells.value(0) != cells.value(1);

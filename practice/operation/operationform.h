@@ -1,0 +1,113 @@
+#pragma once
+#include "tanswerrecord.h"
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class QuestionMemo;
+class TBitmapButton;
+class WebBrowser;
+struct TQuestion;
+namespace winmsg {
+class Window;
+}
+
+// The operation bar: while the learner works an operation question in the
+// accounting program, the practice window hides and this narrow bar across
+// the top of the screen shows the question, its analysis and the demo, and
+// ends the question with finish, return or close. It starts the accounting
+// program, asks it for its answers with the registered window message and
+// grades the two answer files it writes. Every way of closing returns 8.
+class TOperationForm : public QDialog
+{
+    Q_OBJECT
+    // Read by the practice window after the bar has closed.
+    Q_PROPERTY(QString IsDo MEMBER IsDo)
+    Q_PROPERTY(QString IsOK MEMBER IsOK)
+public:
+    explicit TOperationForm(QWidget *parent = nullptr);
+    ~TOperationForm() override;
+
+    // "1" when the question counts as done, else "0".
+    QString IsDo = QStringLiteral("0");
+    // "1" right, "2" not right.
+    QString IsOK = QStringLiteral("2");
+    // The two comparison columns while the comparison grid is filled.
+    QStringList result1, result2;
+
+    // Components.
+    QLabel *imgtop = nullptr;
+    QLabel *titleLabel = nullptr;
+    TBitmapButton *closeBtn = nullptr;
+    QFrame *Panel1 = nullptr;
+    QLabel *TiInfoLabel = nullptr;
+    QuestionMemo *Memo1 = nullptr;
+    WebBrowser *WebBrowser2 = nullptr;
+    QFrame *Panel2 = nullptr;
+    QPushButton *FinishBtn = nullptr;
+    QPushButton *ReturnBtn = nullptr;
+    QPushButton *xsdaBtn = nullptr;
+    QPushButton *GbtsBtn = nullptr;
+    QPushButton *ShowBtn = nullptr;
+
+    // Grades the current question from the two answer files into IsOK.
+    void GetAnswer();
+    // The grading rule: both files present, as many lines, and every value equal.
+    bool compareAnswerFiles(const QString &userFile, const QString &answerFile) const;
+    // One column of the comparison grid: the header, then per answer line its
+    // name row and one row per comma-separated part of its value.
+    QStringList readAnswerFile(const QString &fileName, const QString &header) const;
+    // Fills the three-column comparison grid (when given) from the expected and
+    // the learner's answer file and stores it for the current question.
+    void compareresult(const QString &sourcefile1, const QString &sourccefile2, QTableWidget *showGrid);
+    // The stored comparison grid of a question as text, empty when none is stored.
+    Q_INVOKABLE QString getDoanswer(const QString &QID) const;
+    Q_INVOKABLE void cleraDoanswerList();
+
+    // The handlers of the bar's buttons and of the accounting program's message.
+    void FinishBtnClick();
+    void ReturnBtnClick();
+    void closeBtnClick();
+    void xsdaBtnClick(int tag);
+    void ShowBtnClick();
+    qint64 WndProc(unsigned msg, qint64 wParam, qint64 lParam);
+    void WebBrowser2DocumentComplete();
+
+    // The question folder relative to the program folder ("dsh\operationdata\<FileURL>\").
+    QString questionFolder() const;
+    // A file of the question folder, as a native path.
+    QString questionFile(const QString &name) const;
+
+    void done(int r) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildComponents();
+    void buildButtons();
+    void FormShow();
+    void placeBar();
+    void startDobrelo();
+    void notifyDobrelo();
+    bool dobreloWindowExists() const;
+    void tellNotStarted();
+    void showQuestionHtml(const QString &html);
+    void storeGrid(const QString &text);
+    static const TQuestion &question();
+
+    unsigned Msg2 = 0;
+    std::vector<TanswerRecord> DoanswerList;
+    winmsg::Window *window_ = nullptr;
+    bool closing_ = false;
+};
+
+// The one instance, set while it exists.
+extern TOperationForm *operationForm;
