@@ -99,6 +99,8 @@ void Window::drain(QLocalSocket *socket)
         in.readRawData(&kind, 1);
         in >> msg >> wParam >> lParam;
         const qint64 result = handler_ ? handler_(msg, wParam, lParam) : 0;
+        if (msg == WM_CLOSE)
+            closeOwner();
         if (kind == kindSend && socket->state() == QLocalSocket::ConnectedState) {
             QByteArray reply;
             QDataStream out(&reply, QIODevice::WriteOnly);
@@ -107,6 +109,13 @@ void Window::drain(QLocalSocket *socket)
             socket->waitForBytesWritten(2000);
         }
     }
+}
+
+void Window::closeOwner()
+{
+    QObject *owner = parent();
+    if (owner && owner->metaObject()->indexOfSlot("close()") >= 0)
+        QMetaObject::invokeMethod(owner, "close", Qt::QueuedConnection);
 }
 
 QString findWindow(const QString &className, const QString &caption)

@@ -17,6 +17,11 @@ namespace winmsg {
 // The same identifier for the same name in every process (0xC000..0xFFFF).
 unsigned registerWindowMessage(const QString &name);
 
+// The system's close request: a window receiving it, after its handler has
+// seen it, is closed from its event loop as if its close box were pressed
+// (the registration's parent object is closed when it has a close() slot).
+constexpr unsigned WM_CLOSE = 0x0010;
+
 using Handler = std::function<qint64(unsigned msg, qint64 wParam, qint64 lParam)>;
 
 // The registration of one window; it lasts as long as this object.
@@ -34,6 +39,7 @@ public:
 private:
     void accept();
     void drain(QLocalSocket *socket);
+    void closeOwner();
 
     Handler handler_;
     std::unique_ptr<QLocalServer> server_;

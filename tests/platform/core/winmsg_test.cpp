@@ -2,6 +2,8 @@
 #include "testenv.h"
 #include "winmsg.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
@@ -106,3 +108,40 @@ TEST(WindowMessagesLocal, WindowIsGoneWhenItsRegistrationEnds)
     }
     EXPECT_TRUE(winmsg::findWindow(className, QStringLiteral("OperationForm")).isEmpty());
 }
+
+// Stands in for a window: counts how often its close box was pressed.
+class ClosableOwner : public QObject
+{
+    Q_OBJECT
+public:
+    int closes = 0;
+public slots:
+    bool close()
+    {
+        ++closes;
+        return true;
+    }
+};
+
+TEST(WindowMessagesLocal, CloseRequestClosesTheOwnerFromItsEventLoopAfterTheHandler)
+{
+    const QString className = QStringLiteral("TaccoutmainForm-") + QUuid::createUuid().toString(QUuid::Id128);
+    ClosableOwner owner;
+    QList<unsigned> handled;
+    new winmsg::Window(className, QStringLiteral("会计信息系统"),
+                       [&](unsigned msg, qint64, qint64) {
+                           handled << msg;
+                           return 0;
+                       },
+                       &owner);
+    const QString window = winmsg::findWindow(className, QStringLiteral("会计信息系统"));
+    ASSERT_TRUE(winmsg::postMessage(window, 0xC001, 0, 0));
+    ASSERT_TRUE(winmsg::postMessage(window, winmsg::WM_CLOSE, 0, 0));
+    QDeadlineTimer deadline(5000);
+    while (owner.closes == 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(owner.closes, 1);
+    EXPECT_EQ(handled, (QList<unsigned>{0xC001, winmsg::WM_CLOSE}));
+}
+
+#include "winmsg_test.moc"

@@ -1,0 +1,341 @@
+// An operation question of the shipped bank end to end: the practice window
+// on a copy of the built program folder opens the operation bar, the bar
+// starts the real Dobrelo from dsh/ of that copy, and the answers Dobrelo
+// computes with the question's own answer script are graded and stored.
+//
+// The learner's work in Dobrelo is given as data: the voucher the learner
+// would type is written into a data packet of Dobrelo's voucher dataset, and
+// the copied question's configuration names that packet (the key VoucherCDS,
+// with actVoucherCharger switched on, which makes Dobrelo load it at start).
+// The learner closing Dobrelo is the system's close request posted to its
+// main window, which runs the same close handler as its close box.
+#include "clientdataset.h"
+#include "datapacket.h"
+#include "dialogs.h"
+#include "gbk.h"
+#include "operationform.h"
+#include "tdm.h"
+#include "testenv.h"
+#include "trainfixture.h"
+#include "trainrun.h"
+#include "webbrowser.h"
+#include "winmsg.h"
+
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTableWidget>
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString dobreloClass = QStringLiteral("TaccoutmainForm");
+const QString dobreloCaption = QStringLiteral("会计信息系统");
+const QString firstOperation = QStringLiteral("kjdsh-303-016"); // folder voucher01
+
+struct VoucherLine
+{
+    const char *account;
+    bool debit;
+    double amount;
+};
+
+// voucher01's expected answer: 2025-01-05, 提取备用金, one attachment.
+const QList<VoucherLine> rightVoucher = {{"1001 库存现金", true, 5000.0}, {"1002 银行存款", false, 5000.0}};
+const QList<VoucherLine> wrongVoucher = {{"1001 库存现金", true, 4000.0}, {"1002 银行存款", false, 4000.0}};
+
+class OperationSuite : public TrainFixture
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        // Only the windows of this test and of the Dobrelo it starts are found.
+        qputenv("XDG_RUNTIME_DIR", testenv::makeTempFolder(QStringLiteral("runtime")).toLocal8Bit());
+        TrainFixture::SetUpTestSuite();
+        // Dobrelo inherits the current folder and saves its own files there.
+        QDir::setCurrent(folder);
+    }
+
+    void SetUp() override
+    {
+        TrainFixture::SetUp();
+        questionFolder = folder + QStringLiteral("/dsh/operationdata/voucher01/");
+        restoreQuestion();
+        bar = std::make_unique<TOperationForm>();
+        msg = winmsg::registerWindowMessage(QStringLiteral("电算化模拟窗口通信"));
+    }
+
+    void TearDown() override
+    {
+        // A Dobrelo still running is asked for its answers, which ends it.
+        const QString window = dobreloWindow();
+        if (!window.isEmpty())
+            winmsg::sendMessage(window, msg, 0, 0);
+        waitFor([this] { return dobreloWindow().isEmpty(); }, 20000);
+        bar.reset();
+        TrainFixture::TearDown();
+        ::testID = 0;
+        QFile::rename(folder + QStringLiteral("/dsh/Dobrelo.away"), folder + QStringLiteral("/dsh/Dobrelo"));
+    }
+
+    void restoreQuestion()
+    {
+        const QString shipped = QStringLiteral(TESVORA_DIST_DIR "/dsh/operationdata/voucher01/config.txt");
+        QFile::remove(questionFolder + QStringLiteral("config.txt"));
+        QFile::remove(questionFolder + QStringLiteral("learner.cds"));
+        ASSERT_TRUE(QFile::copy(shipped, questionFolder + QStringLiteral("config.txt")));
+    }
+
+    // What the learner does in Dobrelo's voucher editor, as Dobrelo's data.
+    void solveWith(const QList<VoucherLine> &lines)
+    {
+        TDM dm;
+        ClientDataSet &voucher = *dm.VoucherCDS;
+        voucher.emptyDataSet();
+        for (const VoucherLine &line : lines) {
+            voucher.append();
+            voucher.fieldByName(QStringLiteral("FGROUP")).setValue(QStringLiteral("记"));
+            voucher.fieldByName(QStringLiteral("FNUM")).setValue(QStringLiteral("0001"));
+            voucher.fieldByName(QStringLiteral("FDATE")).setValue(QDate(2025, 1, 5));
+            voucher.fieldByName(QStringLiteral("FSERIALNO")).setValue(1);
+            voucher.fieldByName(QStringLiteral("FEXP")).setValue(QStringLiteral("提取备用金"));
+            voucher.fieldByName(QStringLiteral("FACCTSUB")).setValue(QString::fromUtf8(line.account));
+            voucher.fieldByName(QStringLiteral("FDC")).setValue(line.debit ? QStringLiteral("D") : QStringLiteral("C"));
+            voucher.fieldByName(QLatin1String(line.debit ? "FDEBIT" : "FCREDIT")).setValue(line.amount);
+            voucher.fieldByName(QStringLiteral("FMain")).setValue(&line == &lines.first());
+            voucher.post();
+        }
+        voucher.saveToFile(questionFolder + QStringLiteral("learner.cds"), PacketFormat::Binary);
+        QFile config(questionFolder + QStringLiteral("config.txt"));
+        ASSERT_TRUE(config.open(QIODevice::Append));
+        config.write("\r\nVoucherCDS=learner.cds\r\nactVoucherCharger=1\r\n");
+    }
+
+    void openChapter(int test)
+    {
+        quesIdList = chapterIds(303);
+        groupMode = 1;
+        practiceCID = QStringLiteral("303");
+        ::testID = test;
+        isWX = QStringLiteral("0");
+        examGID.clear();
+        startRun(QStringLiteral("第三章 实务操作"));
+        ASSERT_TRUE(waitLoaded());
+        ASSERT_TRUE(waitFor([this] { return !form->WebBrowser2->isBusy(); }));
+        form->gotoQuestion(firstOperation);
+        ASSERT_EQ(form->currentQuestion.QCID, firstOperation);
+    }
+
+    static QString dobreloWindow() { return winmsg::findWindow(dobreloClass, dobreloCaption); }
+
+    // Opens the bar from the operation panel; `work` acts on the shown bar
+    // once Dobrelo's window is there. Returns what the bar returned.
+    int workOperation(const std::function<void(TOperationForm &)> &work)
+    {
+        int result = -1;
+        dialogs::testing::queueModal([&](QDialog *shown) {
+            auto *operation = static_cast<TOperationForm *>(shown);
+            operation->show();
+            if (waitFor([] { return !dobreloWindow().isEmpty(); }, 30000))
+                work(*operation);
+            else
+                ADD_FAILURE() << "Dobrelo's main window did not appear";
+            result = operation->result();
+            return result;
+        });
+        form->ksdtbtnClick();
+        return result;
+    }
+
+    // The learner closes Dobrelo; the bar hears of it.
+    void closeDobrelo(TOperationForm &operation)
+    {
+        ASSERT_TRUE(winmsg::postMessage(dobreloWindow(), winmsg::WM_CLOSE, 0, 0));
+        ASSERT_TRUE(waitFor([&] { return operation.IsDo == QLatin1String("1"); }, 20000));
+        ASSERT_TRUE(waitFor([] { return dobreloWindow().isEmpty(); }, 20000));
+    }
+
+    const TActionQuestion *stored() const
+    {
+        for (const TActionQuestion &entry : form->operationAnswers)
+            if (entry.QCID == firstOperation)
+                return &entry;
+        return nullptr;
+    }
+
+    QPushButton *cardButton() const
+    {
+        for (const TBtnRC &card : form->cardButtons)
+            if (card.QCID == firstOperation)
+                return card.Btn;
+        return nullptr;
+    }
+
+    QString questionFolder;
+    std::unique_ptr<TOperationForm> bar;
+    unsigned msg = 0;
+};
+
+TEST_F(OperationSuite, SolvedAndFinishedIsRightStoredAnsweredAndComparable)
+{
+    solveWith(rightVoucher);
+    openChapter(0);
+    const int result = workOperation([](TOperationForm &operation) { operation.FinishBtn->click(); });
+    EXPECT_EQ(result, 8);
+    EXPECT_TRUE(waitFor([] { return dobreloWindow().isEmpty(); }, 20000)) << "Dobrelo did not end";
+    // Both answer files came from Dobrelo and stay in the folder.
+    QFile expected(questionFolder + QStringLiteral("q1a.txt"));
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+    EXPECT_EQ(gbk::decode(expected.readAll()),
+              QStringLiteral("记账凭证=2025-01-05,提取备用金,1,借 1001 库存现金 5000.00,贷 1002 银行存款 5000.00\r\n"));
+    EXPECT_TRUE(QFile::exists(questionFolder + QStringLiteral("q1Da.txt")));
+
+    const TActionQuestion *entry = stored();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->IsDo, QStringLiteral("1"));
+    EXPECT_EQ(entry->IsOK, QStringLiteral("1"));
+    EXPECT_EQ(TtrainMainForm::colourOf(cardButton()), 7181349);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->Cpbtbtn->isHidden());
+    form->CpbtbtnClick();
+    ASSERT_EQ(form->strngrd1->rowCount(), 7);
+    EXPECT_EQ(form->strngrd1->item(5, 0)->text(), QStringLiteral("借 1001 库存现金 5000.00"));
+    EXPECT_EQ(form->strngrd1->item(5, 1)->text(), QStringLiteral("借 1001 库存现金 5000.00"));
+    EXPECT_EQ(form->strngrd1->item(5, 2)->text(), QStringLiteral("正确"));
+
+    // Grading stores the bar's result for the question.
+    dialogs::testing::queueModal([](QDialog *) { return 1; });
+    form->pyBtnClick();
+    EXPECT_EQ(question(firstOperation)[QStringLiteral("AnsROrW")], QStringLiteral("1"));
+    EXPECT_TRUE(dialogs::testing::messages().isEmpty()) << dialogs::testing::messages().join(QLatin1Char('|')).toStdString();
+    form->closeBtnClick();
+}
+
+TEST_F(OperationSuite, AWrongAmountIsNotRightAndItsRowsAreRed)
+{
+    solveWith(wrongVoucher);
+    openChapter(0);
+    workOperation([](TOperationForm &operation) { operation.FinishBtn->click(); });
+    const TActionQuestion *entry = stored();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->IsOK, QStringLiteral("2"));
+    form->CpbtbtnClick();
+    ASSERT_EQ(form->strngrd1->rowCount(), 7);
+    EXPECT_EQ(form->strngrd1->item(4, 2)->text(), QStringLiteral("正确")); // attachments
+    EXPECT_EQ(form->strngrd1->item(5, 1)->text(), QStringLiteral("借 1001 库存现金 4000.00"));
+    EXPECT_EQ(form->strngrd1->item(5, 2)->text(), QStringLiteral("错误"));
+    EXPECT_EQ(form->strngrd1->item(5, 0)->foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(form->strngrd1->item(4, 0)->foreground().color(), QColor(Qt::black));
+    form->closeBtnClick();
+}
+
+TEST_F(OperationSuite, DobreloClosedByTheLearnerThenReturnGradesItsFiles)
+{
+    solveWith(rightVoucher);
+    openChapter(0);
+    bool finishEnabled = true;
+    workOperation([&](TOperationForm &operation) {
+        closeDobrelo(operation);
+        finishEnabled = operation.FinishBtn->isEnabled();
+        operation.ReturnBtn->click();
+    });
+    EXPECT_FALSE(finishEnabled);
+    const TActionQuestion *entry = stored();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->IsDo, QStringLiteral("1"));
+    EXPECT_EQ(entry->IsOK, QStringLiteral("1"));
+    form->closeBtnClick();
+}
+
+TEST_F(OperationSuite, DobreloClosedByTheLearnerThenTheCloseButtonIsDoneButNotRight)
+{
+    solveWith(rightVoucher);
+    openChapter(0);
+    workOperation([&](TOperationForm &operation) {
+        closeDobrelo(operation);
+        operation.closeBtnClick();
+    });
+    const TActionQuestion *entry = stored();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->IsDo, QStringLiteral("1"));
+    EXPECT_EQ(entry->IsOK, QStringLiteral("2"));
+    EXPECT_EQ(TtrainMainForm::colourOf(cardButton()), 7181349);
+    form->closeBtnClick();
+}
+
+TEST_F(OperationSuite, TimeUpInAnExamClosesTheBarEndsDobreloAndShowsTheMessage)
+{
+    solveWith(rightVoucher);
+    openChapter(1);
+    bool windowBackBeforeMessage = false;
+    dialogs::testing::queueAnswer(dialogs::IDNO); // stay in the exam after the message
+    const int result = workOperation([&](TOperationForm &operation) {
+        form->elapsedSeconds = form->examSeconds - 1;
+        form->Timer1Timer();
+        windowBackBeforeMessage = form->isVisible() && !operation.isVisible();
+    });
+    EXPECT_EQ(result, 8);
+    EXPECT_TRUE(windowBackBeforeMessage);
+    EXPECT_TRUE(waitFor([] { return dobreloWindow().isEmpty(); }, 20000)) << "Dobrelo did not end";
+    EXPECT_TRUE(QFile::exists(questionFolder + QStringLiteral("q1Da.txt")));
+    EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("交卷时间已到，您未作答是否退出考试？")});
+    EXPECT_EQ(stored(), nullptr); // the bar had no result yet
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->OperationReturn);
+    EXPECT_FALSE(form->ksdtbtn->isEnabled());
+    form->closeBtnClick();
+}
+
+TEST_F(OperationSuite, DobreloMissingIsReportedNothingStoredAndNothingHangs)
+{
+    ASSERT_TRUE(QFile::rename(folder + QStringLiteral("/dsh/Dobrelo"), folder + QStringLiteral("/dsh/Dobrelo.away")));
+    openChapter(0);
+    int result = -1;
+    dialogs::testing::queueModal([&](QDialog *shown) {
+        shown->show();
+        EXPECT_TRUE(waitFor([shown] { return !shown->isVisible(); }, 10000)) << "the bar stayed open";
+        result = shown->result();
+        return result;
+    });
+    form->ksdtbtnClick();
+    EXPECT_EQ(result, 8);
+    EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("无法启动会计信息系统，本题不能评分。")});
+    EXPECT_EQ(stored(), nullptr);
+    EXPECT_TRUE(form->Cpbtbtn->isHidden());
+    EXPECT_NE(TtrainMainForm::colourOf(cardButton()), 7181349);
+    EXPECT_TRUE(form->isVisible());
+    form->closeBtnClick();
+}
+
+// Not run by default (--gtest_also_run_disabled_tests): the time from pressing
+// finish to the result stored in the practice window, five runs, median.
+TEST_F(OperationSuite, DISABLED_MeasureFinishToStored)
+{
+    solveWith(rightVoucher);
+    openChapter(0);
+    QList<qint64> times;
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer clock;
+        workOperation([&](TOperationForm &operation) {
+            clock.start();
+            operation.FinishBtn->click();
+        });
+        times << clock.nsecsElapsed();
+        ASSERT_NE(stored(), nullptr);
+        ASSERT_EQ(stored()->IsOK, QStringLiteral("1"));
+        form->operationAnswers.clear();
+        ASSERT_TRUE(waitFor([] { return dobreloWindow().isEmpty(); }, 20000));
+    }
+    std::sort(times.begin(), times.end());
+    QStringList all;
+    for (qint64 t : times)
+        all << QString::number(t / 1e6, 'f', 1);
+    printf("finish to stored (ms): %s; median %.1f\n", qPrintable(all.join(QStringLiteral(", "))), times[2] / 1e6);
+    form->closeBtnClick();
+}
+
+} // namespace
