@@ -130,6 +130,15 @@ protected:
         ASSERT_EQ(form->currentQuestion.QCID, firstOperation);
     }
 
+    static QString pageText(TOperationForm &operation)
+    {
+        if (operation.WebBrowser2->isBusy())
+            return QString();
+        operation.WebBrowser2->execScript(
+            QStringLiteral("window.__probe = document.getElementById('content').textContent;"));
+        return operation.WebBrowser2->pageVariable(QStringLiteral("__probe")).toString();
+    }
+
     static QString dobreloWindow() { return winmsg::findWindow(dobreloClass, dobreloCaption); }
 
     // Opens the bar from the operation panel; `work` acts on the shown bar
@@ -184,8 +193,24 @@ TEST_F(OperationSuite, SolvedAndFinishedIsRightStoredAnsweredAndComparable)
 {
     solveWith(rightVoucher);
     openChapter(0);
-    const int result = workOperation([](TOperationForm &operation) { operation.FinishBtn->click(); });
+    QString questionShown, analysisShown, questionAgain;
+    bool backButtonShown = false;
+    const int result = workOperation([&](TOperationForm &operation) {
+        // The bar's page shows the question, and the analysis on request.
+        EXPECT_TRUE(waitFor([&] { return !pageText(operation).isEmpty(); }));
+        questionShown = pageText(operation);
+        operation.xsdaBtn->click();
+        analysisShown = pageText(operation);
+        backButtonShown = operation.GbtsBtn->isVisible() && !operation.xsdaBtn->isVisible();
+        operation.GbtsBtn->click();
+        questionAgain = pageText(operation);
+        operation.FinishBtn->click();
+    });
     EXPECT_EQ(result, 8);
+    EXPECT_TRUE(questionShown.contains(QStringLiteral("从银行提取现金5000元备用"))) << questionShown.toStdString();
+    EXPECT_TRUE(analysisShown.startsWith(QStringLiteral("从银行提取现金，库存现金增加记借方"))) << analysisShown.toStdString();
+    EXPECT_TRUE(backButtonShown);
+    EXPECT_EQ(questionAgain, questionShown);
     EXPECT_TRUE(waitFor([] { return dobreloWindow().isEmpty(); }, 20000)) << "Dobrelo did not end";
     // Both answer files came from Dobrelo and stay in the folder.
     QFile expected(questionFolder + QStringLiteral("q1a.txt"));
