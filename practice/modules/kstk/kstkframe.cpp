@@ -243,18 +243,16 @@ void TkstkFrame::resizeEvent(QResizeEvent *event)
     placeHeadings();
 }
 
-// The headings stand over the grid's shown columns.
+// The headings stand over the grid's shown columns, whose widths the grid
+// layout sets from the grid's width (also when the main window is maximised,
+// which lays the grid out only after this page has been resized).
 void TkstkFrame::placeHeadings()
 {
     const int w = DBGridEh1->width();
     const int widths[] = {50, w - 380, 100, 100, 130};
-    int left = DBGridEh1->x();
+    int left = DBGridEh1->x() + DBGridEh1->frameWidth();
     for (int i = 0; i < headings_.size(); ++i) {
-        int width = std::max(widths[i], 0);
-        if (DBGridEh1->model() && i < DBGridEh1->model()->columnCount()) {
-            left = DBGridEh1->x() + DBGridEh1->columnViewportPosition(i);
-            width = DBGridEh1->columnWidth(i);
-        }
+        const int width = std::max(widths[i], 0);
         headings_.at(i)->setGeometry(left, gridTop - 24, width, 22);
         left += width;
     }
