@@ -20,6 +20,11 @@ SqlStatementList createStatements()
         // Covers the start-up's question count and the counts by type, which
         // would otherwise decrypt every page of the question texts.
         "CREATE INDEX Exam_QuesContent_TypeNo ON Exam_QuesContent (TypeNo, QCID)",
+        // Cover the question bank's chapter list and subject figures, so that
+        // counting the learner's progress never reads the question texts.
+        "CREATE INDEX Exam_QuesContent_Chapter ON Exam_QuesContent"
+        " (CID, ParentID, AnsROrW, CollRecord, QCID, record)",
+        "CREATE INDEX Exam_QuesContent_Subject ON Exam_QuesContent (QID, ParentID, AnsROrW, CID)",
         "CREATE TABLE Exam_ScoreOfQues (SID integer PRIMARY KEY, Sname text, Score integer, Type integer,"
         " Type2 integer, Priority integer, GetNumber integer)",
         "CREATE TABLE Exam_DescOfBigQues (BID integer PRIMARY KEY, BigType text, BigDesc text, Priority integer)",
