@@ -95,6 +95,7 @@ void TtrainMainForm::buildComponents()
     WebBrowser1->setGeometry(0, 68, 1006 - 212, 586);
     connect(WebBrowser1, &WebBrowser::documentComplete, this, &TtrainMainForm::WebBrowser1DocumentComplete);
     connect(WebBrowser1, &WebBrowser::commandNavigation, this, &TtrainMainForm::WebBrowser1NavigateComplete2);
+    connect(WebBrowser1, &QWebEngineView::loadFinished, this, &TtrainMainForm::WebBrowser1LoadFinished);
     buildOperationPanel();
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
@@ -292,7 +293,22 @@ void TtrainMainForm::initInterFace(int testID)
         xsdaBtn->setEnabled(false);
         xsdaBtn->hide();
     }
+    pageAttempts = 1;
     WebBrowser1->navigate(QStringLiteral("css\\test.htm"));
+}
+
+void TtrainMainForm::WebBrowser1LoadFinished(bool ok)
+{
+    // A navigation the old page started in the same moment can abort the load
+    // of the question page; the run then loads it again rather than stay empty.
+    if (ok || pageLoaded || !isVisible() || pageAttempts >= 3)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (pageLoaded || WebBrowser1->isBusy() || pageAttempts >= 3)
+            return;
+        ++pageAttempts;
+        WebBrowser1->navigate(QStringLiteral("css\\test.htm"));
+    });
 }
 
 void TtrainMainForm::done(int r)

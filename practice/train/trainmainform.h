@@ -92,6 +92,7 @@ public:
     QString prevOperationQCID;
     QString nextOperationQCID;
     bool pageLoaded = false;
+    int pageAttempts = 0;
     bool ownNavigation = false;
     int examSeconds = 0;
     int elapsedSeconds = 0;
@@ -114,6 +115,7 @@ public:
 
     // Loading.
     void WebBrowser1DocumentComplete();
+    void WebBrowser1LoadFinished(bool ok);
     void loadQuestions();
     QString buildSectionJson(const QString &TypeName, const QString &Desc, int BID, bool withIdList);
     void buildPracticeList();

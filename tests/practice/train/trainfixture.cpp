@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QEventLoop>
+#include <cstdio>
 #include <QTimer>
 
 QString TrainFixture::folder;
@@ -91,7 +92,12 @@ void TrainFixture::startRun(const QString &title, bool show)
 
 bool TrainFixture::waitLoaded()
 {
-    return waitFor([this] { return form->pageLoaded; });
+    const bool loaded = waitFor([this] { return form->pageLoaded; });
+    if (!loaded)
+        fprintf(stderr, "DIAG busy=%d url=%s visible=%d state=%s\n", form->WebBrowser1->isBusy(),
+                qPrintable(form->WebBrowser1->url().toString()), form->isVisible(),
+                qPrintable(evaluate(QStringLiteral("document.readyState + ' ' + document.querySelectorAll('.question').length")).toString()));
+    return loaded;
 }
 
 bool TrainFixture::waitFor(const std::function<bool()> &done, int milliseconds)
