@@ -117,7 +117,8 @@ public:
     void WebBrowser1DocumentComplete();
     void WebBrowser1LoadFinished(bool ok);
     void loadQuestions();
-    QString buildSectionJson(const QString &TypeName, const QString &Desc, int BID, bool withIdList);
+    // The section's questions come from the run's ids in modes 0 and 1, from the paper in mode 2.
+    QString buildSectionJson(const QString &TypeName, const QString &Desc, int BID);
     void buildPracticeList();
 
     // Page commands and the operation panel.

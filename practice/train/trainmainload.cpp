@@ -79,10 +79,10 @@ void TtrainMainForm::loadQuestions()
         if (groupMode == 1) {
             piece = buildSectionJson(query.fieldAsString(QStringLiteral("BigType")),
                                      query.fieldAsString(QStringLiteral("BigDesc")),
-                                     query.fieldAsString(QStringLiteral("BID")).toInt(), true);
+                                     query.fieldAsString(QStringLiteral("BID")).toInt());
         } else if (groupMode == 0) {
             piece = buildSectionJson(query.fieldAsString(QStringLiteral("Sname")), QString(),
-                                     query.fieldAsString(QStringLiteral("SID")).toInt(), true);
+                                     query.fieldAsString(QStringLiteral("SID")).toInt());
         } else {
             QStringList papers;
             const QJsonArray info =
@@ -91,7 +91,7 @@ void TtrainMainForm::loadQuestions()
                 const QJsonObject element = value.toObject();
                 const QString text = buildSectionJson(element.value(QStringLiteral("BName")).toString(),
                                                       element.value(QStringLiteral("BDesc")).toString(),
-                                                      element.value(QStringLiteral("BID")).toInt(), false);
+                                                      element.value(QStringLiteral("BID")).toInt());
                 if (!text.isEmpty())
                     papers.append(text);
             }
@@ -112,9 +112,8 @@ void TtrainMainForm::loadQuestions()
     loadTimings.page += clock.nsecsElapsed();
 }
 
-QString TtrainMainForm::buildSectionJson(const QString &TypeName, const QString &Desc, int BID, bool withIdList)
+QString TtrainMainForm::buildSectionJson(const QString &TypeName, const QString &Desc, int BID)
 {
-    Q_UNUSED(withIdList);
     QElapsedTimer clock;
     clock.start();
     TUniQuery query(connection());
