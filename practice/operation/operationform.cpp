@@ -139,23 +139,19 @@ void TOperationForm::tellNotStarted()
     done(8);
 }
 
-bool TOperationForm::dobreloWindowExists() const
-{
-    return !winmsg::findWindow(dobreloClass, dobreloCaption).isEmpty();
-}
-
-void TOperationForm::notifyDobrelo()
+bool TOperationForm::notifyDobrelo()
 {
     // Returns when the accounting program has written both answer files.
     const QString window = winmsg::findWindow(dobreloClass, dobreloCaption);
-    if (!window.isEmpty())
-        winmsg::sendMessage(window, Msg2, window_->handle(), 0);
+    if (window.isEmpty())
+        return false;
+    winmsg::sendMessage(window, Msg2, window_->handle(), 0);
+    return true;
 }
 
 void TOperationForm::FinishBtnClick()
 {
-    const bool running = dobreloWindowExists();
-    notifyDobrelo();
+    const bool running = notifyDobrelo();
     if (!running && !QFile::exists(questionFile(expectedFile)) && !QFile::exists(questionFile(learnerFile))) {
         // The accounting program never ran (or is gone without answering):
         // there is nothing to grade, and the question is not counted.

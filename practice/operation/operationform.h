@@ -96,8 +96,8 @@ private:
     void FormShow();
     void placeBar();
     void startDobrelo();
-    void notifyDobrelo();
-    bool dobreloWindowExists() const;
+    // Sends the message to the accounting program's window; false when there is none.
+    bool notifyDobrelo();
     void tellNotStarted();
     void showQuestionHtml(const QString &html);
     void storeGrid(const QString &text);
