@@ -17,6 +17,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -243,6 +245,33 @@ TEST_F(OperationBar, TheQuestionCannotBeCutCopiedOrPastedFromTheKeyboard)
     QTest::keyClick(memo, Qt::Key_Insert, Qt::ControlModifier);
     EXPECT_EQ(clipboard->text(), QStringLiteral("learner's own text"));
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("根据业务填制记账凭证。"));
+}
+
+TEST_F(OperationBar, TheMemosContextMenuOffersNoCutCopyOrPaste)
+{
+    bar->show();
+    QuestionMemo *memo = bar->Memo1;
+    memo->selectAll();
+    QStringList enabled;
+    bool menuSeen = false;
+    QTimer::singleShot(50, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        menuSeen = true;
+        for (QAction *action : menu->actions())
+            if (action->isEnabled() && !action->objectName().isEmpty())
+                enabled << action->objectName();
+        menu->close();
+    });
+    const QPoint inside = memo->viewport()->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, inside, memo->viewport()->mapToGlobal(inside));
+    QCoreApplication::sendEvent(memo->viewport(), &event);
+    ASSERT_TRUE(menuSeen);
+    EXPECT_TRUE(enabled.contains(QStringLiteral("select-all"))) << enabled.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(enabled.contains(QStringLiteral("edit-copy")));
+    EXPECT_FALSE(enabled.contains(QStringLiteral("edit-cut")));
+    EXPECT_FALSE(enabled.contains(QStringLiteral("edit-paste")));
 }
 
 } // namespace
