@@ -67,7 +67,14 @@ TvoucherForm::TvoucherForm(TDM *DM, QWidget *parent) : QDialog(parent), DM_(DM)
     buildAuxiliaryPanel();
     buildFooter();
     layOut();
-    connect(qApp, &QApplication::focusChanged, this, &TvoucherForm::onFocusChanged);
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, &TvoucherForm::onFocusChanged);
+}
+
+TvoucherForm::~TvoucherForm()
+{
+    // Hiding the dialog in its base destructor moves the focus; the handler
+    // must not run on a form that is half destroyed.
+    disconnect(focusWatch_);
 }
 
 TvoucherForm *TvoucherForm::instance(TDM *DM, QWidget *owner)

@@ -32,6 +32,7 @@ public:
     static constexpr int EntryLines = 9;
 
     TvoucherForm(TDM *DM, QWidget *parent = nullptr);
+    ~TvoucherForm() override;
 
     // The run's editor, created on first use with the given data module and
     // owner; later calls return the same editor.
@@ -76,6 +77,7 @@ public:
     std::array<PAYMENTREC, EntryLines> paymentRecs;
 
 private:
+    QMetaObject::Connection focusWatch_;
     struct VoucherLine;
 
     void buildHeader();
