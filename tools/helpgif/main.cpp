@@ -1,7 +1,7 @@
 // Draws the animated help picture of a voucher operation question from its
 // expected answer: the steps of entering that voucher in the real editor.
 //   helpgif <answer0.txt> <help.gif>
-#include "animatedgif.h"
+#include "gifencoder.h"
 #include "gbk.h"
 #include "voucherhelp.h"
 
@@ -40,7 +40,7 @@ int main(int argc, char **argv)
         return 1;
     }
     QFile out(QString::fromLocal8Bit(argv[2]));
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(animatedgif::encode(voucherFrames(help))) <= 0) {
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(gifencoder::encodeAnimation(voucherFrames(help))) <= 0) {
         std::fprintf(stderr, "helpgif: cannot write %s\n", argv[2]);
         return 1;
     }

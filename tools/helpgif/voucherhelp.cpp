@@ -69,12 +69,12 @@ QString amountText(const QString &amount)
 
 } // namespace
 
-QList<animatedgif::Frame> voucherFrames(const VoucherHelp &help)
+QList<gifencoder::Frame> voucherFrames(const VoucherHelp &help)
 {
     TDM dm;
     TvoucherForm form(&dm);
     form.show();
-    QList<animatedgif::Frame> frames;
+    QList<gifencoder::Frame> frames;
     frames.append({frame(form, QStringLiteral("第1步：在“总账管理”页点击“填制凭证”，打开记账凭证")), 2500});
 
     form.dtpFDATE->setDate(help.date);

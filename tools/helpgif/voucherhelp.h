@@ -1,5 +1,5 @@
 #pragma once
-#include "animatedgif.h"
+#include "gifencoder.h"
 
 #include <QDate>
 #include <QList>
@@ -23,4 +23,4 @@ struct VoucherHelp {
 };
 
 // The steps of entering the voucher, drawn from the real voucher editor.
-QList<animatedgif::Frame> voucherFrames(const VoucherHelp &help);
+QList<gifencoder::Frame> voucherFrames(const VoucherHelp &help);

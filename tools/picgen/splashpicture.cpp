@@ -1,4 +1,4 @@
-#include "gifwriter.h"
+#include "gifencoder.h"
 #include "look.h"
 #include "pictures.h"
 
@@ -55,7 +55,7 @@ bool drawSplash(const QString &dist)
         std::fprintf(stderr, "picgen: cannot write %s\n", qPrintable(file.fileName()));
         return false;
     }
-    return file.write(gifwriter::encode(splash())) > 0;
+    return file.write(gifencoder::encodeStill(splash())) > 0;
 }
 
 } // namespace pictures

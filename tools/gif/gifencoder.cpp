@@ -1,9 +1,14 @@
-#include "gifwriter.h"
+#include "gifencoder.h"
 
 #include <QHash>
 
-namespace gifwriter {
+namespace gifencoder {
 namespace {
+
+constexpr int minCodeSize = 8;
+constexpr int clearCode = 1 << minCodeSize;
+constexpr int endCode = clearCode + 1;
+constexpr int maxCodes = 4096;
 
 // Packs variable-width codes least significant bit first into 255-byte sub-blocks.
 class CodeWriter
@@ -52,11 +57,9 @@ private:
     QByteArray out_;
 };
 
+// The image data of one frame: the code size, then the compressed sub-blocks.
 QByteArray lzw(const QImage &indexed)
 {
-    const int minCodeSize = 8;
-    const int clearCode = 1 << minCodeSize;
-    const int endCode = clearCode + 1;
     CodeWriter writer;
     QHash<quint32, int> table;
     int nextCode = endCode + 1;
@@ -78,7 +81,7 @@ QByteArray lzw(const QImage &indexed)
                 continue;
             }
             writer.put(prefix, width);
-            if (nextCode < 4096) {
+            if (nextCode < maxCodes) {
                 table.insert(key, nextCode++);
                 if (nextCode > (1 << width) && width < 12)
                     ++width;
@@ -105,24 +108,25 @@ void putWord(QByteArray &out, int value)
     out.append(char((value >> 8) & 0xFF));
 }
 
-} // namespace
-
-QByteArray encode(const QImage &image)
+// Header, logical screen and the global colour table of 256 entries.
+QByteArray header(QSize size, QList<QRgb> colours)
 {
-    QImage indexed = image.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither);
-    QList<QRgb> colours = indexed.colorTable();
     colours.resize(256, qRgb(0, 0, 0));
     QByteArray out("GIF89a");
-    putWord(out, indexed.width());
-    putWord(out, indexed.height());
-    out.append(char(0xF7)); // global colour table of 256 entries
-    out.append('\0');
-    out.append('\0');
+    putWord(out, size.width());
+    putWord(out, size.height());
+    out.append(char(0xF7));
+    out.append("\0\0", 2);
     for (QRgb colour : colours) {
         out.append(char(qRed(colour)));
         out.append(char(qGreen(colour)));
         out.append(char(qBlue(colour)));
     }
+    return out;
+}
+
+void appendImage(QByteArray &out, const QImage &indexed)
+{
     out.append(',');
     putWord(out, 0);
     putWord(out, 0);
@@ -130,8 +134,50 @@ QByteArray encode(const QImage &image)
     putWord(out, indexed.height());
     out.append('\0');
     out.append(lzw(indexed));
+}
+
+// A 6x6x6 colour cube and 40 greys: enough for screenshots of a form, and one
+// palette for every frame keeps the animation simple.
+QList<QRgb> fixedPalette()
+{
+    QList<QRgb> colours;
+    for (int r = 0; r < 6; ++r)
+        for (int g = 0; g < 6; ++g)
+            for (int b = 0; b < 6; ++b)
+                colours << qRgb(r * 51, g * 51, b * 51);
+    for (int i = 0; i < 40; ++i)
+        colours << qRgb(i * 255 / 39, i * 255 / 39, i * 255 / 39);
+    return colours;
+}
+
+} // namespace
+
+QByteArray encodeStill(const QImage &image)
+{
+    const QImage indexed = image.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither);
+    QByteArray out = header(indexed.size(), indexed.colorTable());
+    appendImage(out, indexed);
     out.append(';');
     return out;
 }
 
-} // namespace gifwriter
+QByteArray encodeAnimation(const QList<Frame> &frames)
+{
+    if (frames.isEmpty())
+        return {};
+    const QList<QRgb> colours = fixedPalette();
+    QByteArray out = header(frames.first().image.size(), colours);
+    out.append("\x21\xff\x0bNETSCAPE2.0\x03\x01\0\0\0", 19); // loop for ever
+    for (const Frame &frame : frames) {
+        const QImage indexed = frame.image.convertToFormat(QImage::Format_RGB32)
+                                   .convertToFormat(QImage::Format_Indexed8, colours, Qt::ThresholdDither);
+        out.append("\x21\xf9\x04\x04", 4); // graphic control: keep the frame in place
+        putWord(out, frame.delayMs / 10);
+        out.append("\0\0", 2);
+        appendImage(out, indexed);
+    }
+    out.append(';');
+    return out;
+}
+
+} // namespace gifencoder
