@@ -1,30 +1,16 @@
 #include "scriptdataset.h"
 #include "clientdataset.h"
 #include "datasetexception.h"
+#include "scriptguard.h"
 #include "scriptfield.h"
 
-#include <QJSEngine>
-#include <type_traits>
 
 ScriptDataSet::ScriptDataSet(ClientDataSet *dataSet, QObject *parent) : QObject(parent), dataSet_(dataSet) {}
 
-// Dataset errors become script exceptions: a C++ exception must not cross the
-// script engine.
 template <typename Action>
 auto ScriptDataSet::guarded(Action action) const -> decltype(action())
 {
-    try {
-        if (!dataSet_)
-            throw DataSetError(QStringLiteral("The dataset no longer exists"));
-        return action();
-    } catch (const DataSetError &error) {
-        // The engine raises the error in the script once this call returns;
-        // the value returned here is never seen.
-        if (QJSEngine *engine = qjsEngine(this))
-            engine->throwError(error.message());
-        if constexpr (!std::is_void_v<decltype(action())>)
-            return decltype(action())();
-    }
+    return guardedForScript(this, !dataSet_.isNull(), "The dataset no longer exists", action);
 }
 
 QString ScriptDataSet::name() const

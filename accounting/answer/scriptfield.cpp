@@ -1,29 +1,15 @@
 #include "scriptfield.h"
 #include "clientdataset.h"
 #include "datasetexception.h"
+#include "scriptguard.h"
 
-#include <QJSEngine>
-#include <type_traits>
 
 ScriptField::ScriptField(ClientDataSet *dataSet, int index) : dataSet_(dataSet), index_(index) {}
 
-// Dataset errors become script exceptions: a C++ exception must not cross the
-// script engine.
 template <typename Action>
 auto ScriptField::guarded(Action action) const -> decltype(action())
 {
-    try {
-        if (!dataSet_)
-            throw DataSetError(QStringLiteral("The dataset of this field no longer exists"));
-        return action();
-    } catch (const DataSetError &error) {
-        // The engine raises the error in the script once this call returns;
-        // the value returned here is never seen.
-        if (QJSEngine *engine = qjsEngine(this))
-            engine->throwError(error.message());
-        if constexpr (!std::is_void_v<decltype(action())>)
-            return decltype(action())();
-    }
+    return guardedForScript(this, !dataSet_.isNull(), "The dataset of this field no longer exists", action);
 }
 
 QString ScriptField::fieldName() const
