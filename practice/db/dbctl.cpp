@@ -43,34 +43,13 @@ void TdbCtl::exeSQL2(TUniQuery &tempQuery, const QString &sqlStr, const QVariant
     tempQuery.execute();
 }
 
-void TdbCtl::exeSQLList(const SqlStatementList &liststr)
-{
-    try {
-        TUniConnection &connection = sharedConnection();
-        DbCtrlForm->unscrpt1.setStatements(liststr);
-        connection.startTransaction();
-        try {
-            DbCtrlForm->unscrpt1.execute();
-            connection.commit();
-        } catch (const DbError &) {
-            // Nothing of a failed list is kept, and the connection must not stay
-            // inside the transaction while the program winds down.
-            connection.rollback();
-            throw;
-        }
-    } catch (const DbError &) {
-        reportDatabaseError();
-    }
-}
-
-void TdbCtl::exeSilentUpata(const QStringList &sqlList, const QString &version)
+// Runs the statements on the script object in one transaction: all of them are
+// kept or none. A failure rolls back, so the connection never stays inside the
+// transaction, and reaches the caller.
+namespace {
+void runInOneTransaction(const SqlStatementList &statements)
 {
     TUniConnection &connection = sharedConnection();
-    SqlStatementList statements;
-    for (const QString &line : sqlList)
-        statements.append(SqlStatement{line, {}});
-    statements.append(SqlStatement{QStringLiteral("update Exam_User set version=?"),
-                                   {QString::fromLatin1(gbk::encode(version).toBase64())}});
     DbCtrlForm->unscrpt1.setStatements(statements);
     connection.startTransaction();
     try {
@@ -80,6 +59,26 @@ void TdbCtl::exeSilentUpata(const QStringList &sqlList, const QString &version)
         connection.rollback();
         throw;
     }
+}
+} // namespace
+
+void TdbCtl::exeSQLList(const SqlStatementList &liststr)
+{
+    try {
+        runInOneTransaction(liststr);
+    } catch (const DbError &) {
+        reportDatabaseError();
+    }
+}
+
+void TdbCtl::exeSilentUpata(const QStringList &sqlList, const QString &version)
+{
+    SqlStatementList statements;
+    for (const QString &line : sqlList)
+        statements.append(SqlStatement{line, {}});
+    statements.append(SqlStatement{QStringLiteral("update Exam_User set version=?"),
+                                   {QString::fromLatin1(gbk::encode(version).toBase64())}});
+    runInOneTransaction(statements);
 }
 
 QString TdbCtl::getValue(TUniQuery &tempQuery, const QString &sqlStr, const QString &field,
