@@ -181,6 +181,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void showResultsWindow();
     void buildComponents();
     void buildToolBar();
     void buildCardPanel();

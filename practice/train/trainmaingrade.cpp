@@ -38,13 +38,7 @@ void TtrainMainForm::gradeOrRedo()
     if (tag == 1) {
         runScript(QStringLiteral("PiYue(0)"));
         countResults();
-        std::unique_ptr<TtrainResultForm> own;
-        TtrainResultForm *results = trainResultForm;
-        if (!results) {
-            own = std::make_unique<TtrainResultForm>(this);
-            results = own.get();
-        }
-        dialogs::showModal(results);
+        showResultsWindow();
         alreadyPiyue = true;
         colourGradedCard();
         pyBtn->setEnabled(true);
@@ -163,12 +157,9 @@ void TtrainMainForm::insertExamRecord()
         ctl->execSQLList(statements);
 }
 
-void TtrainMainForm::btnDTJGClick()
+// The results window of the start-up, or one for this showing when there is none.
+void TtrainMainForm::showResultsWindow()
 {
-    if (!alreadyPiyue) {
-        dialogs::showMessage(QStringLiteral("请先完成答题，并交卷批阅才能显示结果！"));
-        return;
-    }
     std::unique_ptr<TtrainResultForm> own;
     TtrainResultForm *results = trainResultForm;
     if (!results) {
@@ -176,4 +167,13 @@ void TtrainMainForm::btnDTJGClick()
         results = own.get();
     }
     dialogs::showModal(results);
+}
+
+void TtrainMainForm::btnDTJGClick()
+{
+    if (!alreadyPiyue) {
+        dialogs::showMessage(QStringLiteral("请先完成答题，并交卷批阅才能显示结果！"));
+        return;
+    }
+    showResultsWindow();
 }
