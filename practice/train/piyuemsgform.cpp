@@ -1,6 +1,6 @@
 #include "piyuemsgform.h"
 
-#include "windowdrag.h"
+#include "dialogtitle.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -14,22 +14,16 @@ TpiyueMsgForm::TpiyueMsgForm(QWidget *parent)
     setObjectName(QStringLiteral("piyueMsgForm"));
     setFixedSize(358, 143);
     setStyleSheet(QStringLiteral("TpiyueMsgForm { background: #F1F6FE; }")); // 16709873
-    imgtop = new QLabel(this);
-    imgtop->setGeometry(0, 0, 358, 30);
-    imgtop->setStyleSheet(QStringLiteral("background: #2B7BC4;"));
-    lbl1 = new QLabel(QStringLiteral("退出提示"), this);
-    lbl1->setGeometry(10, 0, 200, 30);
-    lbl1->setStyleSheet(QStringLiteral("color: white;"));
-    closeBtn = new QPushButton(QStringLiteral("×"), this);
-    closeBtn->setGeometry(336, 7, 15, 15);
+    const DialogTitle title = buildDialogTitle(this, QStringLiteral("退出提示"));
+    imgtop = title.imgtop;
+    lbl1 = title.lbl1;
+    closeBtn = title.closeBtn;
     lblMsg = new QLabel(QStringLiteral("您的练习未批阅，确定要离开吗？"), this);
     lblMsg->setGeometry(20, 45, 320, 30);
     bcBtn = new QPushButton(QStringLiteral("确定"), this);
     bcBtn->setGeometry(180, 100, 76, 28);
     qxBtn = new QPushButton(QStringLiteral("取消"), this);
     qxBtn->setGeometry(268, 100, 76, 28);
-    WindowDrag::attach(imgtop);
-    WindowDrag::attach(lbl1);
     connect(bcBtn, &QPushButton::clicked, this, &TpiyueMsgForm::bcBtnClick);
     connect(qxBtn, &QPushButton::clicked, this, &TpiyueMsgForm::qxBtnClick);
     connect(closeBtn, &QPushButton::clicked, this, &TpiyueMsgForm::closeBtnClick);

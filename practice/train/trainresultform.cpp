@@ -5,7 +5,7 @@
 #include "kevro.h"
 #include "trainmainform.h"
 #include "webbrowser.h"
-#include "windowdrag.h"
+#include "dialogtitle.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -19,20 +19,14 @@ TtrainResultForm::TtrainResultForm(QWidget *parent)
     setObjectName(QStringLiteral("trainResultForm"));
     setFixedSize(612, 443);
     setStyleSheet(QStringLiteral("TtrainResultForm { background: #F2F9FD; }")); // 16644850
-    imgtop = new QLabel(this);
-    imgtop->setGeometry(0, 0, 612, 30);
-    imgtop->setStyleSheet(QStringLiteral("background: #2B7BC4;"));
-    lbl1 = new QLabel(QStringLiteral("答题结果"), this);
-    lbl1->setGeometry(10, 0, 200, 30);
-    lbl1->setStyleSheet(QStringLiteral("color: white;"));
-    closeBtn = new QPushButton(QStringLiteral("×"), this);
-    closeBtn->setGeometry(590, 7, 15, 15);
+    const DialogTitle title = buildDialogTitle(this, QStringLiteral("答题结果"));
+    imgtop = title.imgtop;
+    lbl1 = title.lbl1;
+    closeBtn = title.closeBtn;
     WebBrowser1 = new WebBrowser(this);
     WebBrowser1->setGeometry(2, 32, 608, 365);
     qdBtn = new QPushButton(QStringLiteral("确定"), this);
     qdBtn->setGeometry(268, 406, 76, 28);
-    WindowDrag::attach(imgtop);
-    WindowDrag::attach(lbl1);
     connect(qdBtn, &QPushButton::clicked, this, &TtrainResultForm::qdBtnClick);
     connect(closeBtn, &QPushButton::clicked, this, &TtrainResultForm::closeBtnClick);
     connect(WebBrowser1, &WebBrowser::documentComplete, this, &TtrainResultForm::WebBrowser1DocumentComplete);

@@ -1,11 +1,11 @@
 #include "trainymszform.h"
 
 #include "ctl.h"
+#include "dialogtitle.h"
 #include "jsontext.h"
 #include "kevro.h"
 #include "trainmainform.h"
 #include "webbrowser.h"
-#include "windowdrag.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -42,14 +42,10 @@ TtrainYmszForm::TtrainYmszForm(QWidget *parent)
     trainYmszForm = this;
     setObjectName(QStringLiteral("trainYmszForm"));
     setFixedSize(382, 176);
-    imgtop = new QLabel(this);
-    imgtop->setGeometry(0, 0, 382, 30);
-    imgtop->setStyleSheet(QStringLiteral("background: #2B7BC4;"));
-    lbl1 = new QLabel(QStringLiteral("页面设置"), this);
-    lbl1->setGeometry(10, 0, 200, 30);
-    lbl1->setStyleSheet(QStringLiteral("color: white;"));
-    closeBtn = new QPushButton(QStringLiteral("×"), this);
-    closeBtn->setGeometry(360, 7, 15, 15);
+    const DialogTitle title = buildDialogTitle(this, QStringLiteral("页面设置"));
+    imgtop = title.imgtop;
+    lbl1 = title.lbl1;
+    closeBtn = title.closeBtn;
     normalItem = new QRadioButton(QStringLiteral("正常模式"), this);
     normalItem->setGeometry(20, 42, 100, 22);
     auto *normalNote = new QLabel(QStringLiteral("*默认配色"), this);
@@ -73,8 +69,6 @@ TtrainYmszForm::TtrainYmszForm(QWidget *parent)
                          QStringLiteral("20"), QStringLiteral("22"), QStringLiteral("24"), QStringLiteral("26"),
                          QStringLiteral("28"), QStringLiteral("35"), QStringLiteral("48")});
     ComboBox2->setCurrentIndex(0);
-    WindowDrag::attach(imgtop);
-    WindowDrag::attach(lbl1);
     connect(closeBtn, &QPushButton::clicked, this, &TtrainYmszForm::closeBtnClick);
     connect(ComboBox1, &QComboBox::activated, this, &TtrainYmszForm::Preview);
     connect(ComboBox2, &QComboBox::activated, this, &TtrainYmszForm::Preview);

@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+
+class QDialog;
+class QLabel;
+class QPushButton;
+
+// The blue title strip of the practice window's dialogs: the strip picture, the
+// caption and the close button across the dialog's width; dragging the strip or
+// the caption moves the dialog.
+struct DialogTitle
+{
+    QLabel *imgtop = nullptr;
+    QLabel *lbl1 = nullptr;
+    QPushButton *closeBtn = nullptr;
+};
+
+// Call after the dialog has its size.
+DialogTitle buildDialogTitle(QDialog *dialog, const QString &caption);
