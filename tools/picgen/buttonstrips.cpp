@@ -202,9 +202,9 @@ void closeGlyph(QPainter &p, const QRectF &c)
 
 // ---- text buttons on a white dialog or page ----
 
-QImage textButton(const QString &caption, int width, int height, bool primary)
+QImage textButton(const QString &caption, int width, int height, bool primary, const QColor &behind = Qt::white)
 {
-    const auto background = [](QPainter &p, const QRectF &cell) { p.fillRect(cell, Qt::white); };
+    const auto background = [&](QPainter &p, const QRectF &cell) { p.fillRect(cell, behind); };
     return strip(width, height, background, [&](QPainter &p, const QRectF &cell, Frame frame) {
         QColor fill = primary ? look::accent : QColor(0xf2, 0xf5, 0xf7);
         QColor border = primary ? look::accentDark : look::rule;
@@ -225,6 +225,23 @@ QImage textButton(const QString &caption, int width, int height, bool primary)
         p.setFont(look::font(13, primary));
         p.drawText(cell, Qt::AlignCenter, caption);
     });
+}
+
+// The practice window's tool-bar buttons (80 x 30): the grade button's faces
+// stand out as the run's main action, the view switches and tools stay quiet.
+bool drawToolBarButtons(const QString &main)
+{
+    const struct { const char *name; const char *caption; bool primary; } buttons[] = {
+        {"py", "交卷批阅", true},    {"jg", "交卷", true},         {"cxdt", "重新答题", true},
+        {"xsda", "显示答案", false}, {"ycda", "隐藏答案", false},  {"xstk", "显示题卡", false},
+        {"yctk", "隐藏题卡", false}, {"dtjg", "答题结果", false},  {"calc", "计算器", false},
+        {"ymsz", "页面设置", false},
+    };
+    bool ok = true;
+    for (const auto &button : buttons)
+        ok = look::save(textButton(QString::fromUtf8(button.caption), 80, 30, button.primary, look::toolBar),
+                        main + QLatin1String(button.name) + QStringLiteral(".bmp")) && ok;
+    return ok;
 }
 
 } // namespace
@@ -248,6 +265,7 @@ bool drawButtonStrips(const QString &dist)
     ok = look::save(windowButton(restoreGlyph, top, look::titleHeight), main + QStringLiteral("norBtn.bmp")) && ok;
     ok = look::save(windowButton(maxGlyph, top, look::titleHeight), main + QStringLiteral("最大化.bmp")) && ok;
     ok = look::save(windowButton(closeGlyph, top, look::titleHeight), main + QStringLiteral("closeBtn.bmp")) && ok;
+    ok = drawToolBarButtons(main) && ok;
 
     const QString alarm = dist + QStringLiteral("/Image/examAlarm/");
     ok = look::save(windowButton(closeGlyph, 8, 32), alarm + QStringLiteral("closeBtn.bmp")) && ok;

@@ -20,6 +20,8 @@ inline const QColor page(0xf5, 0xf8, 0xfa);
 inline const QColor rule(0xd4, 0xdd, 0xe4);
 inline const QColor text(0x33, 0x44, 0x55);
 inline const QColor disabled(0xb8, 0xc2, 0xca);
+// The practice window's tool bar, behind its buttons.
+inline const QColor toolBar(0xea, 0xf3, 0xfb);
 
 inline constexpr int titleHeight = 133;
 inline constexpr int moduleButtonTop = 34;
