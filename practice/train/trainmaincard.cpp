@@ -115,6 +115,7 @@ bool TtrainMainForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (eventFilterTitle(watched, event))
         return true;
+    eventFilterLayout(watched, event);
     if (watched == quesSBox && event->type() == QEvent::Resize && pageLoaded)
         Resizebtnbox();
     return QDialog::eventFilter(watched, event);

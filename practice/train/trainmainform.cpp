@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMetaObject>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QShowEvent>
 #include <QTableWidget>
 #include <QTimer>
@@ -33,6 +34,20 @@ const QString examGradeFace = QStringLiteral("Image\\Main\\jg.bmp");
 const QString redoFace = QStringLiteral("Image\\Main\\cxdt.bmp");
 const QString showAnswersFace = QStringLiteral("Image\\Main\\xsda.bmp");
 const QString hideAnswersFace = QStringLiteral("Image\\Main\\ycda.bmp");
+
+// Where the components sit when the window changes size (maximised within the
+// work area and back): the tool bar ends 40 pixels from the right edge, the
+// window controls 9, and the page and the answer card fill what lies below
+// the tool bar.
+const int contentTop = 68;
+const int toolButtonsFromRight = 550;
+const int toolButtonStep = 86;
+const int windowButtonsFromRight = 64;
+const int windowButtonStep = 20;
+// The operation panel: its question page above, the answer-comparison grid
+// (180 high) at the bottom.
+const int operationPageTop = 40;
+const int comparisonHeight = 180;
 
 TBitmapButton *imageButton(QWidget *parent, const QRect &geometry)
 {
@@ -73,7 +88,10 @@ void TtrainMainForm::buildComponents()
     setStyleSheet(QStringLiteral("TtrainMainForm { background: #218DE7; }")); // 15174945
     Image1 = new QLabel(this);
     Image1->setGeometry(0, 0, 1006, 30);
-    Image1->setStyleSheet(QStringLiteral("background: #1E78C8;"));
+    // The top of the main window's title gradient, which the window controls'
+    // pictures carry behind their glyphs.
+    Image1->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                         "stop:0 #1D5F9E, stop:1 #20699C);"));
     titleLabel = new QLabel(this);
     titleLabel->setGeometry(10, 0, 700, 30);
     titleLabel->setStyleSheet(QStringLiteral("color: white; font-size: 15px;"));
@@ -149,6 +167,7 @@ void TtrainMainForm::buildCardPanel()
     quesSBox->setGeometry(0, 30, 212, 586 - 60);
     quesSBox->setAutoFillBackground(true);
     quesSBox->installEventFilter(this);
+    Panel2->installEventFilter(this);
     Panel5 = new QFrame(Panel2);
     Panel5->setGeometry(0, 586 - 30, 212, 30);
     lbTotal = new QLabel(Panel5);
@@ -198,6 +217,7 @@ void TtrainMainForm::buildOperationPanel()
     connect(NextTiBtn, &QPushButton::clicked, this, &TtrainMainForm::NextTiBtnClick);
     connect(Cpbtbtn, &QPushButton::clicked, this, &TtrainMainForm::CpbtbtnClick);
     connect(Gbcpbtn, &QPushButton::clicked, this, &TtrainMainForm::GbcpbtnClick);
+    Panel4->installEventFilter(this);
     Panel4->hide();
 }
 
@@ -216,6 +236,63 @@ QString TtrainMainForm::faceOf(const TBitmapButton *button)
 int TtrainMainForm::tagOf(const QObject *object)
 {
     return object->property("Tag").toInt();
+}
+
+void TtrainMainForm::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    placeComponents();
+}
+
+void TtrainMainForm::placeComponents()
+{
+    if (!Panel2)
+        return;
+    const int w = width();
+    Image1->resize(w, Image1->height());
+    int left = w - windowButtonsFromRight;
+    for (TBitmapButton *button : {minBtn, norBtn, closeBtn}) {
+        button->move(left, button->y());
+        left += windowButtonStep;
+    }
+    Panel1->resize(w, Panel1->height());
+    left = w - toolButtonsFromRight;
+    for (TBitmapButton *button : {xsdaBtn, btnDTJG, yctkBtn, btncalc, szBtn, pyBtn}) {
+        button->move(left, button->y());
+        left += toolButtonStep;
+    }
+    const int pageWidth = w - (Panel2->isHidden() ? 0 : Panel2->width());
+    const int below = std::max(height() - contentTop, 0);
+    WebBrowser1->setGeometry(0, contentTop, pageWidth, below);
+    Panel4->setGeometry(0, contentTop, pageWidth, below);
+    Panel2->setGeometry(pageWidth, contentTop, Panel2->width(), below);
+}
+
+void TtrainMainForm::eventFilterLayout(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Resize)
+        return;
+    if (watched == Panel2)
+        placeCardPanel();
+    else if (watched == Panel4)
+        placeOperationPanel();
+}
+
+// The legend stays on top and the page buttons at the bottom; the card takes
+// the height between them, so a taller window shows more rows per page.
+void TtrainMainForm::placeCardPanel()
+{
+    const int h = Panel2->height();
+    quesSBox->resize(quesSBox->width(), std::max(h - Panel3->height() - Panel5->height(), 0));
+    Panel5->move(0, h - Panel5->height());
+}
+
+void TtrainMainForm::placeOperationPanel()
+{
+    const int w = Panel4->width();
+    const int gridTop = Panel4->height() - comparisonHeight - 2;
+    WebBrowser2->setGeometry(0, operationPageTop, w, std::max(gridTop - 4 - operationPageTop, 0));
+    strngrd1->setGeometry(0, gridTop, w, comparisonHeight);
 }
 
 int TtrainMainForm::ShowModal()

@@ -177,6 +177,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void done(int r) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -189,6 +190,10 @@ private:
     void FormShow();
     bool FormClose();
     bool eventFilterTitle(QObject *watched, QEvent *event);
+    void eventFilterLayout(QObject *watched, QEvent *event);
+    void placeComponents();
+    void placeCardPanel();
+    void placeOperationPanel();
     void resetPractice();
     void setFace(TBitmapButton *button, const QString &face);
     void runScript(const QString &script);

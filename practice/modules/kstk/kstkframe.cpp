@@ -240,6 +240,9 @@ void TkstkFrame::resizeEvent(QResizeEvent *event)
     chapErrorLabel->setGeometry(gridLeft + 100, barTop + 28, 90, 22);
     chapCollLabel->setGeometry(gridLeft + 200, barTop + 28, 90, 22);
     praBtn->move(width() - margin - praBtn->width(), barTop + (barHeight - praBtn->height()) / 2);
+    // The window manager maximises after the main window has laid out its
+    // grids, so the columns follow the grid's new width here as well.
+    Tview::chagekstkFrameFace(DBGridEh1);
     placeHeadings();
 }
 

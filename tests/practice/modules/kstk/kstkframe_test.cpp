@@ -316,3 +316,18 @@ TEST_F(KstkFrameTest, InitialisingAgainReloadsTheSelectedSubject)
     EXPECT_EQ(frame->chapErrorLabel->text(), QStringLiteral("错题(1)"));
     EXPECT_EQ(frame->TreeView1->topLevelItemCount(), 3);
 }
+
+// Maximising resizes the page after the main window has laid out its grids:
+// the title column still takes what the other columns leave.
+TEST_F(KstkFrameTest, ColumnsFollowTheGridWhenThePageIsResized)
+{
+    frame->initInterFace();
+    QTableView *grid = frame->DBGridEh1;
+    ASSERT_GT(grid->model()->rowCount(), 0);
+    EXPECT_EQ(grid->columnWidth(1), grid->width() - 380);
+    const int before = grid->width();
+    frame->resize(1270, 866);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->width() > before; }, 2000));
+    EXPECT_EQ(grid->columnWidth(1), grid->width() - 380);
+    EXPECT_EQ(grid->columnWidth(4), 130);
+}

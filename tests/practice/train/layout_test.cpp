@@ -1,0 +1,97 @@
+// The practice window's look: the tool-bar pictures of the program folder and
+// the layout when the window is maximised within the work area and back.
+#include "trainfixture.h"
+
+#include "bitmapbutton.h"
+#include "desktop.h"
+#include "kevro.h"
+#include "trainrun.h"
+#include "webbrowser.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPixmap>
+#include <QTableWidget>
+
+class LayoutTest : public TrainFixture
+{
+protected:
+    void chapterRun(int CID)
+    {
+        quesIdList = chapterIds(CID);
+        groupMode = 1;
+        practiceCID = QString::number(CID);
+        ::testID = 0;
+        isWX = QStringLiteral("0");
+        reviewRedone = QStringLiteral("0");
+    }
+
+    // The window's components against its current size, card shown or not.
+    void expectLaidOut(bool cardShown)
+    {
+        const int w = form->width(), below = form->height() - 68;
+        EXPECT_EQ(form->Image1->width(), w);
+        EXPECT_EQ(w - form->closeBtn->x(), 24);
+        EXPECT_EQ(form->closeBtn->x() - form->minBtn->x(), 40);
+        EXPECT_EQ(form->Panel1->width(), w);
+        EXPECT_EQ(w - form->pyBtn->x(), 120);
+        EXPECT_EQ(form->pyBtn->x() - form->xsdaBtn->x(), 5 * 86);
+        const int pageWidth = cardShown ? w - 212 : w;
+        EXPECT_EQ(form->WebBrowser1->geometry(), QRect(0, 68, pageWidth, below));
+        EXPECT_EQ(form->Panel4->geometry(), QRect(0, 68, pageWidth, below));
+        // The operation panel lays out its page and grid when it is next shown.
+        form->Panel4->show();
+        EXPECT_EQ(form->WebBrowser2->width(), pageWidth);
+        EXPECT_EQ(form->strngrd1->geometry().bottom(), below - 3);
+        form->Panel4->hide();
+        if (!cardShown)
+            return;
+        EXPECT_EQ(form->Panel2->geometry(), QRect(w - 212, 68, 212, below));
+        EXPECT_EQ(form->quesSBox->height(), below - 60);
+        EXPECT_EQ(form->Panel5->y() + form->Panel5->height(), below);
+        EXPECT_EQ(form->OnePageCol, (below - 60 - 20) / 28);
+    }
+};
+
+TEST_F(LayoutTest, ToolBarFacesArePicturesOfFourFramesInTheProgramFolder)
+{
+    for (const char *name : {"py", "jg", "cxdt", "xsda", "ycda", "xstk", "yctk", "dtjg", "calc", "ymsz"}) {
+        QPixmap face;
+        ASSERT_TRUE(face.load(TKevro::getFileSource(QStringLiteral("Image\\Main\\%1.bmp").arg(QLatin1String(name)))))
+            << name;
+        EXPECT_EQ(face.size(), QSize(4 * 80, 30)) << name;
+    }
+    // The window shows the files, not faces drawn for missing pictures.
+    chapterRun(201);
+    startRun(QStringLiteral("第一章"));
+    ASSERT_TRUE(waitLoaded());
+    QPixmap grade;
+    ASSERT_TRUE(grade.load(TKevro::getFileSource(QStringLiteral("Image\\Main\\py.bmp"))));
+    EXPECT_EQ(form->pyBtn->Picture().toImage().convertToFormat(QImage::Format_RGB32),
+              grade.toImage().convertToFormat(QImage::Format_RGB32));
+    form->closeBtnClick();
+}
+
+TEST_F(LayoutTest, MaximisedTheBarsSpanTheWindowAndThePageAndCardFillIt)
+{
+    chapterRun(201);
+    startRun(QStringLiteral("第一章"));
+    ASSERT_TRUE(waitLoaded());
+    expectLaidOut(true);
+    const QSize normal = form->size();
+    const QRect area = desktop::workArea();
+
+    form->norBtnClick();
+    ASSERT_TRUE(waitFor([&] { return form->geometry() == area; }, 2000));
+    expectLaidOut(true);
+    EXPECT_GT(form->OnePageCol, (586 - 60 - 20) / 28);
+    form->yctkBtnClick();
+    expectLaidOut(false);
+    form->yctkBtnClick();
+    expectLaidOut(true);
+
+    form->norBtnClick();
+    ASSERT_TRUE(waitFor([&] { return form->size() == normal; }, 2000));
+    expectLaidOut(true);
+    form->closeBtnClick();
+}
