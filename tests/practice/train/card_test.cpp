@@ -48,11 +48,7 @@ protected:
 
     void chapterRun(int CID)
     {
-        quesIdList = chapterIds(CID);
-        groupMode = 1;
-        practiceCID = QString::number(CID);
-        ::testID = 0;
-        isWX = QStringLiteral("0");
+        setChapterRun(CID);
         startRun(QStringLiteral("章节练习"));
         ASSERT_TRUE(waitLoaded());
     }

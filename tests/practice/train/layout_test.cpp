@@ -16,16 +16,6 @@
 class LayoutTest : public TrainFixture
 {
 protected:
-    void chapterRun(int CID)
-    {
-        quesIdList = chapterIds(CID);
-        groupMode = 1;
-        practiceCID = QString::number(CID);
-        ::testID = 0;
-        isWX = QStringLiteral("0");
-        reviewRedone = QStringLiteral("0");
-    }
-
     // The window's components against its current size, card shown or not.
     void expectLaidOut(bool cardShown)
     {
@@ -62,7 +52,7 @@ TEST_F(LayoutTest, ToolBarFacesArePicturesOfFourFramesInTheProgramFolder)
         EXPECT_EQ(face.size(), QSize(4 * 80, 30)) << name;
     }
     // The window shows the files, not faces drawn for missing pictures.
-    chapterRun(201);
+    setChapterRun(201);
     startRun(QStringLiteral("第一章"));
     ASSERT_TRUE(waitLoaded());
     QPixmap grade;
@@ -74,7 +64,7 @@ TEST_F(LayoutTest, ToolBarFacesArePicturesOfFourFramesInTheProgramFolder)
 
 TEST_F(LayoutTest, MaximisedTheBarsSpanTheWindowAndThePageAndCardFillIt)
 {
-    chapterRun(201);
+    setChapterRun(201);
     startRun(QStringLiteral("第一章"));
     ASSERT_TRUE(waitLoaded());
     expectLaidOut(true);

@@ -49,6 +49,16 @@ void TrainFixture::TearDown()
     form.reset();
 }
 
+void TrainFixture::setChapterRun(int CID)
+{
+    quesIdList = chapterIds(CID);
+    groupMode = 1;
+    practiceCID = QString::number(CID);
+    ::testID = 0;
+    isWX = QStringLiteral("0");
+    reviewRedone = QStringLiteral("0");
+}
+
 QString TrainFixture::chapterIds(int CID)
 {
     TUniQuery query(&db->UniCtn);

@@ -23,6 +23,8 @@ protected:
 
     // "(\"id\",...)" of every question of a chapter.
     static QString chapterIds(int CID);
+    // The run parameters of a practice of every question of a chapter.
+    static void setChapterRun(int CID);
     // One row of Exam_QuesContent (or any single-row select), column -> text.
     static QMap<QString, QString> row(const QString &sql, const QVariantList &values = {});
     static QMap<QString, QString> question(const QString &QCID);

@@ -34,23 +34,11 @@ int answerResult(int result)
 
 } // namespace
 
-class TrainRunTest : public TrainFixture
-{
-protected:
-    void chapterRun(int CID)
-    {
-        quesIdList = chapterIds(CID);
-        groupMode = 1;
-        practiceCID = QString::number(CID);
-        ::testID = 0;
-        isWX = QStringLiteral("0");
-        reviewRedone = QStringLiteral("0");
-    }
-};
+using TrainRunTest = TrainFixture;
 
 TEST_F(TrainRunTest, ChapterRunStoresAnswersCountersParentsAndTheStudyRecord)
 {
-    chapterRun(201);
+    setChapterRun(201);
     startRun(QStringLiteral("第一章 会计法律制度"));
     ASSERT_TRUE(waitLoaded());
     EXPECT_EQ(form->practiceInfo.count, 12);
@@ -123,7 +111,7 @@ TEST_F(TrainRunTest, ChapterRunStoresAnswersCountersParentsAndTheStudyRecord)
     EXPECT_EQ(groupMode, 0);
 
     // A review run without redo writes nothing; with redo it counts again.
-    chapterRun(201);
+    setChapterRun(201);
     isWX = QStringLiteral("1");
     const auto parentBefore = question(QStringLiteral("cjfg-201-012"));
     form->show();
@@ -137,7 +125,7 @@ TEST_F(TrainRunTest, ChapterRunStoresAnswersCountersParentsAndTheStudyRecord)
     EXPECT_EQ(count(QStringLiteral("select count(*) as n from Exam_Record where CID=201")), records + 1);
     EXPECT_EQ(question(QStringLiteral("cjfg-201-012")), parentBefore);
 
-    chapterRun(201);
+    setChapterRun(201);
     isWX = QStringLiteral("1");
     form->show();
     ASSERT_TRUE(waitLoaded());
@@ -243,7 +231,7 @@ TEST_F(TrainRunTest, ExamIsStoredWithItsAnswersAndARetakeIsTheNextAttempt)
 
 TEST_F(TrainRunTest, NotesWithQuotesAndLineBreaksAreStoredAndShownIntact)
 {
-    chapterRun(203);
+    setChapterRun(203);
     startRun(QStringLiteral("第三章"));
     ASSERT_TRUE(waitLoaded());
     const QString id = QStringLiteral("cjfg-203-012");
@@ -268,7 +256,7 @@ TEST_F(TrainRunTest, NotesWithQuotesAndLineBreaksAreStoredAndShownIntact)
 
     // The next run hands the note to the page as it is.
     form->closeBtnClick();
-    chapterRun(203);
+    setChapterRun(203);
     form->show();
     ASSERT_TRUE(waitLoaded());
     EXPECT_EQ(evaluate(QStringLiteral("document.querySelectorAll('.question').length")).toInt(), form->practiceInfo.count);
@@ -286,7 +274,7 @@ TEST_F(TrainRunTest, NotesWithQuotesAndLineBreaksAreStoredAndShownIntact)
 TEST_F(TrainRunTest, ClosePaths)
 {
     // Nothing answered: no prompt, no record.
-    chapterRun(204);
+    setChapterRun(204);
     startRun(QStringLiteral("第四章"));
     ASSERT_TRUE(waitLoaded());
     const int records = count(QStringLiteral("select count(*) as n from Exam_Record where CID=204"));
@@ -297,7 +285,7 @@ TEST_F(TrainRunTest, ClosePaths)
     EXPECT_EQ(count(QStringLiteral("select count(*) as n from Exam_Record where CID=204")), records);
 
     // Answered and not graded: cancelling the prompt keeps the run.
-    chapterRun(204);
+    setChapterRun(204);
     form->show();
     ASSERT_TRUE(waitLoaded());
     const QString id = QStringLiteral("cjfg-204-001");
