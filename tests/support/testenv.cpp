@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <memory>
@@ -14,11 +15,13 @@ namespace testenv {
 void prepare()
 {
     const QString config = QDir::tempPath() + QStringLiteral("/tesvora-offscreen-screen.json");
-    QFile file(config);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Test processes run side by side and all read this file: it is replaced
+    // whole, never seen half written.
+    QSaveFile file(config);
+    if (file.open(QIODevice::WriteOnly)) {
         file.write(R"({"screens":[{"name":"s","x":0,"y":0,"width":1280,"height":1024,)"
                    R"("logicalDpiX":96,"logicalDpiY":96,"dpr":1}]})");
-        file.close();
+        file.commit();
     }
     if (!qEnvironmentVariableIsSet("TESVORA_TEST_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
