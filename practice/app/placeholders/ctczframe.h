@@ -1,28 +1,12 @@
 #pragma once
-#include <QTableView>
-#include <QWidget>
-#include <QPalette>
+#include "placeholderframe.h"
 
-// Placeholder for the wrong-question redo page: an empty white page in the main window until
-// its own code arrives. It counts the calls of its initialisation so that the
-// main window's module switching can be checked.
-class TctczFrame : public QWidget
+// Placeholder for the wrong-question redo page until its own code arrives.
+class TctczFrame : public PlaceholderGridFrame
 {
     Q_OBJECT
 public:
-    explicit TctczFrame(QWidget *parent = nullptr)
-        : QWidget(parent)
-    {
-        setAutoFillBackground(true);
-        setPalette(QPalette(Qt::white));
-        DBGridEh1->hide();
-        pnlNoData->hide();
-    }
+    explicit TctczFrame(QWidget *parent = nullptr) : PlaceholderGridFrame(parent) {}
 
     void initInterFace() { ++initCalls; }
-    int initCalls = 0;
-
-    // The module grid and its no-data panel, hidden until the module lists rows.
-    QTableView *DBGridEh1 = new QTableView(this);
-    QWidget *pnlNoData = new QWidget(this);
 };

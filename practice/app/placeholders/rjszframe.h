@@ -1,21 +1,12 @@
 #pragma once
-#include <QWidget>
-#include <QPalette>
+#include "placeholderframe.h"
 
-// Placeholder for the settings page: an empty white page in the main window until
-// its own code arrives. It counts the calls of its initialisation so that the
-// main window's module switching can be checked.
-class TrjszFrame : public QWidget
+// Placeholder for the settings page until its own code arrives.
+class TrjszFrame : public PlaceholderFrame
 {
     Q_OBJECT
 public:
-    explicit TrjszFrame(QWidget *parent = nullptr)
-        : QWidget(parent)
-    {
-        setAutoFillBackground(true);
-        setPalette(QPalette(Qt::white));
-    }
+    explicit TrjszFrame(QWidget *parent = nullptr) : PlaceholderFrame(parent) {}
 
     void initInterFace() { ++initCalls; }
-    int initCalls = 0;
 };

@@ -1,30 +1,17 @@
 #pragma once
-#include <QTableView>
-#include <QWidget>
-#include <QPalette>
+#include "placeholderframe.h"
 
-// Placeholder for the favourites page: an empty white page in the main window until
-// its own code arrives. It counts the calls of its initialisation so that the
-// main window's module switching can be checked.
-class TwdscFrame : public QWidget
+// Placeholder for the favourites page until its own code arrives.
+class TwdscFrame : public PlaceholderGridFrame
 {
     Q_OBJECT
 public:
     explicit TwdscFrame(QWidget *parent = nullptr)
-        : QWidget(parent)
+        : PlaceholderGridFrame(parent)
     {
-        setAutoFillBackground(true);
-        setPalette(QPalette(Qt::white));
-        DBGridEh1->hide();
-        pnlNoData->hide();
         scBtn->hide();
     }
 
     void initInterFace() { ++initCalls; }
-    int initCalls = 0;
-
-    // The module grid and its no-data panel, hidden until the module lists rows.
-    QTableView *DBGridEh1 = new QTableView(this);
-    QWidget *pnlNoData = new QWidget(this);
     QWidget *scBtn = new QWidget(this);
 };
