@@ -154,10 +154,7 @@ QImage windowButton(const Glyph &glyph, int titleY, int titleSpan)
             look::fillTitleSlice(p, cell, titleY);
             return;
         }
-        QLinearGradient gradient(0, -titleY, 0, titleSpan - titleY);
-        gradient.setColorAt(0, look::titleTop);
-        gradient.setColorAt(1, look::titleBottom);
-        p.fillRect(cell, gradient);
+        look::fillVertical(p, cell, -titleY, titleSpan - titleY, look::titleTop, look::titleBottom);
     };
     return strip(15, 15, background, [&](QPainter &p, const QRectF &cell, Frame frame) {
         highlight(p, cell, frame, 3);

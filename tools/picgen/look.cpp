@@ -17,12 +17,19 @@ QFont font(int pixelSize, bool bold)
     return result;
 }
 
+void fillVertical(QPainter &painter, const QRectF &rect, qreal top, qreal bottom, const QColor &from,
+                  const QColor &to)
+{
+    QLinearGradient gradient(0, top, 0, bottom);
+    gradient.setColorAt(0, from);
+    gradient.setColorAt(1, to);
+    painter.fillRect(rect, gradient);
+}
+
 void fillTitleSlice(QPainter &painter, const QRectF &rect, int titleY)
 {
-    QLinearGradient gradient(0, rect.top() - titleY, 0, rect.top() - titleY + titleHeight);
-    gradient.setColorAt(0, titleTop);
-    gradient.setColorAt(1, titleBottom);
-    painter.fillRect(rect, gradient);
+    const qreal top = rect.top() - titleY;
+    fillVertical(painter, rect, top, top + titleHeight, titleTop, titleBottom);
 }
 
 QImage canvas(int width, int height)

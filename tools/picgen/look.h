@@ -31,6 +31,11 @@ inline constexpr int logoTop = 30;
 // The CJK font that setup installs.
 QFont font(int pixelSize, bool bold = false);
 
+// Fills a rectangle with a vertical gradient that runs from `from` at y = top
+// to `to` at y = bottom.
+void fillVertical(QPainter &painter, const QRectF &rect, qreal top, qreal bottom, const QColor &from,
+                  const QColor &to);
+
 // Fills a rectangle with the part of the title gradient that lies behind it
 // when its top edge sits at titleY on the title bar.
 void fillTitleSlice(QPainter &painter, const QRectF &rect, int titleY);

@@ -50,10 +50,7 @@ QImage background()
 {
     QImage image = look::canvas(1006, 524);
     QPainter painter(&image);
-    QLinearGradient gradient(0, 0, 0, 524);
-    gradient.setColorAt(0, Qt::white);
-    gradient.setColorAt(1, look::page);
-    painter.fillRect(image.rect(), gradient);
+    look::fillVertical(painter, image.rect(), 0, 524, Qt::white, look::page);
     return image;
 }
 
@@ -81,10 +78,7 @@ QImage dialogTitle()
 {
     QImage image = look::canvas(325, 32);
     QPainter painter(&image);
-    QLinearGradient gradient(0, 0, 0, 32);
-    gradient.setColorAt(0, look::titleTop);
-    gradient.setColorAt(1, look::titleBottom);
-    painter.fillRect(image.rect(), gradient);
+    look::fillVertical(painter, image.rect(), 0, 32, look::titleTop, look::titleBottom);
     return image;
 }
 
