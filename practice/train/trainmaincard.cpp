@@ -14,7 +14,6 @@
 #include "webbrowser.h"
 
 #include <QEvent>
-#include <QFontDatabase>
 #include <memory>
 #include <QFrame>
 #include <QJsonArray>
@@ -503,7 +502,6 @@ void TtrainMainForm::szBtnClick()
         own = std::make_unique<TtrainYmszForm>(this);
         settings = own.get();
     }
-    settings->makeChinaFontComboboxList(QFontDatabase::families());
     settings->getConfig();
     dialogs::showModal(settings);
 }

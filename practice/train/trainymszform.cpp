@@ -2,6 +2,7 @@
 
 #include "ctl.h"
 #include "dialogtitle.h"
+#include "fontlist.h"
 #include "jsontext.h"
 #include "kevro.h"
 #include "trainmainform.h"
@@ -81,30 +82,13 @@ TtrainYmszForm::~TtrainYmszForm()
         trainYmszForm = nullptr;
 }
 
-bool TtrainYmszForm::ISHZ(const QString &text)
-{
-    for (const QChar c : text)
-        if (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FA5)
-            return true;
-    return false;
-}
-
-void TtrainYmszForm::makeChinaFontComboboxList(const QStringList &fontNames)
-{
-    ComboBox1->clear();
-    // The first hundred names are passed over: they are the Latin fonts that sort first.
-    for (int i = 100; i < fontNames.size(); ++i)
-        if (!fontNames.at(i).isEmpty() && ISHZ(fontNames.at(i).left(1)))
-            ComboBox1->addItem(fontNames.at(i));
-}
-
 void TtrainYmszForm::getConfig()
 {
     const QString size = readKey("NorConfig", "fontSizeZF", QStringLiteral("14"), QStringLiteral("14"));
-    const QString font = readKey("NorConfig", "fontZF", QStringLiteral("宋体"), QStringLiteral("宋体"));
+    storedFont = readKey("NorConfig", "fontZF", QStringLiteral("宋体"), QStringLiteral("宋体"));
     const QString colour = readKey("bjColorModel", "color", normalColour, normalColour);
     selectText(ComboBox2, size);
-    selectText(ComboBox1, font);
+    fontlist::fillChineseFontBox(ComboBox1, storedFont);
     setItemIndex(colour == eyeCareColour ? 1 : 0);
 }
 
@@ -151,7 +135,7 @@ void TtrainYmszForm::done(int r)
 void TtrainYmszForm::FormClose()
 {
     TKevro::wirteINIValue(QStringLiteral("config.ini"), QStringLiteral("NorConfig"), QStringLiteral("fontZF"),
-                          ComboBox1->currentText().trimmed());
+                          fontlist::chosenFont(ComboBox1, storedFont));
     TKevro::wirteINIValue(QStringLiteral("config.ini"), QStringLiteral("NorConfig"), QStringLiteral("fontSizeZF"),
                           ComboBox2->currentText().trimmed());
     if (itemIndex() == 0)

@@ -1,6 +1,6 @@
 #pragma once
 #include <QDialog>
-#include <QStringList>
+#include <QString>
 
 class QButtonGroup;
 class QComboBox;
@@ -26,9 +26,7 @@ public:
     QComboBox *ComboBox1 = nullptr; // font
     QComboBox *ComboBox2 = nullptr; // size
 
-    // The Chinese fonts among the screen's sorted font names, from the 101st on.
-    void makeChinaFontComboboxList(const QStringList &fontNames);
-    static bool ISHZ(const QString &text);
+    // Reads the stored choice and lists the fonts that can show the pages.
     void getConfig();
     void Preview();
     // The selected colour scheme: 0, 1, or -1 when none is selected.
@@ -41,6 +39,8 @@ public:
 
 private:
     void FormClose();
+
+    QString storedFont; // the font read by getConfig, kept when nothing is selected
 };
 
 extern TtrainYmszForm *trainYmszForm;

@@ -46,16 +46,6 @@ void writeConfigWithoutDisplayKeys(bool emptyColour)
     file.write(kept.join(QLatin1Char('\n')).toUtf8());
 }
 
-QStringList fontNames(int latin, int chinese)
-{
-    QStringList names;
-    for (int i = 0; i < latin; ++i)
-        names.append(QStringLiteral("Font %1").arg(i, 3, 10, QLatin1Char('0')));
-    for (int i = 0; i < chinese; ++i)
-        names.append(QStringLiteral("字体%1").arg(i, 2, 10, QLatin1Char('0')));
-    return names;
-}
-
 } // namespace
 
 class SettingsTest : public TrainFixture
@@ -165,29 +155,38 @@ TEST_F(SettingsTest, EyeCarePreviewTurnsBothPagesAndTheCardGreenAndClosingSaves)
     form->closeBtnClick();
 }
 
-TEST_F(SettingsTest, FontListSkipsTheFirstHundredNames)
+TEST_F(SettingsTest, FontBoxOffersChineseFontsAndKeepsTheStoredOne)
 {
+    const auto storedFont = [] {
+        return TKevro::readINIValue(QStringLiteral("config.ini"), QStringLiteral("NorConfig"), QStringLiteral("fontZF"),
+                                    QStringLiteral("x"));
+    };
+    // A font this machine lacks stays selected and is saved again unchanged.
+    TKevro::wirteINIValue(QStringLiteral("config.ini"), QStringLiteral("NorConfig"), QStringLiteral("fontZF"),
+                          QStringLiteral("方正书宋"));
     TtrainYmszForm dialog;
-    dialog.makeChinaFontComboboxList(fontNames(120, 30));
-    ASSERT_EQ(dialog.ComboBox1->count(), 30);
-    EXPECT_EQ(dialog.ComboBox1->itemText(0), QStringLiteral("字体00"));
-    // Chinese names among the first hundred are passed over as well.
-    dialog.makeChinaFontComboboxList(QStringList{QStringLiteral("宋体")} + fontNames(100, 2));
-    EXPECT_EQ(dialog.ComboBox1->count(), 2);
-    EXPECT_TRUE(TtrainYmszForm::ISHZ(QStringLiteral("a黑")));
-    EXPECT_FALSE(TtrainYmszForm::ISHZ(QStringLiteral("Arial")));
-
-    // With 80 fonts the list stays empty; closing then writes an empty font, which the pages read as 宋体.
-    dialog.makeChinaFontComboboxList(fontNames(60, 20));
-    EXPECT_EQ(dialog.ComboBox1->count(), 0);
     dialog.getConfig();
+    EXPECT_EQ(dialog.ComboBox1->currentText(), QStringLiteral("方正书宋"));
+    // The installed Chinese font is offered besides the stored one.
+    ASSERT_GE(dialog.ComboBox1->count(), 2);
     dialog.closeBtnClick();
-    EXPECT_EQ(TKevro::readINIValue(QStringLiteral("config.ini"), QStringLiteral("NorConfig"), QStringLiteral("fontZF"),
-                                   QStringLiteral("x")),
-              QString());
+    EXPECT_EQ(storedFont(), QStringLiteral("方正书宋"));
+
+    // Choosing an installed font saves it, and the next run's pages use it.
+    dialog.getConfig();
+    const QString installed = dialog.ComboBox1->itemText(0);
+    dialog.ComboBox1->setCurrentIndex(0);
+    dialog.closeBtnClick();
+    EXPECT_EQ(storedFont(), installed);
     chapterRun();
-    EXPECT_TRUE(firstFont().startsWith(QStringLiteral("宋体")));
+    EXPECT_TRUE(firstFont().startsWith(installed)) << firstFont().toStdString();
     form->closeBtnClick();
+
+    // With nothing selected, closing keeps the stored font instead of writing an empty one.
+    dialog.getConfig();
+    dialog.ComboBox1->setCurrentIndex(-1);
+    dialog.closeBtnClick();
+    EXPECT_EQ(storedFont(), installed);
 
     // A saved size the list lacks leaves the size selection as it was.
     TKevro::wirteINIValue(QStringLiteral("config.ini"), QStringLiteral("NorConfig"), QStringLiteral("fontSizeZF"),
