@@ -1,5 +1,6 @@
 #include "ctl.h"
 
+#include "countablequestions.h"
 #include "dbctl.h"
 #include "dbctrl.h"
 #include "dialogs.h"
@@ -31,10 +32,10 @@ QString fromStoredText(const QString &base64)
     return gbk::decode(QByteArray::fromBase64(base64.toLatin1()));
 }
 
-QString firstValue(const QString &sqlStr, const QString &field)
+QString firstValue(const QString &sqlStr, const QString &field, const QVariantList &values = {})
 {
     TUniQuery query(DbCtrlForm ? &DbCtrlForm->UniCtn : nullptr);
-    return TdbCtl::getFieldValue(query, sqlStr, field);
+    return TdbCtl::getFieldValue(query, sqlStr, field, values);
 }
 
 } // namespace
@@ -84,10 +85,9 @@ QString Tctl::getSoftSubName()
 
 QString Tctl::getTotalQues()
 {
-    // parentTypeNoStr is the program's own setting from Tesvora.ini, a list of type numbers.
-    return firstValue(QStringLiteral("select count([QCID]) as queTotal from Exam_QuesContent where TypeNo not in (")
-                          + parentTypeNoStr + QStringLiteral(")"),
-                      QStringLiteral("queTotal"));
+    return firstValue(QStringLiteral("select count([QCID]) as queTotal from Exam_QuesContent where")
+                          + countable::condition(),
+                      QStringLiteral("queTotal"), countable::values());
 }
 
 bool Tctl::excuteJSFnc(const QString &JSf, WebBrowser *Webbrowser1)

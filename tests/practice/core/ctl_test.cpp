@@ -178,4 +178,19 @@ TEST_F(CtlBankTest, MainWindowValues)
     EXPECT_FALSE(termination::requested());
 }
 
+// A typo in the settings file leaves out what is not a number instead of
+// breaking the statement (which would end the program).
+TEST_F(CtlBankTest, TotalSurvivesABrokenCompositeTypeList)
+{
+    dialogs::testing::enable();
+    dialogs::testing::clear();
+    Tctl controller;
+    parentTypeNoStr = QStringLiteral("9,1l");
+    EXPECT_EQ(controller.getTotalQues().toInt(), count(QStringLiteral("where TypeNo <> 9")));
+    parentTypeNoStr = QStringLiteral("9) or (1=1");
+    EXPECT_EQ(controller.getTotalQues().toInt(), count(QStringLiteral("where TypeNo <> 9 and TypeNo <> 11")));
+    EXPECT_FALSE(termination::requested());
+    EXPECT_TRUE(dialogs::testing::messages().isEmpty());
+}
+
 } // namespace
