@@ -1,5 +1,6 @@
 #include "scripthelpers.h"
 #include "fieldvalue.h"
+#include "generalnumber.h"
 
 #include <QJSEngine>
 #include <QMetaMethod>
@@ -79,12 +80,7 @@ int ScriptHelpers::StrToInt(const QString &text) const
 
 QString ScriptHelpers::FloatToStr(double value) const
 {
-    QString text = QString::number(value, 'g', 15);
-    const qsizetype e = text.indexOf(QLatin1Char('e'));
-    if (e < 0)
-        return text;
-    // 1e+20 is written 1E20 and 1e-05 as 1E-5.
-    return text.left(e) + QLatin1Char('E') + QString::number(text.mid(e + 1).toInt());
+    return generalnumber::format(value);
 }
 
 double ScriptHelpers::StrToFloat(const QString &text) const

@@ -1,12 +1,13 @@
 #include "datasetexception.h"
 #include "errorbox.h"
 #include "questionconfig.h"
+#include "registerforms.h"
 #include "taccoutmainform.h"
 #include "tdm.h"
 #include "tloginform.h"
 #include "topenaccountingform.h"
+#include "tfrmexpressioninput.h"
 #include "treportform.h"
-#include "tvoucherform.h"
 
 #include <QApplication>
 
@@ -42,10 +43,9 @@ int main(int argc, char **argv)
     TopenAccountingForm openAccountingForm(&accoutmainForm);
     TloginForm loginForm(&accoutmainForm);
     TReportForm ReportForm(&accoutmainForm);
-    accoutmainForm.setStartupForms({&DM, &openAccountingForm, &loginForm, &ReportForm});
-    // The voucher editor is one for the run, shared with the voucher wizards.
-    accoutmainForm.setActionForm(QStringLiteral("actInputVoucher"),
-                                 [&DM](QWidget *owner) { return TvoucherForm::instance(&DM, owner); });
+    TfrmExpressionInput frmExpressionInput(&accoutmainForm);
+    accoutmainForm.setStartupForms({&DM, &openAccountingForm, &loginForm, &ReportForm, &frmExpressionInput, {}});
+    registerForms(accoutmainForm, DM);
 
     accoutmainForm.show();
     return app.exec();

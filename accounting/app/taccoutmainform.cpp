@@ -47,7 +47,13 @@ void TaccoutmainForm::setStartupForms(const StartupForms &forms)
 
 void TaccoutmainForm::setActionForm(const QString &actionName, FormFactory factory)
 {
-    formFactories_[actionName] = std::move(factory);
+    setActionForm(actionName, ActionForm{[factory](QWidget *parent, const QString &) { return factory(parent); }, {}, {}});
+}
+
+void TaccoutmainForm::setActionForm(const QString &actionName, ActionForm actionForm)
+{
+    actionForms_[actionName] = std::move(actionForm);
+    createdForms_.erase(actionName);
 }
 
 QString TaccoutmainForm::basicpathstr() const
@@ -187,6 +193,14 @@ void TaccoutmainForm::Timer1Timer()
     close();
 }
 
+// A report question's answer area lives in the statement form until it is
+// saved into SheetContentCDS, where its scripts read it.
+void TaccoutmainForm::saveReportSheet()
+{
+    if (questionConfig().ActionIniRecord.baobiao == QLatin1String("1") && forms_.SaveSheet)
+        forms_.SaveSheet();
+}
+
 bool TaccoutmainForm::actionEnabled(const QString &actionName) const
 {
     const QString value = questionConfig().ActionIniRecord.value(actionName);
@@ -195,18 +209,31 @@ bool TaccoutmainForm::actionEnabled(const QString &actionName) const
     return value == QLatin1String("1");
 }
 
-// The gate, the form created on first use, and the form shown modally.
+// The gate, the form created on first use, the work before it, the form shown
+// modally and the work after it when it returned 1. A dataset error on the
+// way is shown and ends the action: it must not reach the event loop.
 void TaccoutmainForm::runGatedAction(const QString &actionName)
 {
     if (!actionEnabled(actionName))
         return;
-    const auto factory = formFactories_.find(actionName);
-    if (factory == formFactories_.end())
+    const auto registered = actionForms_.find(actionName);
+    if (registered == actionForms_.end() || !registered->second.create)
         return;
-    QPointer<QDialog> &form = createdForms_[actionName];
-    if (!form)
-        form = factory->second(this);
-    dialogs::showModal(form);
+    const ActionForm &action = registered->second;
+    try {
+        QPointer<QDialog> &form = createdForms_[actionName];
+        if (!form)
+            form = action.create(this, questionConfig().ActionIniRecord.value(actionName));
+        if (!form)
+            return;
+        if (action.before)
+            action.before(*form);
+        const int result = dialogs::showModal(form);
+        if (result == 1 && form && action.after)
+            action.after(*form);
+    } catch (const DataSetError &error) {
+        showErrorBox(error.message());
+    }
 }
 
 QDialog *TaccoutmainForm::actionForm(const QString &actionName) const
@@ -434,10 +461,14 @@ bool TaccoutmainForm::computeAndWriteAnswers()
         return dm && !name.isEmpty() ? dm->findChild<ClientDataSet *>(name, Qt::FindDirectChildrenOnly) : nullptr;
     };
     try {
+        saveReportSheet();
         setDoanswerTxt(config.AnswerRecords, config.folder, lookup);
         answerfiles::write(config.folder, config.AnswerRecords);
         return true;
     } catch (const AnswerError &error) {
+        showErrorBox(error.message());
+        return false;
+    } catch (const DataSetError &error) {
         showErrorBox(error.message());
         return false;
     }

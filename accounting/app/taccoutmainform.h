@@ -35,9 +35,23 @@ public:
         QDialog *openAccountingForm = nullptr;
         QDialog *loginForm = nullptr;
         QDialog *ReportForm = nullptr;
+        QDialog *frmExpressionInput = nullptr;
+        // Saves the statement form's answer area, so that a report question's
+        // scripts see it; run before every answer computation of a report question.
+        std::function<void()> SaveSheet;
     };
     // Creates the form an action shows, owned by the given parent.
     using FormFactory = std::function<QDialog *(QWidget *parent)>;
+    // What an action does once its gate passes: create its form on first use
+    // (value: the action's configuration value, for actions whose form
+    // depends on it), run the work before every showing, show the form
+    // modally, and run the work after it only when the form returned 1.
+    struct ActionForm
+    {
+        std::function<QDialog *(QWidget *parent, const QString &value)> create;
+        std::function<void(QDialog &form)> before;
+        std::function<void(QDialog &form)> after;
+    };
 
     // arguments: the command-line arguments after the program name; the
     // first is the question folder relative to Dobrelo's folder.
@@ -48,6 +62,7 @@ public:
     // The form that the action with this name shows once its gate passes; an
     // action without one passes its gate and does nothing more.
     void setActionForm(const QString &actionName, FormFactory factory);
+    void setActionForm(const QString &actionName, ActionForm actionForm);
 
     // The identifier of the registered message "电算化模拟窗口通信".
     unsigned Msg2() const { return Msg2_; }
@@ -136,6 +151,7 @@ private:
     void LoadQuestionConfig();
     void FormClose(QCloseEvent *event);
     bool computeAndWriteAnswers();
+    void saveReportSheet();
     bool interactiveLogin();
     void fillConfiguredLogin();
     void refreshStatusBar();
@@ -152,7 +168,7 @@ private:
     unsigned Msg2_ = 0;
     bool shownBefore_ = false;
     StartupForms forms_;
-    std::map<QString, FormFactory> formFactories_;
+    std::map<QString, ActionForm> actionForms_;
     std::map<QString, QPointer<QDialog>> createdForms_;
     winmsg::Window *window_ = nullptr;
 };

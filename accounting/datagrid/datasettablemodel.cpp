@@ -19,6 +19,26 @@ void DataSetTableModel::setColumns(const QStringList &fieldNames)
     endResetModel();
 }
 
+void DataSetTableModel::setColumnTitle(const QString &fieldName, const QString &title)
+{
+    titles_.insert(fieldName.toLower(), title);
+    emit headerDataChanged(Qt::Horizontal, 0, std::max(0, columnCount() - 1));
+}
+
+void DataSetTableModel::setCheckBoxFields(const QStringList &fieldNames)
+{
+    beginResetModel();
+    checkBoxFields_.clear();
+    for (const QString &name : fieldNames)
+        checkBoxFields_ << name.toLower();
+    endResetModel();
+}
+
+bool DataSetTableModel::isCheckBox(int field) const
+{
+    return field >= 0 && checkBoxFields_.contains(dataSet_->fields().at(field).name.toLower());
+}
+
 void DataSetTableModel::followCurrentRow(QItemSelectionModel *selection)
 {
     selection_ = selection;
@@ -57,6 +77,12 @@ QVariant DataSetTableModel::data(const QModelIndex &index, int role) const
         return {};
     const FieldDef &def = dataSet_->fields().at(field);
     const QVariant value = dataSet_->valueAt(index.row(), field);
+    if (isCheckBox(field)) {
+        if (role == Qt::CheckStateRole)
+            return value.toBool() ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return {};
+    }
     switch (role) {
     case Qt::DisplayRole:
         return fieldvalue::displayText(def, value);
@@ -79,28 +105,45 @@ QVariant DataSetTableModel::headerData(int section, Qt::Orientation orientation,
     const int field = fieldOf(section);
     if (field < 0)
         return {};
-    return Field(dataSet_, field).displayLabel();
+    const auto title = titles_.constFind(dataSet_->fields().at(field).name.toLower());
+    return title != titles_.constEnd() ? *title : Field(dataSet_, field).displayLabel();
 }
 
 Qt::ItemFlags DataSetTableModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags result = QAbstractTableModel::flags(index);
     const int field = fieldOf(index.column());
-    if (!readOnly_ && field >= 0 && !dataSet_->fields().at(field).calculated)
-        result |= Qt::ItemIsEditable;
-    return result;
+    if (readOnly_ || field < 0 || dataSet_->fields().at(field).calculated)
+        return result;
+    return result | (isCheckBox(field) ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
 }
 
 bool DataSetTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     const int field = fieldOf(index.column());
-    if (role != Qt::EditRole || field < 0 || !(flags(index) & Qt::ItemIsEditable))
+    if (field < 0)
         return false;
+    if (role == Qt::CheckStateRole && (flags(index) & Qt::ItemIsUserCheckable))
+        return writeCell(index, field, value.toInt() == Qt::Checked);
+    if (role == Qt::EditRole && (flags(index) & Qt::ItemIsEditable))
+        return writeCell(index, field, value);
+    return false;
+}
+
+// A failed write cancels the whole row: a half-written row left in edit would
+// be posted by the next move of the cursor.
+bool DataSetTableModel::writeCell(const QModelIndex &index, int field, const QVariant &value)
+{
     try {
-        dataSet_->setRecNo(index.row() + 1);
+        // Moving to the row posts a row left in edit; staying on it keeps the edit.
+        if (dataSet_->recNo() != index.row() + 1)
+            dataSet_->setRecNo(index.row() + 1);
         dataSet_->edit();
         dataSet_->setValue(field, value);
-        dataSet_->post();
+        if (postOnEdit_)
+            dataSet_->post();
+        else
+            emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
         return true;
     } catch (const DataSetError &e) {
         dataSet_->cancel();

@@ -2,16 +2,20 @@
 #include "clientdataset.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 
 class QItemSelectionModel;
 
 // Shows a client dataset in a grid: one column per field (or the chosen
-// fields), titled by the display labels, one row per row the dataset shows
-// (so a filter or index order in force is what the grid shows). Cell edits go
-// through the dataset's edit and post; a selection model bound with
-// followCurrentRow keeps the grid's current row and the dataset's in step.
+// fields), titled by the display labels (or a title of the form's own), one
+// row per row the dataset shows (so a filter or index order in force is what
+// the grid shows). Cell edits go through the dataset's edit and post, or,
+// with setPostOnEdit(false), leave the row in edit until the form posts it or
+// the grid moves to another row; Boolean fields chosen as check-box columns
+// show and take a check mark. A selection model bound with followCurrentRow
+// keeps the grid's current row and the dataset's in step.
 class DataSetTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -23,6 +27,12 @@ public:
     // The fields shown, in order; empty shows every field.
     void setColumns(const QStringList &fieldNames);
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    // A column title instead of the field's display label.
+    void setColumnTitle(const QString &fieldName, const QString &title);
+    // These Boolean fields show as check boxes instead of text.
+    void setCheckBoxFields(const QStringList &fieldNames);
+    // false: an edited cell leaves its row in edit, unposted.
+    void setPostOnEdit(bool post) { postOnEdit_ = post; }
     void followCurrentRow(QItemSelectionModel *selection);
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -40,6 +50,8 @@ signals:
 
 private:
     int fieldOf(int column) const;
+    bool isCheckBox(int field) const;
+    bool writeCell(const QModelIndex &index, int field, const QVariant &value);
     void reset();
     void showCurrentRow();
     void currentIndexChanged(const QModelIndex &current);
@@ -47,6 +59,9 @@ private:
     QPointer<ClientDataSet> dataSet_;
     QStringList columns_;
     bool readOnly_ = false;
+    bool postOnEdit_ = true;
+    QHash<QString, QString> titles_;
+    QStringList checkBoxFields_;
     QPointer<QItemSelectionModel> selection_;
     bool syncing_ = false;
 };

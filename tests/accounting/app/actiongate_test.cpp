@@ -1,4 +1,7 @@
 #include "mainformfixture.h"
+#include "datasetexception.h"
+#include "registerforms.h"
+#include "tvoucherform.h"
 
 #include <QAction>
 #include <QDialog>
@@ -139,6 +142,86 @@ TEST_F(ActionGate, PageButtonsAndMenuItemsRunTheSameGatedActions)
                                   QStringLiteral("-"), QStringLiteral("actVoucherCheckOut"), QStringLiteral("取消结账"),
                                   QStringLiteral("-"), QStringLiteral("ACTCourseSetOut"), QStringLiteral("财务报表")}));
     EXPECT_EQ(form->menuBar()->actions().size(), 8);
+}
+
+// The whole flow of an action: gate, form chosen by the configuration value
+// and created once, work before every showing, work after only on result 1.
+TEST_F(ActionGate, BeforeAndAfterWorkFollowTheFormsResult)
+{
+    struct Case
+    {
+        const char *value;
+        int result;         // what the form returns
+        bool opens;
+        const char *form;   // the form the value chooses
+        bool afterRuns;
+    };
+    const Case cases[] = {
+        {"1", 1, true, "form1", true},  {"1", 2, true, "form1", false}, {"2", 1, true, "form2", true},
+        {"3", 0, true, "form2", false}, {"1 ", 1, false, "", false},    {"0", 1, false, "", false},
+    };
+    for (const Case &c : cases) {
+        write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\nactWageTableInput=") + QString::fromUtf8(c.value));
+        create();
+        QStringList log;
+        TaccoutmainForm::ActionForm action;
+        action.create = [&log](QWidget *parent, const QString &value) {
+            auto *dialog = new QDialog(parent);
+            dialog->setObjectName(value == QLatin1String("1") ? QStringLiteral("form1") : QStringLiteral("form2"));
+            log << QStringLiteral("create ") + dialog->objectName();
+            return dialog;
+        };
+        action.before = [&log](QDialog &form) { log << QStringLiteral("before ") + form.objectName(); };
+        action.after = [&log](QDialog &form) { log << QStringLiteral("after ") + form.objectName(); };
+        form->setActionForm(QStringLiteral("actWageTableInput"), action);
+        dialogs::testing::clear();
+        dialogs::testing::queueModal([&log, result = c.result](QDialog *dialog) {
+            log << QStringLiteral("show ") + dialog->objectName();
+            return result;
+        });
+        form->action(QStringLiteral("actWageTableInput"))->trigger();
+        QStringList expected;
+        if (c.opens) {
+            const QString name = QLatin1String(c.form);
+            expected << QStringLiteral("create ") + name << QStringLiteral("before ") + name
+                     << QStringLiteral("show ") + name;
+            if (c.afterRuns)
+                expected << QStringLiteral("after ") + name;
+        }
+        EXPECT_EQ(log, expected) << c.value << " " << c.result;
+    }
+}
+
+// A dataset error in the work around a form is shown, not thrown into the
+// event loop.
+TEST_F(ActionGate, DataSetErrorInTheWorkIsShown)
+{
+    write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\nactArea=1\r\n"));
+    create();
+    TaccoutmainForm::ActionForm action;
+    action.create = [](QWidget *parent, const QString &) { return new QDialog(parent); };
+    action.before = [](QDialog &) { throw DataSetError(QStringLiteral("Dataset not in edit or insert mode")); };
+    form->setActionForm(QStringLiteral("actArea"), action);
+    form->action(QStringLiteral("actArea"))->trigger();
+    EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("Dataset not in edit or insert mode")});
+    EXPECT_EQ(modalsShown(), QStringList());
+}
+
+// The program's own registration: the voucher editor behind 填制凭证, one for
+// the run, opened only by the exact value "1".
+TEST_F(ActionGate, RegisteredFormsOpenOnlyOnTheirGate)
+{
+    for (const char *value : {"1", "1 ", "0", "2", "3"}) {
+        write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\nactInputVoucher=") + QString::fromUtf8(value));
+        create();
+        registerForms(*form, *dm);
+        dialogs::testing::clear();
+        form->action(QStringLiteral("actInputVoucher"))->trigger();
+        const bool opens = qstrcmp(value, "1") == 0;
+        EXPECT_EQ(qobject_cast<TvoucherForm *>(form->actionForm(QStringLiteral("actInputVoucher"))) != nullptr, opens)
+            << value;
+        EXPECT_EQ(modalsShown().size(), opens ? 1 : 0) << value;
+    }
 }
 
 } // namespace

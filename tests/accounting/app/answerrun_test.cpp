@@ -115,3 +115,40 @@ TEST_F(AnswerRun, FiltersAndCurrentRowsLeftByFormsAreWhatTheScriptsSee)
 }
 
 } // namespace
+
+namespace {
+
+// A report question saves the statement form's answer area before its scripts
+// run, on the practice program's message and on closing alike; other questions
+// never call the save.
+TEST_F(AnswerRun, ReportQuestionSavesItsSheetBeforeTheScriptsRun)
+{
+    for (const char *baobiao : {"1", "0"}) {
+        for (bool byMessage : {true, false}) {
+            write(QStringLiteral("config.txt"), QStringLiteral("Step=1\r\nbaobiao=") + QLatin1String(baobiao)
+                                                    + QStringLiteral("\r\nloginname=a\r\nuserloginDate=2014-12-31\r\n"));
+            write(QStringLiteral("answer0.txt"), QStringLiteral("TableName=SheetContentCDS\r\nAnswerName=报表\r\nAnswer=x\r\n"));
+            write(QStringLiteral("SheetContentCDS.js"),
+                  QStringLiteral("answerstr = SheetContentCDS.Active ? SheetContentCDS.RecordCount : 'closed';"));
+            int saves = 0;
+            saveSheet = [this, &saves] {
+                ++saves;
+                dm->SheetContentCDS->createDataSet();
+                dm->SheetContentCDS->appendRecord({QStringLiteral("B5"), QStringLiteral("100")});
+            };
+            create();
+            if (byMessage)
+                form->WndProc(form->Msg2(), 0, 0);
+            else
+                form->close();
+            const bool report = qstrcmp(baobiao, "1") == 0;
+            EXPECT_EQ(saves, report ? 1 : 0) << baobiao << byMessage;
+            EXPECT_EQ(file(QStringLiteral("q1Da.txt")),
+                      report ? QByteArray("\xB1\xA8\xB1\xED=1\r\n") : QByteArray("\xB1\xA8\xB1\xED=closed\r\n"))
+                << baobiao << byMessage;
+            form.reset();
+        }
+    }
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "taccoutmainform.h"
 #include "tdm.h"
 #include "termination.h"
+#include "tfrmexpressioninput.h"
 #include "testenv.h"
 #include "tloginform.h"
 #include "topenaccountingform.h"
@@ -90,7 +91,7 @@ protected:
         openAccounting = new TopenAccountingForm(form.get());
         login = new TloginForm(form.get());
         report = new TReportForm(form.get());
-        form->setStartupForms({dm.get(), openAccounting, login, report});
+        form->setStartupForms({dm.get(), openAccounting, login, report, new TfrmExpressionInput(form.get()), saveSheet});
     }
 
     void create() { create({argument}); }
@@ -113,4 +114,6 @@ protected:
     TopenAccountingForm *openAccounting = nullptr;
     TloginForm *login = nullptr;
     TReportForm *report = nullptr;
+    // The statement form's save of its answer area, when a test gives one.
+    std::function<void()> saveSheet;
 };

@@ -87,3 +87,45 @@ TEST(DataSetTableModelTest, EditsGoThroughTheDataSet)
 }
 
 } // namespace
+
+namespace {
+
+// A check-box column, a title of the form's own, and a row kept in edit until
+// the form posts it.
+TEST(DataSetTableModelTest, CheckBoxColumnTitleAndRowKeptInEdit)
+{
+    TDM dm;
+    ClientDataSet &bills = *dm.CreditCDS;
+    DataSetTableModel model(&bills);
+    model.setColumns({QStringLiteral("Selected"), QStringLiteral("FACCTSUB"), QStringLiteral("Sum")});
+    model.setCheckBoxFields({QStringLiteral("selected")});
+    model.setColumnTitle(QStringLiteral("Sum"), QStringLiteral("本币金额"));
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("本币金额"));
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("科目"));
+
+    const QModelIndex check = model.index(1, 0);
+    EXPECT_TRUE(model.flags(check) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(model.flags(check) & Qt::ItemIsEditable);
+    EXPECT_EQ(model.data(check, Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_EQ(model.data(check).toString(), QString());
+    EXPECT_TRUE(model.setData(check, Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(model.data(check, Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(bills.state(), ClientDataSet::State::Browse) << "posted at once by default";
+
+    model.setPostOnEdit(false);
+    EXPECT_TRUE(model.setData(model.index(0, 2), QStringLiteral("19000")));
+    EXPECT_TRUE(model.setData(model.index(0, 1), QStringLiteral("1405 库存商品")));
+    EXPECT_EQ(bills.state(), ClientDataSet::State::Edit);
+    EXPECT_EQ(model.data(model.index(0, 2)).toString(), QStringLiteral("19000"));
+    bills.cancel(); // the form drops the row: nothing of it stays
+    EXPECT_EQ(model.data(model.index(0, 2)).toString(), QStringLiteral("20000"));
+
+    EXPECT_TRUE(model.setData(model.index(0, 2), QStringLiteral("19000")));
+    EXPECT_TRUE(model.setData(model.index(1, 2), QStringLiteral("3000"))); // moving on posts the row left
+    EXPECT_EQ(bills.valueAt(0, bills.findField(QStringLiteral("Sum"))).toDouble(), 19000.0);
+    EXPECT_EQ(bills.state(), ClientDataSet::State::Edit);
+    bills.post();
+    EXPECT_EQ(bills.valueAt(1, bills.findField(QStringLiteral("Sum"))).toDouble(), 3000.0);
+}
+
+} // namespace

@@ -7,9 +7,11 @@
 #include "ledgergrid.h"
 #include "paths.h"
 #include "questionconfig.h"
+#include "registerforms.h"
 #include "taccoutmainform.h"
 #include "tdm.h"
 #include "termination.h"
+#include "tfrmexpressioninput.h"
 #include "testenv.h"
 #include "tloginform.h"
 #include "topenaccountingform.h"
@@ -82,10 +84,8 @@ protected:
         dm->DataModuleCreate(config.folder, config.CDSFileName, config.ActionIniRecord.actVoucherCheckOut,
                              config.ActionIniRecord.actVoucherCharger);
         form->setStartupForms({dm.get(), new TopenAccountingForm(form.get()), new TloginForm(form.get()),
-                               new TReportForm(form.get())});
-        TDM *module = dm.get();
-        form->setActionForm(QStringLiteral("actInputVoucher"),
-                            [module](QWidget *owner) { return TvoucherForm::instance(module, owner); });
+                               new TReportForm(form.get()), new TfrmExpressionInput(form.get()), {}});
+        registerForms(*form, *dm);
         form->show();
     }
 

@@ -2,12 +2,12 @@
 
 #include "amounttext.h"
 #include "ledgergriddelegate.h"
+#include "money.h"
 
 #include <QHeaderView>
 
 namespace {
 
-constexpr int kEntryLines = 9;
 constexpr int kTitleHeight = 66;
 constexpr int kLineHeight = 28;
 constexpr int kSummaryWidth = 210;
@@ -16,7 +16,10 @@ constexpr int kDigitWidth = 16;
 
 } // namespace
 
-LedgerGrid::LedgerGrid(QWidget *parent) : QTableWidget(kEntryLines + 2, 4, parent)
+LedgerGrid::LedgerGrid(QWidget *parent) : LedgerGrid(Layout(), parent) {}
+
+LedgerGrid::LedgerGrid(const Layout &layout, QWidget *parent)
+    : QTableWidget(layout.entryLines + 2, DebitCol + layout.amountColumns, parent), layout_(layout)
 {
     horizontalHeader()->hide();
     verticalHeader()->hide();
@@ -38,13 +41,15 @@ LedgerGrid::LedgerGrid(QWidget *parent) : QTableWidget(kEntryLines + 2, 4, paren
 
 void LedgerGrid::buildCells()
 {
-    const int widths[] = {kSummaryWidth, kAccountWidth, kDigitWidth * DigitalNumber, kDigitWidth * DigitalNumber};
-    for (int col = 0; col < columnCount(); ++col)
-        setColumnWidth(col, widths[col]);
+    setColumnWidth(SummaryCol, kSummaryWidth);
+    setColumnWidth(AccountCol, kAccountWidth);
+    for (int col = DebitCol; col < columnCount(); ++col)
+        setColumnWidth(col, kDigitWidth * layout_.digitCells);
     setRowHeight(0, kTitleHeight);
     for (int row = 1; row < rowCount(); ++row)
         setRowHeight(row, kLineHeight);
-    setSpan(0, DebitCol, 1, 2);
+    if (layout_.amountColumns > 1)
+        setSpan(0, DebitCol, 1, layout_.amountColumns);
 
     const QStringList titles = {tr("摘要"), tr("科目"), tr("金额"), QString()};
     for (int row = 0; row < rowCount(); ++row) {
@@ -121,18 +126,20 @@ void LedgerGrid::onItemChanged(QTableWidgetItem *changed)
         refreshTotals();
 }
 
-// Cells that do not hold a number count as nothing in the sums.
+// Cells that do not hold a number count as nothing in the sums; the sums are
+// kept in cents so that many lines add up exactly.
 void LedgerGrid::refreshTotals()
 {
     refreshing_ = true;
-    for (int col : {DebitCol, CreditCol}) {
-        double sum = 0.0;
+    for (int col = DebitCol; col < columnCount(); ++col) {
+        money::Sum sum;
         for (int row = 1; row < TotalRow(); ++row) {
             bool ok = false;
             const double amount = amounttext::parse(cell(col, row), &ok);
-            sum += ok ? amount : 0.0;
+            if (ok)
+                sum.add(amount);
         }
-        item(TotalRow(), col)->setText(amounttext::format(sum));
+        item(TotalRow(), col)->setText(amounttext::format(sum.amount()));
     }
     refreshing_ = false;
 }

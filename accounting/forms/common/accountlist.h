@@ -7,6 +7,13 @@
 // from the chart-of-accounts dataset, so accounts added there do not show.
 namespace accountlist {
 
+// The voucher editor's 173 accounts.
 const QStringList &items();
+// The 158 accounts of the bill forms: the editor's list without its 15
+// sub-accounts of the scenario.
+const QStringList &billItems();
+// The 159 accounts of the wage-voucher and fixed-asset forms: the bill list
+// with "6602-03 工资" after "6602-02 招待费".
+const QStringList &assetItems();
 
 } // namespace accountlist

@@ -190,4 +190,48 @@ const QStringList &items()
     return list;
 }
 
+namespace {
+
+// The sub-accounts the editor adds to the chart, texts exactly as it shows them.
+const QStringList &scenarioSubAccounts()
+{
+    static const QStringList list = [] {
+        const char8_t *texts[] = {
+            u8"1403-01 原材料A", u8"1405-01 库存商品A", u8"1405-02\t库存商品B", u8"1901-01 待处理流动损益",
+            u8"2211-05 工会经费", u8"2221-04 应交所得税", u8"2231-01 短期借款利息", u8"5001-04 A产品",
+            u8"5001-05 B产品", u8"5101-01\t折旧费", u8"600105  A产品", u8"6601-01 工资",
+            u8"6601-12 运杂费", u8"6602-18 其他", u8"6603-01 利息",
+        };
+        QStringList result;
+        for (const char8_t *text : texts)
+            result.append(QString::fromUtf8(reinterpret_cast<const char *>(text)));
+        return result;
+    }();
+    return list;
+}
+
+} // namespace
+
+const QStringList &billItems()
+{
+    static const QStringList list = [] {
+        QStringList result;
+        for (const QString &item : items())
+            if (!scenarioSubAccounts().contains(item))
+                result.append(item);
+        return result;
+    }();
+    return list;
+}
+
+const QStringList &assetItems()
+{
+    static const QStringList list = [] {
+        QStringList result = billItems();
+        result.insert(result.indexOf(QStringLiteral("6602-02 招待费")) + 1, QStringLiteral("6602-03 工资"));
+        return result;
+    }();
+    return list;
+}
+
 } // namespace accountlist

@@ -1,10 +1,12 @@
 #pragma once
 #include <QTableWidget>
 
-// The voucher's ledger grid: a title row ("摘要", "科目", "金额" over "借方"
-// and "贷方" with the place names of the digit cells), nine entry lines and a
-// total line. Each amount is drawn in DigitalNumber digit cells as a paper
-// ledger does. Cells are addressed like the system's grids: column first,
+// A ledger grid: a title row ("摘要", "科目", "金额" with the place names of
+// the digit cells, over "借方" and "贷方" when there are two amount columns),
+// the entry lines and a total line. Each amount is drawn in digit cells as a
+// paper ledger does. The default layout is the voucher's: two amount columns,
+// nine entry lines, 14 digit cells; bills use one amount column (see
+// TOneAmountLedgerGrid). Cells are addressed like the system's grids: column first,
 // then row. Amount cells always hold the decimal text of their amount, "0"
 // when the line has none; the total line holds the column sums and can never
 // become the current cell.
@@ -19,7 +21,17 @@ public:
     static constexpr int CreditCol = 3;
     static constexpr int DigitalNumber = 14;
 
+    struct Layout {
+        int amountColumns = 2; // 1: one amount column "金额"; 2: debit and credit
+        int entryLines = 9;
+        int digitCells = DigitalNumber;
+    };
+
     explicit LedgerGrid(QWidget *parent = nullptr);
+    LedgerGrid(const Layout &layout, QWidget *parent);
+
+    const Layout &layout() const { return layout_; }
+    int digitCells() const { return layout_.digitCells; }
 
     int ColCount() const { return columnCount(); }
     int RowCount() const { return rowCount(); }
@@ -34,7 +46,7 @@ public:
     // The cell's rectangle in the grid's own coordinates.
     QRect CellRect(int col, int row) const;
 
-    static bool isAmountCol(int col) { return col == DebitCol || col == CreditCol; }
+    bool isAmountCol(int col) const { return col >= DebitCol && col < DebitCol + layout_.amountColumns; }
     bool isEntryRow(int row) const { return row >= 1 && row <= rowCount() - 2; }
 
     // Whether a cell may become the current cell: only cells of entry lines.
@@ -54,5 +66,6 @@ private:
     void refreshTotals();
     void onItemChanged(QTableWidgetItem *item);
 
+    Layout layout_;
     bool refreshing_ = false;
 };

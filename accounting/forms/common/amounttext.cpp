@@ -1,4 +1,5 @@
 #include "amounttext.h"
+#include "money.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -25,7 +26,7 @@ QString format(double amount)
 
 QString centDigits(double amount)
 {
-    const long long cents = std::llabs(std::llround(amount * 100.0));
+    const long long cents = std::llabs(money::toCents(amount));
     return cents == 0 ? QString() : QString::number(cents);
 }
 

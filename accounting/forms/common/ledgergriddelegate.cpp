@@ -9,11 +9,12 @@
 
 namespace {
 
-// Place names of the digit cells, highest first: 12 places of the yuan, then jiao and fen.
-const QString &placeNames()
+// Place names of the digit cells, highest first, ending with yuan, jiao and
+// fen; a grid with n digit cells uses the last n.
+QString placeNames(int digitCells)
 {
-    static const QString names = QStringLiteral("千百十亿千百十万千百十元角分");
-    return names;
+    static const QString names = QStringLiteral("十万千百十亿千百十万千百十元角分");
+    return names.right(digitCells);
 }
 
 const QColor kRuleColor(170, 200, 170);
@@ -21,12 +22,14 @@ const QColor kGroupRuleColor(60, 110, 200);
 const QColor kDecimalRuleColor(210, 40, 40);
 const QColor kFrameColor(40, 120, 60);
 
-int digitLeft(const QRect &rect, int place)
-{
-    return rect.left() + rect.width() * place / LedgerGrid::DigitalNumber;
-}
-
 } // namespace
+
+LedgerGridDelegate::LedgerGridDelegate(LedgerGrid *grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+int LedgerGridDelegate::digitLeft(const QRect &rect, int place) const
+{
+    return rect.left() + rect.width() * place / grid_->digitCells();
+}
 
 void LedgerGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
@@ -36,7 +39,7 @@ void LedgerGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->fillRect(rect, current ? QColor(220, 235, 255) : QColor(Qt::white));
     if (index.row() == 0)
         paintTitle(painter, rect, index);
-    else if (LedgerGrid::isAmountCol(index.column()))
+    else if (grid_->isAmountCol(index.column()))
         paintAmount(painter, rect, index.data().toString());
     else
         paintText(painter, option, index);
@@ -55,15 +58,20 @@ void LedgerGridDelegate::paintTitle(QPainter *painter, const QRect &rect, const 
         painter->drawText(rect, Qt::AlignCenter, index.data().toString());
 }
 
-// "金额" over the whole amount area, "借方" and "贷方" below it, and the place
-// names of the digit cells at the bottom.
+// "金额" over the whole amount area; with two amount columns "借方" and "贷方"
+// below it; the place names of the digit cells at the bottom.
 void LedgerGridDelegate::paintAmountTitle(QPainter *painter, const QRect &rect) const
 {
-    const int band = rect.height() / 3;
+    const int columns = grid_->layout().amountColumns;
+    const int band = columns > 1 ? rect.height() / 3 : rect.height() / 2;
     const QRect top(rect.left(), rect.top(), rect.width(), band);
     painter->drawText(top, Qt::AlignCenter, LedgerGrid::tr("金额"));
     painter->setPen(kFrameColor);
     painter->drawLine(top.bottomLeft(), top.bottomRight());
+    if (columns == 1) {
+        paintPlaceNames(painter, QRect(rect.left(), top.bottom() + 1, rect.width(), rect.bottom() - top.bottom()));
+        return;
+    }
     const int half = rect.width() / 2;
     const QStringList sides = {LedgerGrid::tr("借方"), LedgerGrid::tr("贷方")};
     for (int side = 0; side < 2; ++side) {
@@ -75,19 +83,25 @@ void LedgerGridDelegate::paintAmountTitle(QPainter *painter, const QRect &rect) 
         painter->drawLine(caption.bottomLeft(), caption.bottomRight());
         if (side == 1)
             painter->drawLine(column.topLeft() - QPoint(1, 0), column.bottomLeft() - QPoint(1, 0));
-        const QRect places(column.left(), caption.bottom() + 1, column.width(), column.bottom() - caption.bottom());
-        QFont small = painter->font();
-        small.setPointSizeF(small.pointSizeF() * 0.8);
-        painter->setFont(small);
-        painter->setPen(Qt::black);
-        for (int place = 0; place < LedgerGrid::DigitalNumber; ++place) {
-            const QRect cell(digitLeft(places, place), places.top(),
-                             digitLeft(places, place + 1) - digitLeft(places, place), places.height());
-            painter->drawText(cell, Qt::AlignCenter, placeNames().at(place));
-        }
-        painter->setFont(QFont());
-        paintDigitRules(painter, places, true);
+        paintPlaceNames(painter,
+                        QRect(column.left(), caption.bottom() + 1, column.width(), column.bottom() - caption.bottom()));
     }
+}
+
+void LedgerGridDelegate::paintPlaceNames(QPainter *painter, const QRect &places) const
+{
+    const QString names = placeNames(grid_->digitCells());
+    QFont small = painter->font();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    painter->setFont(small);
+    painter->setPen(Qt::black);
+    for (int place = 0; place < grid_->digitCells(); ++place) {
+        const QRect cell(digitLeft(places, place), places.top(),
+                         digitLeft(places, place + 1) - digitLeft(places, place), places.height());
+        painter->drawText(cell, Qt::AlignCenter, names.mid(place, 1));
+    }
+    painter->setFont(QFont());
+    paintDigitRules(painter, places, true);
 }
 
 void LedgerGridDelegate::paintAmount(QPainter *painter, const QRect &rect, const QString &text) const
@@ -96,12 +110,12 @@ void LedgerGridDelegate::paintAmount(QPainter *painter, const QRect &rect, const
     const double amount = amounttext::parse(text, &ok);
     const QString digits = ok ? amounttext::centDigits(amount) : QString();
     painter->setPen(ok && amount < 0 ? QColor(Qt::red) : QColor(Qt::black));
-    if (!ok || digits.size() > LedgerGrid::DigitalNumber) {
+    if (!ok || digits.size() > grid_->digitCells()) {
         // Text that is no amount, or too long for the digit cells, shows as it is.
         painter->drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignRight | Qt::AlignVCenter, text);
         return;
     }
-    const int first = LedgerGrid::DigitalNumber - int(digits.size());
+    const int first = grid_->digitCells() - int(digits.size());
     for (int i = 0; i < digits.size(); ++i) {
         const int place = first + i;
         const QRect cell(digitLeft(rect, place), rect.top(), digitLeft(rect, place + 1) - digitLeft(rect, place),
@@ -116,8 +130,8 @@ void LedgerGridDelegate::paintAmount(QPainter *painter, const QRect &rect, const
 // of the yuan and a red one between yuan and jiao, as on ledger paper.
 void LedgerGridDelegate::paintDigitRules(QPainter *painter, const QRect &rect, bool titleRow) const
 {
-    const int decimalPlace = LedgerGrid::DigitalNumber - 2; // the first place after the yuan
-    for (int place = 1; place < LedgerGrid::DigitalNumber; ++place) {
+    const int decimalPlace = grid_->digitCells() - 2; // the first place after the yuan
+    for (int place = 1; place < grid_->digitCells(); ++place) {
         QColor color = kRuleColor;
         if (place == decimalPlace)
             color = kDecimalRuleColor;
@@ -145,9 +159,10 @@ QWidget *LedgerGridDelegate::createEditor(QWidget *parent, const QStyleOptionVie
 {
     QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
     auto *line = qobject_cast<QLineEdit *>(editor);
-    if (line && LedgerGrid::isAmountCol(index.column())) {
-        // Twelve places of the yuan and two decimals: what the digit cells hold.
-        static const QRegularExpression amount(QStringLiteral("-?\\d{0,12}(\\.\\d{0,2})?"));
+    if (line && grid_->isAmountCol(index.column())) {
+        // The places of the yuan and two decimals: what the digit cells hold.
+        const QRegularExpression amount(
+            QStringLiteral("-?\\d{0,%1}(\\.\\d{0,2})?").arg(grid_->digitCells() - 2));
         line->setValidator(new QRegularExpressionValidator(amount, line));
         line->setAlignment(Qt::AlignRight);
     }
@@ -158,7 +173,7 @@ QWidget *LedgerGridDelegate::createEditor(QWidget *parent, const QStyleOptionVie
 void LedgerGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
     auto *line = qobject_cast<QLineEdit *>(editor);
-    if (line && LedgerGrid::isAmountCol(index.column()) && index.data().toString() == QLatin1String("0")) {
+    if (line && grid_->isAmountCol(index.column()) && index.data().toString() == QLatin1String("0")) {
         line->clear();
         return;
     }
@@ -168,7 +183,7 @@ void LedgerGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index
 void LedgerGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
     auto *line = qobject_cast<QLineEdit *>(editor);
-    if (!line || !LedgerGrid::isAmountCol(index.column())) {
+    if (!line || !grid_->isAmountCol(index.column())) {
         QStyledItemDelegate::setModelData(editor, model, index);
         return;
     }

@@ -1,0 +1,6 @@
+#include "tfrmexpressioninput.h"
+
+TfrmExpressionInput::TfrmExpressionInput(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmExpressionInput"));
+}

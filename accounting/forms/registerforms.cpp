@@ -1,0 +1,64 @@
+#include "registerforms.h"
+
+#include "taccoutmainform.h"
+#include "tdm.h"
+#include "tvoucherform.h"
+
+#include <QDialog>
+#include <functional>
+
+namespace {
+
+// One action's form of class Form: created by create on first use, with
+// optional work before every showing and after a showing that returned 1.
+template <class Form>
+TaccoutmainForm::ActionForm formAction(std::function<Form *(QWidget *parent)> create,
+                                       std::function<void(Form &)> before = {},
+                                       std::function<void(Form &)> after = {})
+{
+    TaccoutmainForm::ActionForm action;
+    action.create = [create](QWidget *parent, const QString &) { return create(parent); };
+    if (before)
+        action.before = [before](QDialog &form) { before(static_cast<Form &>(form)); };
+    if (after)
+        action.after = [after](QDialog &form) { after(static_cast<Form &>(form)); };
+    return action;
+}
+
+// General ledger: the voucher editor (one for the run, shared with the
+// voucher wizards), the voucher workflow and the period-end closing.
+void registerLedgerForms(TaccoutmainForm &main, TDM &DM)
+{
+    main.setActionForm(QStringLiteral("actInputVoucher"),
+                       formAction<TvoucherForm>([&DM](QWidget *owner) { return TvoucherForm::instance(&DM, owner); }));
+}
+
+// System: account sets and operators.
+void registerSystemForms(TaccoutmainForm &, TDM &) {}
+
+// Master data: chart of accounts, currencies, voucher kinds, departments,
+// staff, areas, suppliers, customers, payment methods and clauses, opening
+// balances, fixed-asset kinds and change ways.
+void registerMasterDataForms(TaccoutmainForm &, TDM &) {}
+
+// Receivables and payables: bills, bill lists and bill vouchers.
+void registerBillForms(TaccoutmainForm &, TDM &) {}
+
+// Wages: wage items, wage input (form chosen by the configuration value),
+// wage sheets and the wage voucher.
+void registerWageForms(TaccoutmainForm &, TDM &) {}
+
+// Fixed assets: new cards, reduction, depreciation and asset vouchers.
+void registerFixedAssetForms(TaccoutmainForm &, TDM &) {}
+
+} // namespace
+
+void registerForms(TaccoutmainForm &accoutmainForm, TDM &DM)
+{
+    registerSystemForms(accoutmainForm, DM);
+    registerMasterDataForms(accoutmainForm, DM);
+    registerLedgerForms(accoutmainForm, DM);
+    registerBillForms(accoutmainForm, DM);
+    registerWageForms(accoutmainForm, DM);
+    registerFixedAssetForms(accoutmainForm, DM);
+}

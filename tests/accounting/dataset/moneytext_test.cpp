@@ -1,0 +1,71 @@
+// Amounts as text in the general format, money summed in cents, and rows
+// written whole or not at all.
+#include "generalnumber.h"
+#include "money.h"
+#include "rowwrite.h"
+#include "testdataset.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace {
+
+TEST(GeneralNumber, FifteenSignificantDigitsWithoutTrailingZeros)
+{
+    const struct {
+        double value;
+        const char *text;
+    } cases[] = {
+        {23400.00, "23400"},  {2000 * 0.1, "200"},     {0.1 + 0.2, "0.3"},         {-46800.5, "-46800.5"},
+        {0.0, "0"},           {-0.0, "0"},             {123456789012.34, "123456789012.34"},
+        {1e20, "1E20"},       {0.00001, "1E-5"},       {1.0 / 3.0, "0.333333333333333"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(generalnumber::format(c.value), QLatin1String(c.text)) << c.text;
+}
+
+TEST(Money, SumsInWholeCents)
+{
+    money::Sum sum;
+    for (int i = 0; i < 10; ++i)
+        sum.add(0.1);
+    EXPECT_EQ(sum.cents(), 100);
+    EXPECT_EQ(sum.amount(), 1.0); // a floating-point running sum gives 0.9999999999999999
+    EXPECT_EQ(money::toCents(2.675), 268) << "half a cent rounds away from zero, as written";
+    EXPECT_EQ(money::toCents(-0.005), -1);
+    EXPECT_EQ(money::toCents(std::numeric_limits<double>::quiet_NaN()), 0);
+}
+
+// A row whose filling fails is cancelled: the next move of the cursor must
+// not post it half written.
+TEST(RowWrite, FailedFillLeavesNoHalfRow)
+{
+    auto ds = sampleDataSet();
+    const int before = ds->recordCount();
+    EXPECT_THROW(rowwrite::appendRow(*ds,
+                                     [&] {
+                                         ds->fieldByName(QStringLiteral("Code")).setValue(QStringLiteral("0009"));
+                                         ds->fieldByName(QStringLiteral("NoSuchField")).setValue(1);
+                                     }),
+                 DataSetError);
+    EXPECT_EQ(ds->state(), ClientDataSet::State::Browse);
+    ds->first();
+    EXPECT_EQ(ds->recordCount(), before);
+    EXPECT_FALSE(shownCodes(*ds).contains(QStringLiteral("0009")));
+
+    ds->first();
+    EXPECT_THROW(rowwrite::editRow(*ds,
+                                   [&] {
+                                       ds->fieldByName(QStringLiteral("Name")).setValue(QStringLiteral("改"));
+                                       ds->fieldByName(QStringLiteral("Count")).setValue(QStringLiteral("x"));
+                                   }),
+                 DataSetError);
+    ds->last();
+    ds->first();
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("甲方"));
+
+    rowwrite::appendRow(*ds, [&] { ds->fieldByName(QStringLiteral("Code")).setValue(QStringLiteral("0010")); });
+    EXPECT_EQ(ds->recordCount(), before + 1);
+}
+
+} // namespace
