@@ -44,8 +44,11 @@ TflashForm::~TflashForm()
 void TflashForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         FormShow();
+        // Centred with the size the picture gave it, or the one it kept.
+        desktop::centreOnScreen(this);
+    }
 }
 
 void TflashForm::hideEvent(QHideEvent *event)
@@ -72,7 +75,6 @@ void TflashForm::FormShow()
     resize(size);
     Image1->setGeometry(rect());
     Image1->setMovie(objGif);
-    move(desktop::workArea().center() - rect().center());
     objGif->start();
 }
 

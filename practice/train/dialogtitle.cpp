@@ -1,5 +1,6 @@
 #include "dialogtitle.h"
 
+#include "desktop.h"
 #include "windowdrag.h"
 
 #include <QDialog>
@@ -19,5 +20,6 @@ DialogTitle buildDialogTitle(QDialog *dialog, const QString &caption)
     title.closeBtn->setGeometry(dialog->width() - 22, 7, 15, 15);
     WindowDrag::attach(title.imgtop);
     WindowDrag::attach(title.lbl1);
+    desktop::centreOnEveryShow(dialog);
     return title;
 }

@@ -7,7 +7,7 @@ class QPushButton;
 
 // The blue title strip of the practice window's dialogs: the strip picture, the
 // caption and the close button across the dialog's width; dragging the strip or
-// the caption moves the dialog.
+// the caption moves the dialog. Every such dialog opens in the middle of the screen.
 struct DialogTitle
 {
     QLabel *imgtop = nullptr;

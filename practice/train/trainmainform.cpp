@@ -2,14 +2,17 @@
 
 #include "bitmapbutton.h"
 #include "ctl.h"
+#include "desktop.h"
 #include "dialogs.h"
 #include "formlookup.h"
 #include "kevro.h"
 #include "mainlinks.h"
+#include "messagehook.h"
 #include "piyuemsgform.h"
 #include "process.h"
 #include "toolface.h"
 #include "trainrun.h"
+#include "view.h"
 #include "webbrowser.h"
 #include "windowdrag.h"
 
@@ -18,7 +21,9 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
+#include <QEventLoop>
 #include <QMetaObject>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -139,6 +144,9 @@ void TtrainMainForm::buildToolBar()
     setFace(yctkBtn, QStringLiteral("Image\\Main\\yctk.bmp"));
     setFace(btncalc, QStringLiteral("Image\\Main\\calc.bmp"));
     setFace(szBtn, QStringLiteral("Image\\Main\\ymsz.bmp"));
+    // Faces from the start, so that disabling them before the first run shows.
+    setFace(xsdaBtn, showAnswersFace);
+    setFace(pyBtn, gradeFace);
     connect(xsdaBtn, &TBitmapButton::clicked, this, &TtrainMainForm::xsdaBtnClick);
     connect(btnDTJG, &TBitmapButton::clicked, this, &TtrainMainForm::btnDTJGClick);
     connect(yctkBtn, &TBitmapButton::clicked, this, &TtrainMainForm::yctkBtnClick);
@@ -297,7 +305,22 @@ void TtrainMainForm::placeOperationPanel()
 
 int TtrainMainForm::ShowModal()
 {
-    return exec();
+    // The run keeps a modal loop of its own: QDialog::exec ends as soon as the
+    // window hides, and the window hides while the operation bar is open. Only
+    // closing the run (done) ends this loop.
+    setResult(0);
+    setWindowModality(Qt::ApplicationModal);
+    QPointer<TtrainMainForm> alive(this);
+    QEventLoop loop;
+    runLoop = &loop;
+    show();
+    if (isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    if (!alive)
+        return 0;
+    runLoop = nullptr;
+    setWindowModality(Qt::NonModal);
+    return result();
 }
 
 void TtrainMainForm::showEvent(QShowEvent *event)
@@ -312,6 +335,9 @@ void TtrainMainForm::FormShow()
     WebBrowser1->resize(Image1->width() - Panel2->width(), Panel2->height());
     if (OperationReturn)
         return;
+    // A new run opens in the middle of the screen; a maximised window stays as it is.
+    if (Tview::isMaxStateTure(this) == 1)
+        desktop::centreOnScreen(this);
     if (QWidget *mainForm = mainlinks::faceWindow(mainlinks::MainWindow).form)
         mainForm->hide();
     initInterFace(::testID);
@@ -319,6 +345,9 @@ void TtrainMainForm::FormShow()
 
 void TtrainMainForm::initInterFace(int testID)
 {
+    messagehook::setApplicationHook([this](QObject *receiver, QEvent *event) {
+        return browserMessageHook(receiver, event);
+    });
     setWindowTitle(titleLabel->text());
     WebBrowser2->navigate(QStringLiteral("css\\kszn.htm"));
     WebBrowser1->raise();
@@ -374,6 +403,15 @@ void TtrainMainForm::initInterFace(int testID)
     WebBrowser1->navigate(QStringLiteral("css\\test.htm"));
 }
 
+// Qt WebEngine hands the page its keys itself (dialog keys, shortcuts and
+// arrows reach the page once each), so every message passes. Taking over the
+// application's hook is what matters: it ends the main window's right-button
+// filter, and context menus work from the first run on.
+bool TtrainMainForm::browserMessageHook(QObject *, QEvent *)
+{
+    return false;
+}
+
 void TtrainMainForm::WebBrowser1LoadFinished(bool ok)
 {
     // A navigation the old page started in the same moment can abort the load
@@ -394,6 +432,8 @@ void TtrainMainForm::done(int r)
     if (!FormClose())
         return;
     QDialog::done(8);
+    if (runLoop)
+        runLoop->exit();
 }
 
 bool TtrainMainForm::eventFilterTitle(QObject *watched, QEvent *event)
@@ -446,7 +486,9 @@ bool TtrainMainForm::FormClose()
 
 void TtrainMainForm::resetPractice()
 {
-    for (QObject *child : quesSBox->children())
+    // A copy: deleting a child takes it out of the list being walked.
+    const QObjectList children = quesSBox->children();
+    for (QObject *child : children)
         if (child->isWidgetType())
             delete child;
     alreadyPiyue = false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QFrame;
+class QEventLoop;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -162,6 +163,9 @@ public:
     // Exam timer.
     void Timer1Timer();
 
+    // The application's message hook from the first run on.
+    bool browserMessageHook(QObject *receiver, QEvent *event);
+
     // Display settings.
     void setHtmlFormat();
     void setHtmlFormat2();
@@ -209,6 +213,8 @@ private:
     void timeUp();
     QString nowText() const;
     QString examTimeText() const;
+
+    QEventLoop *runLoop = nullptr; // the loop of ShowModal while a run is open
 };
 
 // The one instance, set while it exists.

@@ -4,11 +4,23 @@
 
 #include "bitmapbutton.h"
 #include "desktop.h"
+#include "dialogs.h"
 #include "kevro.h"
+#include "messagehook.h"
+#include "trainksbjform.h"
+#include "trainresultform.h"
 #include "trainrun.h"
 #include "webbrowser.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
 #include <QLabel>
 #include <QPixmap>
 #include <QTableWidget>
@@ -84,4 +96,81 @@ TEST_F(LayoutTest, MaximisedTheBarsSpanTheWindowAndThePageAndCardFillIt)
     ASSERT_TRUE(waitFor([&] { return form->size() == normal; }, 2000));
     expectLaidOut(true);
     form->closeBtnClick();
+}
+
+// The run and its dialogs open in the middle of the 1280 x 1024 screen.
+TEST_F(LayoutTest, TheWindowAndItsResultsOpenInTheMiddleOfTheScreen)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1280, 1024));
+    setChapterRun(201);
+    startRun(QStringLiteral("第一章"));
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_EQ(form->geometry(), QRect((1280 - 1004) / 2, (1024 - 654) / 2, 1004, 654));
+
+    answer(QStringLiteral("cjfg-201-001"), QStringLiteral("A"));
+    QRect results;
+    dialogs::testing::queueModal([&](QDialog *shown) {
+        shown->show();
+        results = shown->geometry();
+        shown->hide();
+        return 1;
+    });
+    form->pyBtnClick();
+    ASSERT_FALSE(results.isEmpty());
+    EXPECT_EQ(results.center(), QRect(0, 0, 1280, 1024).center()) << results.x() << "," << results.y();
+
+    // Dragged away, the window comes back to the middle for the next run.
+    form->closeBtnClick();
+    form->move(0, 0);
+    setChapterRun(201);
+    startRun(QStringLiteral("第一章"));
+    EXPECT_EQ(form->pos(), QPoint((1280 - 1004) / 2, (1024 - 654) / 2));
+    form->closeBtnClick();
+}
+
+// Before the first run the grade button already shows its disabled face.
+TEST_F(LayoutTest, TheFirstRunStartsWithTheGradeButtonDisabled)
+{
+    setChapterRun(201);
+    startRun(QStringLiteral("第一章"));
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_FALSE(form->pyBtn->isEnabled());
+    EXPECT_EQ(form->pyBtn->State(), bsDisable);
+    answer(QStringLiteral("cjfg-201-001"), QStringLiteral("A"));
+    EXPECT_TRUE(form->pyBtn->isEnabled());
+    EXPECT_EQ(form->pyBtn->State(), bsNormal);
+    form->closeBtnClick();
+}
+
+// The main window drops right clicks until the first run takes the
+// application's hook over; from then on context menus open again.
+TEST_F(LayoutTest, AfterTheFirstRunTheNoteEditorOpensItsContextMenu)
+{
+    messagehook::setApplicationHook([](QObject *, QEvent *event) {
+        return event->type() == QEvent::ContextMenu;
+    });
+    TtrainKsbjForm editor;
+    editor.show();
+    const auto menuOpens = [&] {
+        bool opened = false;
+        QTimer::singleShot(50, [&] {
+            if (QWidget *popup = QApplication::activePopupWidget()) {
+                opened = qobject_cast<QMenu *>(popup) != nullptr;
+                popup->close();
+            }
+        });
+        QWidget *memo = editor.Memo1->viewport();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10), memo->mapToGlobal(QPoint(10, 10)));
+        QCoreApplication::sendEvent(memo, &click);
+        QTest::qWait(100);
+        return opened;
+    };
+    EXPECT_FALSE(menuOpens());
+
+    setChapterRun(201);
+    startRun(QStringLiteral("第一章"));
+    ASSERT_TRUE(waitLoaded());
+    form->closeBtnClick();
+    EXPECT_TRUE(menuOpens());
+    messagehook::setApplicationHook(nullptr);
 }
