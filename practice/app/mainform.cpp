@@ -9,13 +9,13 @@
 #include "kstkframe.h"
 #include "mainlinks.h"
 #include "messagehook.h"
+#include "mnkcframe.h"
 #include "termination.h"
 #include "view.h"
 
 #include "placeholders/ctczframe.h"
 #include "placeholders/indexframe.h"
 #include "placeholders/ksznframe.h"
-#include "placeholders/mnkcframe.h"
 #include "placeholders/rjszframe.h"
 #include "placeholders/stczframe.h"
 #include "placeholders/tjfxframe.h"
@@ -130,7 +130,7 @@ void TMainForm::createButtons()
     const struct { TBitmapButton **button; const char *name; void (TMainForm::*handler)(); } modules[] = {
         {&indexBtn, "indexBtn", &TMainForm::indexBtnClick}, {&ksznBtn, "ksznBtn", &TMainForm::ksznBtnClick},
         {&kstkBtn, "kstkBtn", &TMainForm::kstkBtnClick},    {&mnkcBtn, "mnkcBtn", &TMainForm::mnkcBtnClick},
-        {&czkcBtn, "czkcBtn", nullptr},                     {&ctczBtn, "ctczBtn", &TMainForm::ctczBtnClick},
+        {&czkcBtn, "czkcBtn", &TMainForm::czkcBtnClick}, {&ctczBtn, "ctczBtn", &TMainForm::ctczBtnClick},
     };
     int left = 24;
     for (const auto &module : modules) {

@@ -80,6 +80,8 @@ public:
     void kstkBtnClick();
     void mnkcBtnClick();
     void ctczBtnClick();
+    // The full exam: one random paper per subject, each after its notice.
+    void czkcBtnClick();
     void minBtnClick();
     void norBtnClick();
     void closeBtnClick();
@@ -116,6 +118,7 @@ private:
     void setTitle(const QString &apptitle);
     void postSilentUpdate();
     void relayoutGrids();
+    void returnToModule(int module);
     // The switch of modules 2 to 5: nothing when the module is in front.
     template<typename Frame, typename Init>
     void switchModule(int module, Frame *frame, Init init);

@@ -3,6 +3,7 @@
 #include "dbctrl.h"
 #include "examalarm.h"
 #include "flashform.h"
+#include "kcloginform.h"
 #include "mainform.h"
 #include "operationform.h"
 #include "piyuemsgform.h"
@@ -14,7 +15,6 @@
 #include "trainresultform.h"
 #include "trainymszform.h"
 
-#include "placeholders/kcloginform.h"
 #include "placeholders/shareform.h"
 #include "placeholders/trainctfkform.h"
 #include "placeholders/updatemsg.h"

@@ -551,7 +551,5 @@ QString TtrainMainForm::nowText() const
 
 QString TtrainMainForm::examTimeText() const
 {
-    // The long time format without a time zone, which the system format on
-    // Linux appends and which no reader of these columns expects.
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return trainrun::examTimeText();
 }

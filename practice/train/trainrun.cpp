@@ -1,5 +1,6 @@
 #include "trainrun.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -24,6 +25,11 @@ QStringList questionIds()
     for (auto it = quoted.globalMatch(quesIdList); it.hasNext();)
         ids.append(it.next().captured(1));
     return ids;
+}
+
+QString examTimeText()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 } // namespace trainrun

@@ -19,6 +19,9 @@ extern QString examStartTime;
 namespace trainrun {
 // The ids of quesIdList in their order.
 QStringList questionIds();
+// The current local time in the one shape of an exam's start and end times:
+// "yyyy-MM-dd HH:mm:ss" (no time zone, which nobody reading them expects).
+QString examTimeText();
 } // namespace trainrun
 
 // The question of the error feedback dialog, set before it is shown.

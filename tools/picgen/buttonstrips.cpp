@@ -272,6 +272,14 @@ bool drawButtonStrips(const QString &dist)
                     dist + QStringLiteral("/Image/Index/setBtn.bmp")) && ok;
     ok = look::save(textButton(QStringLiteral("开始练习"), 120, 36, true),
                     dist + QStringLiteral("/Image/kstk/praBtn.bmp")) && ok;
+    ok = look::save(textButton(QStringLiteral("开始考试"), 120, 36, true),
+                    dist + QStringLiteral("/Image/mnkc/praBtn.bmp")) && ok;
+    // The full exam's notice: its buttons stand on the notice's light footer.
+    const QColor footer(0xe8, 0xef, 0xf3);
+    ok = look::save(textButton(QStringLiteral("开始考试"), 112, 45, true, footer),
+                    dist + QStringLiteral("/Image/kclogin/startBtn.bmp")) && ok;
+    ok = look::save(textButton(QStringLiteral("结束考试"), 112, 45, false, footer),
+                    dist + QStringLiteral("/Image/kclogin/stopBtn.bmp")) && ok;
     return ok;
 }
 

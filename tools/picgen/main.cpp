@@ -17,6 +17,7 @@ int main(int argc, char **argv)
     ok = pictures::drawButtonStrips(dist) && ok;
     ok = pictures::drawDigits(dist) && ok;
     ok = pictures::drawSplash(dist) && ok;
+    ok = pictures::drawNotices(dist) && ok;
     ok = pictures::writeClickSound(dist) && ok;
     return ok ? 0 : 1;
 }

@@ -9,6 +9,7 @@ bool drawTitlePictures(const QString &dist);
 bool drawButtonStrips(const QString &dist);
 bool drawDigits(const QString &dist);
 bool drawSplash(const QString &dist);
+bool drawNotices(const QString &dist);
 bool writeClickSound(const QString &dist);
 
 } // namespace pictures

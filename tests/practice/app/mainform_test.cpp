@@ -10,7 +10,7 @@
 #include "kstkframe.h"
 #include "placeholders/indexframe.h"
 #include "placeholders/ksznframe.h"
-#include "placeholders/mnkcframe.h"
+#include "mnkcframe.h"
 #include "placeholders/ctczframe.h"
 
 #include "dialogs.h"
