@@ -25,6 +25,8 @@ SqlStatementList createStatements()
         "CREATE INDEX Exam_QuesContent_Chapter ON Exam_QuesContent"
         " (CID, ParentID, AnsROrW, CollRecord, QCID, record)",
         "CREATE INDEX Exam_QuesContent_Subject ON Exam_QuesContent (QID, ParentID, AnsROrW, CID)",
+        // Covers the random papers' draws of a score type's top-level questions.
+        "CREATE INDEX Exam_QuesContent_ScoreType ON Exam_QuesContent (QID, SID, ParentID, QCID)",
         "CREATE TABLE Exam_ScoreOfQues (SID integer PRIMARY KEY, Sname text, Score integer, Type integer,"
         " Type2 integer, Priority integer, GetNumber integer)",
         "CREATE TABLE Exam_DescOfBigQues (BID integer PRIMARY KEY, BigType text, BigDesc text, Priority integer)",

@@ -2,20 +2,43 @@
 
 namespace {
 
+int childSubject(int subject)
+{
+    return subject * 10 + 1;
+}
+
 QJsonObject user()
 {
     return {{"km", "kjcy"}, {"GroupNo", "1"}, {"subName", QStringLiteral("会计从业资格考试")},
             {"version", "1.0.0"}, {"Name", ""}, {"Phone", ""}, {"Email", ""}};
 }
 
+// Three top-level subjects, each with one child subject that holds its
+// chapters and questions, as in the shipped bank (random papers draw only
+// questions filed under a child subject).
 QJsonArray subjects()
 {
     const QString names[] = {QStringLiteral("会计基础"), QStringLiteral("财经法规"), QStringLiteral("会计电算化")};
     QJsonArray classes;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         classes.append(QJsonObject{{"QID", i + 1}, {"QName", names[i]}, {"Qdescription", ""},
                                    {"QparentID", 0}, {"QPriority", i + 1}, {"CSPriority", i + 1}, {"Qkm", 0}});
+        classes.append(QJsonObject{{"QID", childSubject(i + 1)}, {"QName", names[i] + QStringLiteral("章节练习")},
+                                   {"Qdescription", ""}, {"QparentID", i + 1}, {"QPriority", 1}, {"CSPriority", 0},
+                                   {"Qkm", 0}});
+    }
     return classes;
+}
+
+// The random paper of each top-level subject: 20 questions of each choice
+// type and 5 case groups.
+QJsonArray randomPapers()
+{
+    QJsonArray list;
+    for (int subject = 1; subject <= 3; ++subject)
+        for (int sid = 1; sid <= 4; ++sid)
+            list.append(QJsonObject{{"QID", subject}, {"SID", sid}, {"GetNumber", sid == 4 ? 5 : 20}});
+    return list;
 }
 
 QJsonArray chapters()
@@ -24,7 +47,7 @@ QJsonArray chapters()
     for (int subject = 1; subject <= 3; ++subject)
         for (int c = 1; c <= 10; ++c)
             list.append(QJsonObject{{"CID", subject * 100 + c}, {"CName", QStringLiteral("第%1章").arg(c)},
-                                    {"QID", subject}, {"CPriority", c}});
+                                    {"QID", childSubject(subject)}, {"CPriority", c}});
     return list;
 }
 
@@ -56,7 +79,7 @@ QJsonObject choice(int number, int type, int chapter)
         options.append(QJsonObject{{"key", key}, {"text", QStringLiteral("选项%1的内容").arg(QLatin1String(key))}});
     const QString answer = type == 2 ? QStringLiteral("ABD") : (type == 4 ? QStringLiteral("AC") : QStringLiteral("B"));
     const int section = type == 4 ? 4 : type;
-    return {{"QCID", QStringLiteral("syn-%1").arg(number)}, {"QID", chapter / 100}, {"CID", chapter},
+    return {{"QCID", QStringLiteral("syn-%1").arg(number)}, {"QID", childSubject(chapter / 100)}, {"CID", chapter},
             {"BID", section}, {"SID", section}, {"TypeNo", type}, {"Priority", number}, {"Difficulty", 1 + number % 5},
             {"TitleHTML", QStringLiteral("<p>") + stem + QStringLiteral("</p>")}, {"TitleText", stem},
             {"rightAnswer", answer}, {"Thinking", QStringLiteral("解析：见教材相关章节。")},
@@ -69,7 +92,8 @@ BankSource SyntheticBank::make(int questionRows)
 {
     BankSource source;
     source.bank = {{"user", user()}, {"classes", subjects()}, {"chapters", chapters()},
-                   {"scoreTypes", scoreTypes()}, {"bigSections", sections()}};
+                   {"scoreTypes", scoreTypes()}, {"bigSections", sections()},
+                   {"random", randomPapers()}};
     QJsonArray questions;
     int rows = 0;
     for (int number = 1; rows < questionRows; ++number) {
@@ -90,7 +114,8 @@ BankSource SyntheticBank::make(int questionRows)
             questions.append(group);
             rows += 5;
         } else {
-            questions.append(choice(number, 1 + number % 3, chapter));
+            // The type changes every 30 questions, so each subject and chapter holds every type.
+            questions.append(choice(number, 1 + (number / 30) % 3, chapter));
             rows += 1;
         }
     }

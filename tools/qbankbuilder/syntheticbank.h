@@ -1,9 +1,10 @@
 #pragma once
 #include "banksource.h"
 
-// A large made-up bank for measurements: three subjects with ten chapters each
-// and exactly `questionRows` rows of Exam_QuesContent, mostly choice and
-// true/false questions with every twentieth a composite with four sub-questions.
+// A large made-up bank for measurements: three subjects, each with a child
+// subject of ten chapters and a random paper, and exactly `questionRows` rows
+// of Exam_QuesContent, mostly choice and true/false questions with every
+// twentieth a composite with four sub-questions.
 class SyntheticBank
 {
 public:

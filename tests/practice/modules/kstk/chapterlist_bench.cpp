@@ -106,7 +106,8 @@ int main(int argc, char **argv)
     TkstkFrame frame;
     frame.resize(996, 498);
     frame.show();
-    const int QID = 1;
+    // The first subject's chapters belong to its child subject.
+    const int QID = 11;
     frame.loadChapterList(QID);
     std::printf("subject %d: %d chapters listed\n", QID, frame.dsDsrc->rowCount());
 
