@@ -7,6 +7,7 @@
 #include "mainform.h"
 #include "operationform.h"
 #include "piyuemsgform.h"
+#include "shareform.h"
 #include "splash.h"
 #include "startupvalues.h"
 #include "termination.h"
@@ -15,7 +16,6 @@
 #include "trainresultform.h"
 #include "trainymszform.h"
 
-#include "placeholders/shareform.h"
 #include "placeholders/trainctfkform.h"
 #include "placeholders/updatemsg.h"
 

@@ -1,0 +1,97 @@
+#include "httptransfer.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QThread>
+#include <QTimer>
+#include <memory>
+
+namespace httptransfer {
+namespace {
+
+QSslConfiguration sslConfiguration(const QString &caFile)
+{
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    if (!caFile.isEmpty())
+        configuration.addCaCertificates(QSslCertificate::fromPath(caFile, QSsl::Pem));
+    return configuration;
+}
+
+QNetworkRequest networkRequest(const Request &request)
+{
+    QNetworkRequest network(request.url);
+    network.setTransferTimeout(request.timeoutMs);
+    if (request.url.scheme() == QLatin1String("https"))
+        network.setSslConfiguration(sslConfiguration(request.caFile));
+    if (request.followRedirects) {
+        network.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        network.setMaximumRedirectsAllowed(5);
+    } else {
+        network.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    }
+    if (!request.contentType.isEmpty())
+        network.setHeader(QNetworkRequest::ContentTypeHeader, request.contentType);
+    return network;
+}
+
+void waitFor(QNetworkReply *reply)
+{
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // A worker thread asked to stop (the program is closing) gives up its call.
+    QTimer stopCheck;
+    QObject::connect(&stopCheck, &QTimer::timeout, reply, [reply] {
+        if (QThread::currentThread()->isInterruptionRequested())
+            reply->abort();
+    });
+    stopCheck.start(50);
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+Result run(QNetworkAccessManager &manager, const Request &request, QIODevice *sink,
+           const std::function<void(qint64)> &progress)
+{
+    std::unique_ptr<QNetworkReply> reply(manager.sendCustomRequest(networkRequest(request), request.verb, request.body));
+    QByteArray collected;
+    qint64 received = 0;
+    const auto take = [&] {
+        if (!reply->isOpen())
+            return;
+        const QByteArray piece = reply->readAll();
+        if (piece.isEmpty())
+            return;
+        received += piece.size();
+        if (sink)
+            sink->write(piece);
+        else
+            collected += piece;
+        if (progress)
+            progress(received);
+    };
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), take);
+    waitFor(reply.get());
+    take();
+
+    Result result;
+    result.body = collected;
+    result.error = reply->error();
+    result.errorText = reply->errorString();
+    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    result.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    result.contentLength = length.isValid() ? length.toLongLong() : -1;
+    result.finalUrl = reply->url();
+    // Certificate errors are never ignored, so an https reply with a status
+    // came over a verified connection.
+    result.overVerifiedTls = result.finalUrl.scheme() == QLatin1String("https") && result.status > 0;
+    return result;
+}
+
+} // namespace httptransfer
