@@ -1,0 +1,39 @@
+#pragma once
+#include <QString>
+
+// Line styles of a cell edge: the BIFF8 styles 1 .. 13, with 0 for the sheet's
+// default grid line and 14 for no line at all.
+enum EdgeStyle : int {
+    lsDefault = 0,
+    lsThin = 1,
+    lsThick = 5,
+    lsDouble = 6,
+    lsNone = 14,
+};
+
+// Horizontal alignment as the form sets it.
+enum HorzAlign : int { haGENERAL = 0, haLEFT = 1, haCENTER = 2, haRIGHT = 3 };
+
+struct CellEdge
+{
+    int style = lsDefault;
+    int colour = 0; // palette index 0 .. 55
+    bool operator==(const CellEdge &) const = default;
+};
+
+// How one cell looks. A cell keeps only its left and top edges: its right edge
+// is the left edge of the cell to its right, its bottom the top of the cell below.
+struct CellStyle
+{
+    QString fontName = QStringLiteral("Tahoma");
+    int fontSize = 10;
+    int fontColor = 0; // palette index 0 .. 55
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    int hAlign = haGENERAL;
+    CellEdge left;
+    CellEdge top;
+    bool operator==(const CellStyle &) const = default;
+};

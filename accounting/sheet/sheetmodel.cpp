@@ -1,0 +1,157 @@
+#include "sheetmodel.h"
+
+#include "formulaparser.h"
+
+#include <algorithm>
+
+const std::array<unsigned, SheetModel::paletteSize> &standardPalette()
+{
+    static const std::array<unsigned, SheetModel::paletteSize> colours{
+        0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF, 0x800000, 0x008000,
+        0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080, 0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF,
+        0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF, 0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000,
+        0x008080, 0x0000FF, 0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99,
+        0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696, 0x003366, 0x339966,
+        0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333};
+    return colours;
+}
+
+SheetModel::SheetModel() : palette_(standardPalette()) {}
+
+const SheetCell *SheetModel::cell(int col, int row) const
+{
+    const auto it = cells_.find(key(col, row));
+    return it == cells_.end() ? nullptr : &it->second;
+}
+
+QString SheetModel::text(int col, int row) const
+{
+    const SheetCell *found = cell(col, row);
+    return found ? found->text : QString();
+}
+
+CellValue SheetModel::value(int col, int row) const
+{
+    const SheetCell *found = cell(col, row);
+    return found ? found->value : CellValue();
+}
+
+CellStyle SheetModel::style(int col, int row) const
+{
+    const SheetCell *found = cell(col, row);
+    return found ? found->style : CellStyle();
+}
+
+int SheetModel::displayAlignment(int col, int row) const
+{
+    switch (style(col, row).hAlign) {
+    case haLEFT:
+        return 0;
+    case haCENTER:
+        return 1;
+    case haRIGHT:
+        return 2;
+    }
+    // General: numbers to the right, logical values and errors centred, texts left.
+    switch (value(col, row).type()) {
+    case CellValue::Type::Number:
+        return 2;
+    case CellValue::Type::Bool:
+    case CellValue::Type::Error:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+SheetCell &SheetModel::cellFor(int col, int row)
+{
+    return cells_[key(col, row)];
+}
+
+void SheetModel::setCellText(int col, int row, const QString &text, bool recognize)
+{
+    if (col < 0 || col >= sheetColumnCount || row < 0 || row >= sheetRowCount)
+        return;
+    SheetCell &target = cellFor(col, row);
+    target.text = text;
+    target.formula.reset();
+    target.isFormula = false;
+    target.value = text.isEmpty() ? CellValue() : CellValue::text(text);
+    formulaCells_.erase(key(col, row));
+    double number = 0;
+    if (recognize && text.size() > 1 && text.startsWith(QLatin1Char('='))) {
+        target.isFormula = true;
+        formulaCells_.insert(key(col, row));
+        if (std::shared_ptr<const FormulaNode> parsed = FormulaParser::parse(text.mid(1))) {
+            target.text = QLatin1Char('=') + formulaText(*parsed);
+            target.formula = std::move(parsed);
+        }
+    } else if (recognize && parseNumberText(text, &number)) {
+        target.value = CellValue::number(number);
+        target.text = generalNumberText(number);
+    }
+    recalculate();
+}
+
+void SheetModel::setStyle(int col, int row, const CellStyle &style)
+{
+    if (col < 0 || col >= sheetColumnCount || row < 0 || row >= sheetRowCount)
+        return;
+    cellFor(col, row).style = style;
+}
+
+void SheetModel::putCell(int col, int row, SheetCell cell)
+{
+    if (col < 0 || col >= sheetColumnCount || row < 0 || row >= sheetRowCount)
+        return;
+    if (cell.isFormula)
+        formulaCells_.insert(key(col, row));
+    else
+        formulaCells_.erase(key(col, row));
+    cellFor(col, row) = std::move(cell);
+}
+
+const CellRange *SheetModel::mergedAreaAt(int col, int row) const
+{
+    for (const CellRange &area : merged_)
+        if (area.contains(col, row))
+            return &area;
+    return nullptr;
+}
+
+void SheetModel::merge(const CellRange &range)
+{
+    unmerge(range);
+    if (!range.isSingleCell())
+        merged_.append(range);
+}
+
+void SheetModel::unmerge(const CellRange &range)
+{
+    merged_.removeIf([&](const CellRange &area) { return area.intersects(range); });
+}
+
+void SheetModel::setPaletteColour(int index, unsigned rgb)
+{
+    if (index >= 0 && index < paletteSize)
+        palette_[std::size_t(index)] = rgb & 0xFFFFFF;
+}
+
+CellValue SheetModel::valueAt(int col, int row) const
+{
+    return value(col, row);
+}
+
+void SheetModel::visitRange(const CellRange &range, const std::function<bool(const CellValue &)> &visit) const
+{
+    const int left = std::max(range.left, 0);
+    const int right = std::min(range.right, sheetColumnCount - 1);
+    for (int col = left; col <= right; ++col) {
+        auto it = cells_.lower_bound(key(col, std::max(range.top, 0)));
+        const unsigned last = key(col, std::min(range.bottom, sheetRowCount - 1));
+        for (; it != cells_.end() && it->first <= last; ++it)
+            if (!it->second.value.isEmpty() && !visit(it->second.value))
+                return;
+    }
+}

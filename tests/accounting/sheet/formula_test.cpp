@@ -1,0 +1,135 @@
+// Formulas as a learner types them: values, text, errors and recalculation.
+#include "formulaparser.h"
+#include "sheetmodel.h"
+#include "testenv.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A1 10, A2 20, A3 "text", A4 TRUE, A5 empty, A6 "5" as text, A7 #DIV/0!.
+class FormulaTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        sheet.setCellText(0, 0, QStringLiteral("10"), true);
+        sheet.setCellText(0, 1, QStringLiteral("20"), true);
+        sheet.setCellText(0, 2, QStringLiteral("text"), true);
+        sheet.setCellText(0, 3, QStringLiteral("=TRUE"), true);
+        sheet.setCellText(0, 5, QStringLiteral("5"), false);
+        sheet.setCellText(0, 6, QStringLiteral("=1/0"), true);
+    }
+
+    QString resultOf(const QString &formula)
+    {
+        sheet.setCellText(5, 0, formula, true);
+        return sheet.value(5, 0).toText();
+    }
+
+    SheetModel sheet;
+};
+
+struct Case
+{
+    const char *formula;
+    const char *result;
+};
+
+TEST_F(FormulaTest, OperatorsFunctionsAndErrorsGiveSpreadsheetResults)
+{
+    const Case cases[] = {
+        // operators and their order
+        {"=1+2*3", "7"}, {"=(1+2)*3", "9"}, {"=2^3^2", "64"}, {"=-2^2", "4"}, {"=10%", "0.1"},
+        {"=7-2-1", "4"}, {"=8/2/2", "2"}, {"=1&2", "12"}, {"=\"a\"&\"b\"", "ab"}, {"=A1&A5&\"x\"", "10x"},
+        {"=1<2", "TRUE"}, {"=\"a\"=\"A\"", "TRUE"}, {"=\"b\">1", "TRUE"}, {"=A5=0", "TRUE"}, {"=A5=\"\"", "TRUE"},
+        {"=1<>1", "FALSE"}, {"=2>=3", "FALSE"}, {"=2<=2", "TRUE"},
+        // references and coercion
+        {"=A1+A2", "30"}, {"=$A$1+A$2", "30"}, {"=A6+1", "6"}, {"=A4+1", "2"}, {"=A5+1", "1"}, {"=A3+1", "#VALUE!"},
+        {"=A1:A2", "#VALUE!"}, {"=A1:A1*3", "30"}, {"=IV65536", "0"},
+        // the seven functions
+        {"=SUM(A1:A6)", "30"}, {"=SUM(A1,\"5\",TRUE)", "16"}, {"=SUM(\"x\")", "#VALUE!"}, {"=SUM(A1:A7)", "#DIV/0!"},
+        {"=SUM((A1:A2))*2", "60"}, {"=AVERAGE(A1:A2)", "15"}, {"=AVERAGE(A3)", "#DIV/0!"}, {"=AVERAGE(1,,2)", "1"},
+        {"=MAX(A1:A6)", "20"}, {"=MIN(A1:A6)", "10"}, {"=MAX(A3)", "0"}, {"=MIN(-1,A1)", "-1"},
+        {"=TRUNC(-8.9)", "-8"}, {"=TRUNC(8.977,2)", "8.97"}, {"=TRUNC(1234,-2)", "1200"},
+        {"=MOD(-7,3)", "2"}, {"=MOD(7,-3)", "-2"}, {"=MOD(5,0)", "#DIV/0!"}, {"=MOD(7.5,2)", "1.5"},
+        {"=ROUND(2.5,0)", "3"}, {"=ROUND(-2.5,0)", "-3"}, {"=ROUND(1.005,2)", "1.01"}, {"=ROUND(0.285,2)", "0.29"},
+        {"=ROUND(1234.5,-2)", "1200"}, {"=ROUND(2.4,0)", "2"}, {"=ROUND(A3,0)", "#VALUE!"}, {"=ROUND(1,400)", "1"},
+        // errors, their literals and their passing through
+        {"=1/0", "#DIV/0!"}, {"=A7+1", "#DIV/0!"}, {"=0^0", "#NUM!"}, {"=(-8)^(1/3)", "#NUM!"},
+        {"=10^400", "#NUM!"}, {"=FOO(1)", "#NAME?"}, {"=abc", "#NAME?"}, {"=#NULL!", "#NULL!"}, {"=#N/A+1", "#N/A"},
+        {"=#REF!", "#REF!"}, {"=#NUM!", "#NUM!"}, {"=#NAME?", "#NAME?"}, {"=#VALUE!&1", "#VALUE!"},
+        // what is no formula at all
+        {"=1+", "#NAME?"}, {"=SUM(", "#NAME?"}, {"=ROUND(1)", "#NAME?"}, {"=MOD(1,2,3)", "#NAME?"}, {"=A0", "#NAME?"},
+        {"=\"open", "#NAME?"}, {"=1)", "#NAME?"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(resultOf(QString::fromUtf8(c.formula)), QString::fromUtf8(c.result)) << c.formula;
+}
+
+TEST_F(FormulaTest, EntryKeepsFormulasInTheSheetsSpellingAndNumbersAsNumbers)
+{
+    const Case cases[] = {
+        {"=sum( a1 : a2 )", "=SUM(A1:A2)"}, {"=1.50+ $b$2", "=1.5+$B$2"}, {"=a2:a1", "=A1:A2"},
+        {"=\"say \"\"hi\"\"\"", "=\"say \"\"hi\"\"\""}, {" 1000.50", "1000.5"}, {"1e3", "1000"},
+        {"=1+", "=1+"}, {"abc", "abc"}, {"=", "="},
+    };
+    for (const Case &c : cases) {
+        sheet.setCellText(5, 0, QString::fromUtf8(c.formula), true);
+        EXPECT_EQ(sheet.text(5, 0), QString::fromUtf8(c.result)) << c.formula;
+    }
+    sheet.setCellText(5, 0, QStringLiteral(" 1000.50"), true);
+    EXPECT_EQ(sheet.value(5, 0).type(), CellValue::Type::Number);
+    sheet.setCellText(5, 0, QStringLiteral("=1+1"), false);
+    EXPECT_EQ(sheet.value(5, 0), CellValue::text(QStringLiteral("=1+1")));
+}
+
+TEST_F(FormulaTest, DependantsFollowChangesAndCircularReferencesGiveRef)
+{
+    sheet.setCellText(1, 0, QStringLiteral("=A1*2"), true);
+    sheet.setCellText(2, 0, QStringLiteral("=B1+SUM(A1:A2)"), true);
+    sheet.setCellText(0, 0, QStringLiteral("7"), true);
+    EXPECT_EQ(sheet.value(1, 0).toText(), QStringLiteral("14"));
+    EXPECT_EQ(sheet.value(2, 0).toText(), QStringLiteral("41"));
+
+    sheet.setCellText(3, 0, QStringLiteral("=E1"), true);
+    sheet.setCellText(4, 0, QStringLiteral("=D1+1"), true);
+    sheet.setCellText(6, 0, QStringLiteral("=G1"), true);
+    sheet.setCellText(7, 0, QStringLiteral("=SUM(D1:E1)"), true);
+    EXPECT_EQ(sheet.value(3, 0).toText(), QStringLiteral("#REF!"));
+    EXPECT_EQ(sheet.value(4, 0).toText(), QStringLiteral("#REF!"));
+    EXPECT_EQ(sheet.value(6, 0).toText(), QStringLiteral("#REF!"));
+    EXPECT_EQ(sheet.value(7, 0).toText(), QStringLiteral("#REF!"));
+    sheet.setCellText(4, 0, QStringLiteral("5"), true); // the circle is broken
+    EXPECT_EQ(sheet.value(3, 0).toText(), QStringLiteral("5"));
+    EXPECT_EQ(sheet.value(7, 0).toText(), QStringLiteral("10"));
+}
+
+TEST(FormulaLimits, DeepNestingLongTextAndLongChainsAreBounded)
+{
+    const QString nested = QStringLiteral("(").repeated(FormulaParser::maxNesting + 1) + QStringLiteral("1")
+                           + QStringLiteral(")").repeated(FormulaParser::maxNesting + 1);
+    EXPECT_EQ(FormulaParser::parse(nested), nullptr);
+    EXPECT_NE(FormulaParser::parse(nested.mid(1, nested.size() - 2)), nullptr);
+    EXPECT_EQ(FormulaParser::parse(QStringLiteral("-").repeated(100000) + QStringLiteral("1")), nullptr);
+    EXPECT_EQ(FormulaParser::parse(QStringLiteral("1+").repeated(FormulaParser::maxDepth) + QStringLiteral("1")), nullptr);
+    EXPECT_NE(FormulaParser::parse(QStringLiteral("1+").repeated(FormulaParser::maxDepth - 1) + QStringLiteral("1")),
+              nullptr);
+
+    // A chain of 20,000 formulas where each cell reads the one below it, so
+    // that computing A1 walks the whole chain at once.
+    SheetModel sheet;
+    const int count = 20000;
+    for (int row = 0; row < count - 1; ++row) {
+        SheetCell cell;
+        cell.isFormula = true;
+        cell.formula = FormulaParser::parse(QStringLiteral("A%1+1").arg(row + 2));
+        sheet.putCell(0, row, std::move(cell));
+    }
+    sheet.setCellText(0, count - 1, QStringLiteral("1"), true);
+    EXPECT_EQ(sheet.value(0, 0).toText(), QString::number(count));
+    sheet.setCellText(0, count - 1, QStringLiteral("=A1"), true);
+    EXPECT_EQ(sheet.value(0, 0).toText(), QStringLiteral("#REF!"));
+}
+
+} // namespace
