@@ -84,10 +84,10 @@ QString TKevro::readINIValue(const QString &iniFile, const QString &section, con
     return IniFile(getFileSource(iniFile)).readString(section, name, defaultValue);
 }
 
-void TKevro::wirteINIValue(const QString &iniFile, const QString &section, const QString &name,
+bool TKevro::wirteINIValue(const QString &iniFile, const QString &section, const QString &name,
                            const QString &value)
 {
-    IniFile(getFileSource(iniFile)).writeString(section, name, value);
+    return IniFile(getFileSource(iniFile)).writeString(section, name, value);
 }
 
 QDateTime TKevro::getExamDate()

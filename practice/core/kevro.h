@@ -17,7 +17,8 @@ public:
 
     static QString readINIValue(const QString &iniFile, const QString &section, const QString &name,
                                 const QString &defaultValue);
-    static void wirteINIValue(const QString &iniFile, const QString &section, const QString &name,
+    // False when the file could not be written.
+    static bool wirteINIValue(const QString &iniFile, const QString &section, const QString &name,
                               const QString &value);
 
     // The stored exam date at midnight, or the current time when none is stored.

@@ -241,6 +241,47 @@ bool drawToolBarButtons(const QString &main)
     return ok;
 }
 
+// A switch of a page's button group: quiet until pressed or held down, then
+// in the accent colour like the page's main actions.
+QImage tabButton(const QString &caption, int width, int height)
+{
+    const auto background = [](QPainter &p, const QRectF &cell) { p.fillRect(cell, Qt::white); };
+    return strip(width, height, background, [&](QPainter &p, const QRectF &cell, Frame frame) {
+        const bool held = frame == Pressed;
+        p.setPen(QPen(held ? look::accentDark : look::rule, 1));
+        p.setBrush(held ? look::accent : frame == Hover ? QColor(0xe8, 0xf3, 0xf0) : QColor(0xf2, 0xf5, 0xf7));
+        p.drawRoundedRect(cell.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        p.setPen(held ? QColor(Qt::white) : frame == Disabled ? look::disabled : look::text);
+        p.setFont(look::font(14, held));
+        p.drawText(cell, Qt::AlignCenter, caption);
+    });
+}
+
+// The home page's module, update and link buttons, the statistics page's two
+// panel switches and the settings page's buttons.
+bool drawModulePageButtons(const QString &dist)
+{
+    const QString index = dist + QStringLiteral("/Image/Index/");
+    const struct { const char *name; const char *caption; } modules[] = {
+        {"stczBtn", "试题搜索"}, {"tjfxBtn", "统计分析"}, {"wdscBtn", "我的收藏"},
+        {"wgzxBtn", "考试记录"}, {"yhbjBtn", "我的笔记"}, {"rjszBtn", "软件设置"},
+    };
+    bool ok = true;
+    for (const auto &module : modules)
+        ok = look::save(textButton(QString::fromUtf8(module.caption), 150, 56, false),
+                        index + QLatin1String(module.name) + QStringLiteral(".bmp")) && ok;
+    ok = look::save(textButton(QStringLiteral("立即升级"), 100, 28, true), index + QStringLiteral("rjsjBtn.bmp")) && ok;
+    ok = look::save(textButton(QStringLiteral("在线购买"), 100, 28, false), index + QStringLiteral("zxgmBtn.bmp")) && ok;
+    ok = look::save(textButton(QStringLiteral("官方网站"), 100, 28, false), index + QStringLiteral("gfwzBtn.bmp")) && ok;
+    const QString tjfx = dist + QStringLiteral("/Image/tjfx/");
+    ok = look::save(tabButton(QStringLiteral("全局统计"), 120, 32), tjfx + QStringLiteral("qjtjButton.bmp")) && ok;
+    ok = look::save(tabButton(QStringLiteral("正确率分析"), 120, 32), tjfx + QStringLiteral("zqlfxButton.bmp")) && ok;
+    const QString rjsz = dist + QStringLiteral("/Image/rjsz/");
+    ok = look::save(textButton(QStringLiteral("恢复默认"), 100, 32, false), rjsz + QStringLiteral("hfmrBtn.bmp")) && ok;
+    ok = look::save(textButton(QStringLiteral("保存设置"), 100, 32, true), rjsz + QStringLiteral("bcszBtn.bmp")) && ok;
+    return ok;
+}
+
 } // namespace
 
 namespace pictures {
@@ -280,6 +321,7 @@ bool drawButtonStrips(const QString &dist)
                     dist + QStringLiteral("/Image/kclogin/startBtn.bmp")) && ok;
     ok = look::save(textButton(QStringLiteral("结束考试"), 112, 45, false, footer),
                     dist + QStringLiteral("/Image/kclogin/stopBtn.bmp")) && ok;
+    ok = drawModulePageButtons(dist) && ok;
     return ok;
 }
 
