@@ -4,6 +4,7 @@
 #include "ctl.h"
 #include "dbctrl.h"
 #include "kevro.h"
+#include "questionidtable.h"
 #include "sectionjson.h"
 #include "trainrun.h"
 #include "webbrowser.h"
@@ -44,12 +45,7 @@ void TtrainMainForm::WebBrowser1DocumentComplete()
 
 bool TtrainMainForm::fillQuestionIds()
 {
-    SqlStatementList statements;
-    statements.append({QStringLiteral("create temp table if not exists trainQuesIds(QCID text primary key)"), {}});
-    statements.append({QStringLiteral("delete from trainQuesIds"), {}});
-    for (const QString &id : trainrun::questionIds())
-        statements.append({QStringLiteral("insert or ignore into trainQuesIds(QCID) values(?)"), {id}});
-    ctl->execSQLList(statements);
+    questionidtable::fill(QStringLiteral("trainQuesIds"), trainrun::questionIds());
     return true;
 }
 

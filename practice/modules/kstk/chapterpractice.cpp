@@ -67,13 +67,4 @@ QStringList questionIds(TUniConnection &connection, int kind, const QString &CID
     return ids;
 }
 
-QString idList(const QStringList &ids)
-{
-    QStringList quoted;
-    quoted.reserve(ids.size());
-    for (const QString &id : ids)
-        quoted.append(QLatin1Char('"') + id + QLatin1Char('"'));
-    return QLatin1Char('(') + quoted.join(QLatin1Char(',')) + QLatin1Char(')');
-}
-
 } // namespace chapterpractice

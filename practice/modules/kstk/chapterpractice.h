@@ -20,7 +20,4 @@ int groupMode(int kind);
 // connection. Statement errors end the program as every statement does.
 QStringList questionIds(TUniConnection &connection, int kind, const QString &CID);
 
-// "(\"id\",\"id\",...)": the id list of the practice window's run parameters.
-QString idList(const QStringList &ids);
-
 } // namespace chapterpractice

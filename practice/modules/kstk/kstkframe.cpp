@@ -5,10 +5,10 @@
 #include "ctl.h"
 #include "dbctl.h"
 #include "dbctrl.h"
+#include "modulegrid.h"
+#include "practicelauncher.h"
 #include "querytablemodel.h"
 #include "subjectnode.h"
-#include "trainmainform.h"
-#include "trainrun.h"
 #include "view.h"
 
 #include <QEvent>
@@ -119,6 +119,8 @@ QString subjectSummarySql()
 TkstkFrame::TkstkFrame(QWidget *parent)
     : QWidget(parent)
     , dsDsrc(new TQueryTableModel(this))
+    , headings_(this, {QStringLiteral("序号"), QStringLiteral("标题"), QStringLiteral("题数"), QStringLiteral("学习进度"),
+                       QStringLiteral("正确率")})
 {
     setAutoFillBackground(true);
     setPalette(QPalette(Qt::white));
@@ -171,36 +173,13 @@ void TkstkFrame::createSummary()
 
 void TkstkFrame::createGrid()
 {
-    DBGridEh1 = new QTableView(this);
+    DBGridEh1 = new TModuleGrid(this);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
-    DBGridEh1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridEh1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGridEh1->horizontalHeader()->hide();
-    DBGridEh1->verticalHeader()->hide();
+    // One line per chapter, without alternating colours.
     DBGridEh1->verticalHeader()->setDefaultSectionSize(30);
-    DBGridEh1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The current row is painted in the module colour (RGB 32, 178, 170).
-    QPalette palette = DBGridEh1->palette();
-    palette.setColor(QPalette::Highlight, QColor(32, 178, 170));
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, QColor(32, 178, 170));
-    palette.setColor(QPalette::HighlightedText, Qt::white);
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::white);
-    DBGridEh1->setPalette(palette);
+    DBGridEh1->setAlternatingRowColors(false);
     DBGridEh1->setEnabled(false);
     connect(DBGridEh1, &QTableView::doubleClicked, this, &TkstkFrame::DBGridEh1DblClick);
-    for (const char *text : {"序号", "标题", "题数", "学习进度", "正确率"})
-        headings_.append(makeHeading(QString::fromUtf8(text)));
-}
-
-QLabel *TkstkFrame::makeHeading(const QString &text)
-{
-    auto *label = new QLabel(text, this);
-    label->setAlignment(Qt::AlignCenter);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
 }
 
 void TkstkFrame::createChapterBar()
@@ -252,13 +231,7 @@ void TkstkFrame::resizeEvent(QResizeEvent *event)
 void TkstkFrame::placeHeadings()
 {
     const int w = DBGridEh1->width();
-    const int widths[] = {50, w - 380, 100, 100, 130};
-    int left = DBGridEh1->x() + DBGridEh1->frameWidth();
-    for (int i = 0; i < headings_.size(); ++i) {
-        const int width = std::max(widths[i], 0);
-        headings_.at(i)->setGeometry(left, gridTop - 24, width, 22);
-        left += width;
-    }
+    headings_.place(DBGridEh1, {50, w - 380, 100, 100, 130});
 }
 
 void TkstkFrame::initInterFace()
@@ -384,12 +357,6 @@ void TkstkFrame::kstkZQueryAfterScroll()
     showChapterInfo();
 }
 
-int TkstkFrame::currentRow() const
-{
-    const QModelIndex current = DBGridEh1->currentIndex();
-    return current.isValid() ? current.row() : 0;
-}
-
 void TkstkFrame::showChapterInfo()
 {
     if (!DBGridEh1->model()) {
@@ -397,7 +364,7 @@ void TkstkFrame::showChapterInfo()
         return;
     }
     DBGridEh1->setEnabled(true);
-    const int row = currentRow();
+    const int row = DBGridEh1->currentRow();
     const QString title = dsDsrc->text(row, QStringLiteral("标题"));
     if (title.size() <= maxTitleLength) {
         lblChapterInfo->setText(title);
@@ -460,33 +427,21 @@ void TkstkFrame::practiseKeepingRow(int kind)
 {
     if (!DBGridEh1->model() || dsDsrc->rowCount() == 0)
         return;
-    const int row = currentRow();
-    startChapterPractice(kind);
-    if (DBGridEh1->model() && row < dsDsrc->rowCount())
-        DBGridEh1->setCurrentIndex(dsDsrc->index(row, 1));
+    DBGridEh1->practiseKeepingRow([this, kind] { return startChapterPractice(kind); },
+                                  [this] { ReInitInterFace(); });
     setFocus();
     DBGridEh1->setFocus();
 }
 
-void TkstkFrame::startChapterPractice(int kind)
+int TkstkFrame::startChapterPractice(int kind)
 {
-    const int row = currentRow();
+    const int row = DBGridEh1->currentRow();
     const QString CID = dsDsrc->text(row, QStringLiteral("CID"));
-    if (trainMainForm)
-        trainMainForm->titleLabel->setText(dsDsrc->text(row, QStringLiteral("标题"))
-                                           + chapterpractice::titleSuffix(kind));
     const std::unique_ptr<TUniConnection> connection = TdbCtl::getNewUniConnection();
-    const QStringList ids = chapterpractice::questionIds(*connection, kind, CID);
-    if (ids.isEmpty() || !trainMainForm)
-        return;
-    isWX = QStringLiteral("0");
-    reviewRedone = QStringLiteral("0");
-    testID = 0;
-    quesIdList = chapterpractice::idList(ids);
-    groupMode = chapterpractice::groupMode(kind);
-    practiceCID = CID;
-    if (trainMainForm->ShowModal() == 8) {
-        DBGridEh1->setFocus();
-        ReInitInterFace();
-    }
+    PracticeRun run;
+    run.title = dsDsrc->text(row, QStringLiteral("标题")) + chapterpractice::titleSuffix(kind);
+    run.ids = chapterpractice::questionIds(*connection, kind, CID);
+    run.groupMode = chapterpractice::groupMode(kind);
+    run.practiceCID = CID;
+    return practicelauncher::run(run);
 }

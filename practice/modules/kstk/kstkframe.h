@@ -1,9 +1,11 @@
 #pragma once
+#include "gridheadings.h"
+#include "modulegrid.h"
+
 #include <QWidget>
 
 class QLabel;
 class QProgressBar;
-class QTableView;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TBitmapButton;
@@ -25,7 +27,7 @@ public:
     void ReInitInterFace();
 
     QTreeWidget *TreeView1;
-    QTableView *DBGridEh1;
+    TModuleGrid *DBGridEh1;
     QLabel *subTitleLabel;
     QProgressBar *JinDugauge;
     QProgressBar *RightGauge;
@@ -54,7 +56,8 @@ public:
     void loadChapterList(int QID);
     void showSubjectSummary(int QID);
     void showChapterInfo();
-    void startChapterPractice(int kind);
+    // Runs the chapter practice of the current row; the practice window's result.
+    int startChapterPractice(int kind);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -65,12 +68,10 @@ private:
     void createSummary();
     void createGrid();
     void createChapterBar();
-    QLabel *makeHeading(const QString &text);
     void placeHeadings();
     void loadSubject(QTreeWidgetItem *node);
     void practiseKeepingRow(int kind);
-    int currentRow() const;
     void setFolderImage(QTreeWidgetItem *node, bool open);
 
-    QList<QLabel *> headings_;
+    TGridHeadings headings_;
 };

@@ -7,6 +7,7 @@
 #include "dbctl.h"
 #include "dbctrl.h"
 #include "kstkframe.h"
+#include "practicelauncher.h"
 #include "querytablemodel.h"
 #include "subjectnode.h"
 #include "trainmainform.h"
@@ -226,7 +227,7 @@ TEST_F(KstkFrameTest, PracticeKindsPickTheirQuestionsWithSubQuestions)
         EXPECT_EQ(asSet(ids), asSet(c.ids)) << "kind " << c.kind;
         EXPECT_EQ(ids.size(), c.ids.size()) << "kind " << c.kind;
     }
-    EXPECT_EQ(chapterpractice::idList({QStringLiteral("a-1"), QStringLiteral("b")}), QStringLiteral("(\"a-1\",\"b\")"));
+    EXPECT_EQ(practicelauncher::idList({QStringLiteral("a-1"), QStringLiteral("b")}), QStringLiteral("(\"a-1\",\"b\")"));
 }
 
 // Each way of starting a practice fills the run parameters, shows the practice

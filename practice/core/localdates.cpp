@@ -1,0 +1,40 @@
+#include "localdates.h"
+
+#include <QTimeZone>
+
+namespace localdates {
+
+namespace {
+
+// Below every stored time, above the empty text: "更久" ranges start here, so
+// a row without a time is never counted as old.
+const QString earliest = QStringLiteral("0001-01-01 00:00:00");
+
+} // namespace
+
+QString toDbText(const QDateTime &moment)
+{
+    return moment.toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+QDateTime startOfDay(const QDate &day)
+{
+    return day.startOfDay(Qt::LocalTime);
+}
+
+QDate today()
+{
+    return QDate::currentDate();
+}
+
+Range lastDays(const QDate &lastDay, int days)
+{
+    return {toDbText(startOfDay(lastDay.addDays(1 - days))), toDbText(startOfDay(lastDay.addDays(1)))};
+}
+
+Range before(const QDate &lastDay, int days)
+{
+    return {earliest, lastDays(lastDay, days).from};
+}
+
+} // namespace localdates

@@ -1,0 +1,33 @@
+#include "practicelauncher.h"
+
+#include "trainmainform.h"
+#include "trainrun.h"
+
+#include <QLabel>
+
+namespace practicelauncher {
+
+int run(const PracticeRun &practice)
+{
+    if (practice.ids.isEmpty() || !trainMainForm)
+        return 0;
+    trainMainForm->titleLabel->setText(practice.title);
+    isWX = QStringLiteral("0");
+    reviewRedone = QStringLiteral("0");
+    testID = 0;
+    quesIdList = idList(practice.ids);
+    groupMode = practice.groupMode;
+    practiceCID = practice.practiceCID;
+    return trainMainForm->ShowModal();
+}
+
+QString idList(const QStringList &ids)
+{
+    QStringList quoted;
+    quoted.reserve(ids.size());
+    for (const QString &id : ids)
+        quoted.append(QLatin1Char('"') + id + QLatin1Char('"'));
+    return QLatin1Char('(') + quoted.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+} // namespace practicelauncher
