@@ -56,14 +56,6 @@ TBitmapButton *imageButton(QWidget *parent, const QString &source, const QRect &
     return button;
 }
 
-// Calls a method of the controller by name when it has one: the update
-// methods arrive with the update code and are reached only through here.
-void invokeIfPresent(QObject *target, const char *method, Qt::ConnectionType type)
-{
-    if (target && target->metaObject()->indexOfMethod(QByteArray(method) + "()") >= 0)
-        QMetaObject::invokeMethod(target, method, type);
-}
-
 bool isRightButtonMessage(const QEvent *event)
 {
     switch (event->type()) {
@@ -250,7 +242,8 @@ void TMainForm::FormShow()
     }
     if (!firstShowDone)
         firstShow();
-    postSilentUpdate();
+    if (ctl)
+        ctl->postSilentUpdate(true);
 }
 
 void TMainForm::firstShow()
@@ -289,21 +282,17 @@ void TMainForm::setTitle(const QString &apptitle)
         subVerLabel->setText(QStringLiteral("泰思沃--") + apptitle + QStringLiteral("--") + subName);
 }
 
-void TMainForm::postSilentUpdate()
-{
-    if (ctl && ctl->SilentUpataed)
-        invokeIfPresent(ctl, "SilentUpdata", Qt::QueuedConnection);
-}
-
 void TMainForm::AppIdle()
 {
-    postSilentUpdate();
+    if (ctl)
+        ctl->postSilentUpdate(false);
 }
 
 void TMainForm::Timer1Timer()
 {
     Timer1->stop();
-    invokeIfPresent(ctl, "autoCheckUpdate", Qt::DirectConnection);
+    if (ctl)
+        ctl->autoCheckUpdate();
 }
 
 bool TMainForm::showExamDays()

@@ -116,7 +116,6 @@ private:
     void setAnchors();
     void firstShow();
     void setTitle(const QString &apptitle);
-    void postSilentUpdate();
     void relayoutGrids();
     void returnToModule(int module);
     // The switch of modules 2 to 5: nothing when the module is in front.

@@ -4,11 +4,13 @@
 #include "dbctl.h"
 #include "dbctrl.h"
 #include "dialogs.h"
+#include "namedmutex.h"
 #include "gbk.h"
 #include "view.h"
 #include "webbrowser.h"
 
 #include <QComboBox>
+#include <QThread>
 #include <QTreeWidget>
 #include <chrono>
 
@@ -48,6 +50,7 @@ Tctl::Tctl(QObject *parent)
 
 Tctl::~Tctl()
 {
+    stopUpdateThread();
     if (ctl == this)
         ctl = nullptr;
 }

@@ -1,10 +1,17 @@
 #pragma once
+#include "downlist.h"
 #include "sqlstatement.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
+#include <memory>
 
+class NamedMutex;
+class QDialog;
+class QThread;
+class THTTPRIO;
 class QComboBox;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -48,11 +55,59 @@ public:
     void focusDepthFisrtChild(QTreeWidget *TreeView1);
     void chageFaceOfDiffWinstate(int place);
 
+    // The online update. The automatic check runs once, after the main window
+    // is first shown; updateNow is the home page's update button.
+    void autoCheckUpdate();
+    void updateNow();
+    // True when the service has a newer version than the local one; asks the
+    // service on the calling thread.
+    bool needUpdate();
+    // The update description, or "104" when the call failed; verified tells
+    // whether it came over checked https from the configured host.
+    static QString getUpdatainfostr(const THTTPRIO &wHTTPRIO1, const QString &km, const QString &ver,
+                                    bool *verified = nullptr);
+    // Fetches and reads the update description on the calling thread.
+    void handleUpdataXML();
+    // Applies a pending silent update; runs queued on the user-interface thread.
+    void SilentUpdata();
+    // Queues SilentUpdata when one is pending: at most one job at a time, and
+    // after a failure only again at the main window's next show.
+    void postSilentUpdate(bool onShow);
+
+    // The update dialog, built above the controller, registers itself here.
+    static void setUpdateDialog(QDialog *dialog);
+
+    // What the subject is called towards the service: the subject code, with
+    // "&" and the group when there is one.
+    static QString subjectKey();
+    // The local version of the question bank, decoded; read on the calling thread.
+    QString localVersion();
+    // True when both texts are decimal numbers and local is smaller.
+    static bool isNewer(const QString &local, const QString &remote);
+
     bool NotInupdatestate = false;
     bool SilentUpataed = false;
 
+    // The last update description and what was read from it.
+    bool autoCheckDone = false;
+    QString updateReply;
+    bool updateValid = false;
+    TdownList updateInfo;
+
 private:
+    struct UpdateCheckResult;
+    void handleUpdataXMLTerminate();
+    void stopUpdateThread();
+    void acceptUpdateReply(const QString &reply, bool verified);
+    void showUpdateDialog();
     void focusFirstLeaf(QTreeWidgetItem *node, QTreeWidget *tree);
+
+    std::unique_ptr<NamedMutex> updateMutex;
+    std::unique_ptr<QThread> updateThread;
+    std::shared_ptr<UpdateCheckResult> updateCheck;
+    bool silentQueued = false;
+    bool silentWaitsForShow = false;
+    static QPointer<QDialog> updateDialog;
 };
 
 // The one instance, created by the main window; null outside its life.

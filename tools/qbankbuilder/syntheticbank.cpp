@@ -10,7 +10,7 @@ int childSubject(int subject)
 QJsonObject user()
 {
     return {{"km", "kjcy"}, {"GroupNo", "1"}, {"subName", QStringLiteral("会计从业资格考试")},
-            {"version", "1.0.0"}, {"Name", ""}, {"Phone", ""}, {"Email", ""}};
+            {"version", "1.0"}, {"Name", ""}, {"Phone", ""}, {"Email", ""}};
 }
 
 // Three top-level subjects, each with one child subject that holds its
