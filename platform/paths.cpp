@@ -11,6 +11,20 @@ QString toNative(const QString &systemPath)
     return result;
 }
 
+bool staysInside(const QString &systemPath)
+{
+    const QString path = toNative(systemPath);
+    if (path.startsWith(QLatin1Char('/')))
+        return false;
+    // "C:x" names a drive on the system the data comes from.
+    if (path.size() >= 2 && path.at(1) == QLatin1Char(':') && path.at(0).isLetter())
+        return false;
+    for (const QString &piece : path.split(QLatin1Char('/')))
+        if (piece == QLatin1String(".."))
+            return false;
+    return true;
+}
+
 QString withTrailingSeparator(const QString &folder)
 {
     if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')))

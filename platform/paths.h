@@ -11,6 +11,10 @@ QString toNative(const QString &systemPath);
 // The folder of the running executable, ending with '/'.
 QString programFolder();
 
+// Whether a relative system path (a folder name read from data) names a place
+// inside the folder it is joined to: not absolute, no drive, no ".." piece.
+bool staysInside(const QString &systemPath);
+
 // programFolder() + toNative(relative).
 QString inProgramFolder(const QString &relative);
 

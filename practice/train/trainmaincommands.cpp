@@ -8,6 +8,7 @@
 #include "dialogs.h"
 #include "formlookup.h"
 #include "jsontext.h"
+#include "paths.h"
 #include "trainksbjform.h"
 #include "trainrun.h"
 #include "webbrowser.h"
@@ -183,6 +184,18 @@ void TtrainMainForm::ksdtbtnClick()
     QDialog *bar = FormLookup::find("TOperationForm");
     if (!bar)
         return;
+    // The folder name comes from the question bank and is joined to paths of the
+    // program folder and handed to the accounting program: one that leads out
+    // of the question folders starts nothing.
+    const QString prefix = QStringLiteral("operationdata\\");
+    QString folderName = currentQuestion.FileURL;
+    if (folderName.startsWith(prefix))
+        folderName = folderName.mid(prefix.size());
+    if (!winpath::staysInside(folderName)) {
+        dialogs::messageBox(this, QStringLiteral("本题的操作题文件夹无效，无法开始答题。"), QStringLiteral("提示"),
+                            dialogs::MB_OK | dialogs::MB_ICONWARNING);
+        return;
+    }
     if (auto *barTitle = bar->findChild<QLabel *>(QStringLiteral("titleLabel")))
         barTitle->setText(titleLabel->text());
     hide();

@@ -19,3 +19,18 @@ TEST(Paths, ProgramFolderEndsWithSeparatorAndJoinsRelativePaths)
     EXPECT_EQ(winpath::withTrailingSeparator(QStringLiteral("/a/b")), QStringLiteral("/a/b/"));
     EXPECT_EQ(winpath::withTrailingSeparator(QStringLiteral("/a/b/")), QStringLiteral("/a/b/"));
 }
+
+TEST(Paths, OnlyFolderNamesThatStayInsideTheirFolderAreAccepted)
+{
+    const struct {
+        const char *path;
+        bool inside;
+    } cases[] = {
+        {"voucher01", true},        {"voucher 01\\", true},    {"sub\\voucher01", true},
+        {"a..b", true},             {"..", false},              {"../x", false},
+        {"..\\x", false},          {"voucher01\\..\\..\\x", false}, {"/tmp/x", false},
+        {"\\tmp\\x", false},      {"C:\\x", false},           {"c:x", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(winpath::staysInside(QString::fromUtf8(c.path)), c.inside) << c.path;
+}

@@ -174,4 +174,38 @@ TEST_F(OperationTest, ResultsWindowShowsTheLastStatistics)
     }
 }
 
+// A question folder that leads out of the question folders opens nothing and
+// counts nothing.
+TEST_F(OperationTest, AFolderOutsideTheQuestionFoldersStartsNothing)
+{
+    TOperationForm bar;
+    quesIdList = chapterIds(303);
+    groupMode = 1;
+    practiceCID = QStringLiteral("303");
+    ::testID = 0;
+    isWX = QStringLiteral("0");
+    startRun(QStringLiteral("第三章 实务操作"));
+    ASSERT_TRUE(waitLoaded());
+    const QString id = QStringLiteral("kjdsh-303-017");
+    const QString stored = question(id)[QStringLiteral("FileURL")];
+    for (const QString &folder : {QStringLiteral("../x"), QStringLiteral("/tmp/x"), QStringLiteral("voucher01\\..\\..\\x")}) {
+        row(QStringLiteral("update Exam_QuesContent set FileURL=? where QCID=?"), {folder, id});
+        dialogs::testing::clear();
+        form->cardButtonClick(buttonOf(id));
+        form->ksdtbtn->click();
+        ASSERT_EQ(dialogs::testing::shown().size(), 1) << folder.toStdString();
+        EXPECT_EQ(dialogs::testing::shown().at(0).kind, QStringLiteral("message"));
+        EXPECT_EQ(dialogs::testing::shown().at(0).text, QStringLiteral("本题的操作题文件夹无效，无法开始答题。"));
+        EXPECT_EQ(dialogs::testing::shown().at(0).caption, QStringLiteral("提示"));
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_FALSE(form->OperationReturn);
+        EXPECT_TRUE(form->operationAnswers.isEmpty());
+        EXPECT_FALSE(form->practiceInfo.anyAnswered());
+        EXPECT_FALSE(form->pyBtn->isEnabled());
+    }
+    row(QStringLiteral("update Exam_QuesContent set FileURL=? where QCID=?"), {stored, id});
+    form->closeBtnClick();
+    EXPECT_EQ(question(id)[QStringLiteral("AnsROrW")], QStringLiteral("0"));
+}
+
 #include "operation_test.moc"
