@@ -186,8 +186,14 @@ TEST_F(OperationTest, AFolderOutsideTheQuestionFoldersStartsNothing)
     isWX = QStringLiteral("0");
     startRun(QStringLiteral("第三章 实务操作"));
     ASSERT_TRUE(waitLoaded());
+    ASSERT_TRUE(waitFor([this] { return !form->WebBrowser2->isBusy(); }));
     const QString id = QStringLiteral("kjdsh-303-017");
-    const QString stored = question(id)[QStringLiteral("FileURL")];
+    // The bank is shared by the whole suite: the folder goes back whatever happens here.
+    struct Restore
+    {
+        QString id, folder;
+        ~Restore() { row(QStringLiteral("update Exam_QuesContent set FileURL=? where QCID=?"), {folder, id}); }
+    } restore{id, question(id)[QStringLiteral("FileURL")]};
     for (const QString &folder : {QStringLiteral("../x"), QStringLiteral("/tmp/x"), QStringLiteral("voucher01\\..\\..\\x")}) {
         row(QStringLiteral("update Exam_QuesContent set FileURL=? where QCID=?"), {folder, id});
         dialogs::testing::clear();
@@ -203,7 +209,6 @@ TEST_F(OperationTest, AFolderOutsideTheQuestionFoldersStartsNothing)
         EXPECT_FALSE(form->practiceInfo.anyAnswered());
         EXPECT_FALSE(form->pyBtn->isEnabled());
     }
-    row(QStringLiteral("update Exam_QuesContent set FileURL=? where QCID=?"), {stored, id});
     form->closeBtnClick();
     EXPECT_EQ(question(id)[QStringLiteral("AnsROrW")], QStringLiteral("0"));
 }
