@@ -11,12 +11,12 @@
 #include "splash.h"
 #include "startupvalues.h"
 #include "termination.h"
+#include "trainctfkform.h"
 #include "trainksbjform.h"
 #include "trainmainform.h"
 #include "trainresultform.h"
 #include "trainymszform.h"
 
-#include "placeholders/trainctfkform.h"
 #include "placeholders/updatemsg.h"
 
 #include <QApplication>
