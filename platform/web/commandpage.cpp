@@ -24,5 +24,9 @@ bool CommandPage::acceptNavigationRequest(const QUrl &url, NavigationType type, 
     if (!isMainFrame)
         return true;
     // Only the program moves the page to another document.
-    return type == NavigationTypeTyped || type == NavigationTypeRedirect || type == NavigationTypeOther;
+    const bool accepted =
+        type == NavigationTypeTyped || type == NavigationTypeRedirect || type == NavigationTypeOther;
+    if (accepted)
+        emit documentReplaced();
+    return accepted;
 }

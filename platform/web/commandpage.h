@@ -20,6 +20,9 @@ public:
 
 signals:
     void commandAddress(const QString &address);
+    // The main frame goes on to another document (cancelled navigations report
+    // a started load as well, so that signal cannot tell).
+    void documentReplaced();
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;

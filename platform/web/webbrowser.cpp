@@ -1,14 +1,17 @@
 #include "webbrowser.h"
 
 #include "commandpage.h"
+#include "inifile.h"
 #include "paths.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QTimer>
 #include <QWebEngineLoadingInfo>
 #include <algorithm>
 
@@ -32,17 +35,40 @@ QString quotedName(const QString &name)
     return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
+int configuredScriptTimeout()
+{
+    const int ms = IniFile(winpath::inProgramFolder(QStringLiteral("config.ini")))
+                       .readInteger(QStringLiteral("WebPage"), QStringLiteral("scriptTimeoutMs"),
+                                    WebBrowser::defaultScriptTimeout);
+    // Waiting without limit is what the setting exists to prevent.
+    return ms > 0 ? ms : WebBrowser::defaultScriptTimeout;
+}
+
 } // namespace
 
+// One call waiting for the page. It ends once: with the page's answer, or with
+// the reason why that answer will not come (a late answer is then dropped).
 struct WebBrowser::ScriptWait
 {
     QEventLoop loop;
     bool done = false;
     QVariant result;
+    QString failure;
 
     void finish(const QVariant &value)
     {
+        if (done)
+            return;
         result = value;
+        done = true;
+        loop.quit();
+    }
+
+    void fail(const QString &reason)
+    {
+        if (done)
+            return;
+        failure = reason;
         done = true;
         loop.quit();
     }
@@ -51,19 +77,21 @@ struct WebBrowser::ScriptWait
 WebBrowser::WebBrowser(QWidget *parent)
     : QWebEngineView(parent)
     , commandPage_(new CommandPage(this))
+    , scriptTimeout_(configuredScriptTimeout())
 {
     setPage(commandPage_);
     // The programs offer no browser menu: "reload" or "back" would lose a run.
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(commandPage_, &CommandPage::commandAddress, this, &WebBrowser::queueCommand);
     connect(commandPage_, &QWebEnginePage::loadingChanged, this, &WebBrowser::onLoadingChanged);
+    connect(commandPage_, &CommandPage::documentReplaced, this, &WebBrowser::onDocumentReplaced);
     connect(commandPage_, &QWebEnginePage::renderProcessTerminated, this,
             &WebBrowser::onRenderProcessTerminated);
 }
 
 WebBrowser::~WebBrowser()
 {
-    onRenderProcessTerminated();
+    failWaits(QStringLiteral("the page was closed"));
 }
 
 void WebBrowser::prepareProcess()
@@ -120,7 +148,8 @@ void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo &info)
 bool WebBrowser::execScript(const QString &script)
 {
     QPointer<WebBrowser> self(this);
-    const QString outcome = runAndWait(guarded(script)).toString();
+    QString failure;
+    const QString outcome = runAndWait(guarded(script), &failure).toString();
     if (!self)
         return false;
     deliverPendingCommands();
@@ -130,7 +159,9 @@ bool WebBrowser::execScript(const QString &script)
         lastScriptError_.clear();
         return true;
     }
-    if (outcome.startsWith(scriptFailed))
+    if (!failure.isEmpty())
+        lastScriptError_ = failure;
+    else if (outcome.startsWith(scriptFailed))
         lastScriptError_ = outcome.mid(scriptFailed.size());
     else
         lastScriptError_ = QStringLiteral("the script could not be run");
@@ -147,25 +178,65 @@ QVariant WebBrowser::pageVariable(const QString &name)
     return runAndWait(QStringLiteral("window[") + quotedName(name) + QStringLiteral("]"));
 }
 
-QVariant WebBrowser::runAndWait(const QString &script)
+QVariant WebBrowser::runAndWait(const QString &script, QString *failure)
 {
     auto wait = std::make_shared<ScriptWait>();
-    activeWaits_.push_back(wait);
-    QPointer<WebBrowser> self(this);
-    page()->runJavaScript(script, [wait](const QVariant &value) { wait->finish(value); });
-    if (!wait->done)
-        wait->loop.exec(QEventLoop::ExcludeUserInputEvents);
-    // Something handled inside the wait may have closed the window that owns us.
-    if (self)
-        activeWaits_.erase(std::remove(activeWaits_.begin(), activeWaits_.end(), wait), activeWaits_.end());
+    if (processEnded_) {
+        // There is no page to ask until a document is loaded again.
+        wait->fail(QStringLiteral("the page process has ended"));
+    } else {
+        activeWaits_.push_back(wait);
+        QPointer<WebBrowser> self(this);
+        page()->runJavaScript(script, [wait](const QVariant &value) { wait->finish(value); });
+        if (!wait->done)
+            waitForPage(*wait);
+        // Something handled inside the wait may have closed the window that owns us.
+        if (self)
+            activeWaits_.erase(std::remove(activeWaits_.begin(), activeWaits_.end(), wait), activeWaits_.end());
+    }
+    if (failure)
+        *failure = wait->failure;
     return wait->result;
+}
+
+void WebBrowser::waitForPage(ScriptWait &wait)
+{
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, [&wait, ms = scriptTimeout_] {
+        qWarning("WebBrowser: the page did not answer within %d ms", ms);
+        wait.fail(QStringLiteral("the page did not answer within %1 ms").arg(ms));
+    });
+    limit.start(scriptTimeout_);
+    // The answer reaches us through Chromium's work events, which Qt posts. When
+    // this wait runs inside the delivery of another posted event, the glib event
+    // dispatcher believes the events posted before that delivery began are being
+    // handled, and sleeps on them: Chromium, which posts its wake-up only once,
+    // then never gets to run, and neither the answer nor anything else comes. A
+    // wake-up makes the nested loop look at the posted events again.
+    QCoreApplication::eventDispatcher()->wakeUp();
+    wait.loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void WebBrowser::failWaits(const QString &reason)
+{
+    for (const auto &wait : activeWaits_)
+        wait->fail(reason);
+}
+
+void WebBrowser::onDocumentReplaced()
+{
+    // The document a waiting call runs in goes away: its answer may never come.
+    processEnded_ = false;
+    failWaits(QStringLiteral("another document started loading"));
 }
 
 void WebBrowser::onRenderProcessTerminated()
 {
-    // No callback will come from a page process that has gone: release the waiters.
-    for (const auto &wait : activeWaits_)
-        wait->finish(QVariant());
+    // No answer will come from a page process that has gone: release the waiters.
+    processEnded_ = true;
+    failWaits(QStringLiteral("the page process ended"));
+    emit pageProcessEnded();
 }
 
 void WebBrowser::queueCommand(const QString &address)

@@ -17,6 +17,10 @@ class CommandPage;
 // (measured on Qt WebEngine 6.4), so they are queued there and handed to
 // commandNavigation() in order: at the latest when the script call ends, or from
 // the event loop when the learner caused them by clicking in the page.
+//
+// No call waits without limit: a page that does not answer within the time set
+// in config.ini ([WebPage] scriptTimeoutMs), a page process that ends and a new
+// document that starts loading all end the waiting calls as failed calls.
 class WebBrowser : public QWebEngineView
 {
     Q_OBJECT
@@ -37,31 +41,43 @@ public:
     bool isBusy() const;
 
     // Runs the script in the page's main window. False when the script could not
-    // be compiled, threw, or the page went away; lastScriptError() tells why.
+    // be compiled, threw, did not answer in time, or the page went away;
+    // lastScriptError() tells why.
     bool execScript(const QString &script);
     QString lastScriptError() const;
 
-    // The value of a global variable of the page (invalid when it is undefined).
+    // The value of a global variable of the page (invalid when it is undefined
+    // or the page did not answer).
     QVariant pageVariable(const QString &name);
+
+    // How long one call waits for the page when config.ini does not say, in milliseconds.
+    static constexpr int defaultScriptTimeout = 5000;
 
 signals:
     // The top-level document has loaded completely (frames inside it do not count).
     void documentComplete(const QUrl &url);
     // The page navigated to a command address; the navigation was cancelled.
     void commandNavigation(const QString &address);
+    // The process behind the page ended; the document is gone and must be loaded again.
+    void pageProcessEnded();
 
 private:
     struct ScriptWait;
 
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
+    void onDocumentReplaced();
     void onRenderProcessTerminated();
     void queueCommand(const QString &address);
     void deliverFromEventLoop();
     void deliverPendingCommands();
-    QVariant runAndWait(const QString &script);
+    QVariant runAndWait(const QString &script, QString *failure = nullptr);
+    void waitForPage(ScriptWait &wait);
+    void failWaits(const QString &reason);
 
     CommandPage *commandPage_ = nullptr;
     bool loading_ = false;
+    bool processEnded_ = false;
+    int scriptTimeout_ = defaultScriptTimeout;
     int deliveryDepth_ = 0;
     QString lastScriptError_;
     std::deque<QString> pendingCommands_;
