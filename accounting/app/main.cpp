@@ -42,9 +42,11 @@ int main(int argc, char **argv)
     loadQuestionData(DM);
     TopenAccountingForm openAccountingForm(&accoutmainForm);
     TloginForm loginForm(&accoutmainForm);
-    TReportForm ReportForm(&accoutmainForm);
+    TReportForm ReportForm(&DM, &accoutmainForm);
     TfrmExpressionInput frmExpressionInput(&accoutmainForm);
-    accoutmainForm.setStartupForms({&DM, &openAccountingForm, &loginForm, &ReportForm, &frmExpressionInput, {}});
+    ReportForm.setExpressionInput(&frmExpressionInput);
+    accoutmainForm.setStartupForms({&DM, &openAccountingForm, &loginForm, &ReportForm, &frmExpressionInput,
+                                    [&ReportForm] { ReportForm.SaveSheet(); }});
     registerForms(accoutmainForm, DM);
 
     accoutmainForm.show();

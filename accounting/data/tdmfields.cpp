@@ -111,7 +111,11 @@ void TDM::declareDataSets()
                                                              text("BasicPath", 256), text("SavePath", 256)});
     SheetOpenCDS = makeDataSet(QStringLiteral("SheetOpenCDS"), sheetFields());
     SheetSaveCDS = makeDataSet(QStringLiteral("SheetSaveCDS"), sheetFields());
-    SheetContentCDS = makeDataSet(QStringLiteral("SheetContentCDS"), sheetFields());
+    // The description of a whole answer area runs far past 1000 bytes; the
+    // field holds as much as a data packet can (it is never read from a
+    // question's files), so that no filled cell is lost to the answer script.
+    SheetContentCDS = makeDataSet(QStringLiteral("SheetContentCDS"),
+                                  {text("ItemName", 50, "项名称"), text("Content", 65535, "内容")});
     declareVoucherAndBillDataSets();
     declareAssetDataSets();
     declareWageDataSets();

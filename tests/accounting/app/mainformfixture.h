@@ -90,7 +90,7 @@ protected:
                              config.ActionIniRecord.actVoucherCharger);
         openAccounting = new TopenAccountingForm(form.get());
         login = new TloginForm(form.get());
-        report = new TReportForm(form.get());
+        report = new TReportForm(dm.get(), form.get());
         form->setStartupForms({dm.get(), openAccounting, login, report, new TfrmExpressionInput(form.get()), saveSheet});
     }
 

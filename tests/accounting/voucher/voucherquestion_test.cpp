@@ -84,7 +84,7 @@ protected:
         dm->DataModuleCreate(config.folder, config.CDSFileName, config.ActionIniRecord.actVoucherCheckOut,
                              config.ActionIniRecord.actVoucherCharger);
         form->setStartupForms({dm.get(), new TopenAccountingForm(form.get()), new TloginForm(form.get()),
-                               new TReportForm(form.get()), new TfrmExpressionInput(form.get()), {}});
+                               new TReportForm(dm.get(), form.get()), new TfrmExpressionInput(form.get()), {}});
         registerForms(*form, *dm);
         form->show();
     }

@@ -1,0 +1,227 @@
+#include "sheetpainter.h"
+
+#include "sheetmodel.h"
+#include "spreadsheetview.h"
+
+#include <QPainter>
+#include <QPalette>
+
+namespace {
+
+const QColor gridColour(0xD0, 0xD7, 0xE5);
+const QColor headerColour(0xEC, 0xEF, 0xF4);
+const QColor headerSelectedColour(0xC9, 0xD7, 0xEE);
+const QColor selectionColour(0xCC, 0xE0, 0xFF);
+
+QColor paletteColour(const SheetModel &sheet, int index)
+{
+    const unsigned rgb = sheet.palette()[std::size_t(std::clamp(index, 0, SheetModel::paletteSize - 1))];
+    return QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
+}
+
+// The BIFF line styles as pen width and dash pattern.
+QPen edgePen(int style, const QColor &colour)
+{
+    QPen pen(colour, 1, Qt::SolidLine, Qt::FlatCap);
+    switch (style) {
+    case 2:
+        pen.setWidth(2);
+        break;
+    case 3:
+        pen.setStyle(Qt::DashLine);
+        break;
+    case 4:
+    case 7:
+        pen.setStyle(Qt::DotLine);
+        break;
+    case lsThick:
+        pen.setWidth(3);
+        break;
+    case 8:
+        pen.setWidth(2);
+        pen.setStyle(Qt::DashLine);
+        break;
+    case 9:
+        pen.setStyle(Qt::DashDotLine);
+        break;
+    case 10:
+    case 13:
+        pen.setWidth(2);
+        pen.setStyle(Qt::DashDotLine);
+        break;
+    case 11:
+        pen.setStyle(Qt::DashDotDotLine);
+        break;
+    case 12:
+        pen.setWidth(2);
+        pen.setStyle(Qt::DashDotDotLine);
+        break;
+    }
+    return pen;
+}
+
+CellRange visibleRange(const SpreadSheetView &view)
+{
+    const QSize size = view.viewport()->size();
+    const SheetModel &sheet = view.sheet();
+    CellRange range{view.firstVisibleCol(), view.firstVisibleRow(), view.firstVisibleCol(), view.firstVisibleRow()};
+    for (int x = SpreadSheetView::rowHeaderWidth; x < size.width() && range.right < sheetColumnCount; ++range.right)
+        x += sheet.columnWidth(range.right);
+    for (int y = SpreadSheetView::columnHeaderHeight; y < size.height() && range.bottom < sheetRowCount; ++range.bottom)
+        y += sheet.rowHeight(range.bottom);
+    range.right = std::min(range.right, sheetColumnCount - 1);
+    range.bottom = std::min(range.bottom, sheetRowCount - 1);
+    return range;
+}
+
+} // namespace
+
+void SheetPainter::paint(QPainter &painter, const SpreadSheetView &view)
+{
+    painter.fillRect(QRect(QPoint(0, 0), view.viewport()->size()), view.palette().color(QPalette::Window));
+    painter.save();
+    painter.setClipRect(QRect(QPoint(SpreadSheetView::rowHeaderWidth, SpreadSheetView::columnHeaderHeight),
+                              view.viewport()->size()));
+    drawCells(painter, view);
+    painter.restore();
+    drawSelectionFrame(painter, view);
+    drawHeaders(painter, view);
+}
+
+void SheetPainter::drawCells(QPainter &painter, const SpreadSheetView &view)
+{
+    const CellRange visible = visibleRange(view);
+    drawMergedAreas(painter, view, visible);
+    for (int row = visible.top; row <= visible.bottom; ++row)
+        for (int col = visible.left; col <= visible.right; ++col)
+            fillCell(painter, view, col, row);
+    for (int row = visible.top; row <= visible.bottom; ++row)
+        for (int col = visible.left; col <= visible.right; ++col) {
+            drawLeftEdge(painter, view, col, row);
+            drawTopEdge(painter, view, col, row);
+        }
+    for (int row = visible.top; row <= visible.bottom; ++row)
+        for (int col = visible.left; col <= visible.right; ++col)
+            if (!view.sheet().mergedAreaAt(col, row))
+                drawCellText(painter, view, col, row, view.cellRect(col, row));
+}
+
+void SheetPainter::drawMergedAreas(QPainter &painter, const SpreadSheetView &view, const CellRange &visible) const
+{
+    QRegion clip = painter.clipRegion();
+    for (const CellRange &area : view.sheet().mergedAreas()) {
+        if (!area.intersects(visible))
+            continue;
+        const QRect rect = view.rangeRect(area);
+        const bool selected = view.isSelected(area.left, area.top) && !(view.activeCol() == area.left
+                                                                         && view.activeRow() == area.top);
+        painter.fillRect(rect, selected ? selectionColour : Qt::white);
+        drawCellText(painter, view, area.left, area.top, rect);
+        // The lines inside the area are not drawn; its outline is.
+        clip -= QRegion(rect.adjusted(1, 1, 0, 0));
+    }
+    painter.setClipRegion(clip);
+}
+
+void SheetPainter::fillCell(QPainter &painter, const SpreadSheetView &view, int col, int row) const
+{
+    const bool active = view.activeCol() == col && view.activeRow() == row;
+    painter.fillRect(view.cellRect(col, row), view.isSelected(col, row) && !active ? selectionColour : Qt::white);
+}
+
+void SheetPainter::drawLeftEdge(QPainter &painter, const SpreadSheetView &view, int col, int row) const
+{
+    const QRect rect = view.cellRect(col, row);
+    const CellEdge edge = view.sheet().style(col, row).left;
+    drawEdge(painter, view.sheet(), edge.style, edge.colour, rect.topLeft(), QPoint(rect.left(), rect.bottom() + 1));
+}
+
+void SheetPainter::drawTopEdge(QPainter &painter, const SpreadSheetView &view, int col, int row) const
+{
+    const QRect rect = view.cellRect(col, row);
+    const CellEdge edge = view.sheet().style(col, row).top;
+    drawEdge(painter, view.sheet(), edge.style, edge.colour, rect.topLeft(), QPoint(rect.right() + 1, rect.top()));
+}
+
+void SheetPainter::drawEdge(QPainter &painter, const SheetModel &sheet, int style, int colour, QPoint from,
+                            QPoint to) const
+{
+    if (style == lsNone)
+        return;
+    if (style == lsDefault) {
+        painter.setPen(QPen(gridColour, 1));
+        painter.drawLine(from, to);
+        return;
+    }
+    const QColor lineColour = paletteColour(sheet, colour);
+    if (style == lsDouble) {
+        const QPoint step = from.x() == to.x() ? QPoint(1, 0) : QPoint(0, 1);
+        painter.setPen(QPen(lineColour, 1));
+        painter.drawLine(from - step, to - step);
+        painter.drawLine(from + step, to + step);
+        return;
+    }
+    painter.setPen(edgePen(style, lineColour));
+    painter.drawLine(from, to);
+}
+
+void SheetPainter::drawCellText(QPainter &painter, const SpreadSheetView &view, int col, int row,
+                                const QRect &rect) const
+{
+    const SheetModel &sheet = view.sheet();
+    const QString text = sheet.value(col, row).toDisplayText();
+    if (text.isEmpty())
+        return;
+    const CellStyle style = sheet.style(col, row);
+    QFont font(style.fontName);
+    font.setPointSize(std::max(1, style.fontSize));
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    font.setUnderline(style.underline);
+    font.setStrikeOut(style.strikeOut);
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(paletteColour(sheet, style.fontColor));
+    const int alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    const QRect inner = rect.adjusted(3, 1, -3, -1);
+    painter.setClipRect(rect, Qt::IntersectClip);
+    painter.drawText(inner, alignments[sheet.displayAlignment(col, row)] | Qt::AlignVCenter, text);
+    painter.restore();
+}
+
+void SheetPainter::drawSelectionFrame(QPainter &painter, const SpreadSheetView &view) const
+{
+    painter.save();
+    painter.setClipRect(QRect(QPoint(SpreadSheetView::rowHeaderWidth, SpreadSheetView::columnHeaderHeight),
+                              view.viewport()->size()));
+    painter.setPen(QPen(QColor(0x21, 0x5A, 0xA8), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(view.rangeRect(view.selection()).adjusted(0, 0, 1, 1));
+    painter.restore();
+}
+
+void SheetPainter::drawHeaders(QPainter &painter, const SpreadSheetView &view) const
+{
+    const CellRange visible = visibleRange(view);
+    const CellRange selection = view.selection();
+    painter.setFont(view.font());
+    for (int col = visible.left; col <= visible.right; ++col) {
+        const QRect cell = view.cellRect(col, visible.top);
+        const QRect header(cell.left(), 0, cell.width(), SpreadSheetView::columnHeaderHeight);
+        painter.fillRect(header, col >= selection.left && col <= selection.right ? headerSelectedColour : headerColour);
+        painter.setPen(QColor(0x9E, 0xB6, 0xCE));
+        painter.drawRect(header.adjusted(0, 0, 0, -1));
+        painter.setPen(Qt::black);
+        painter.drawText(header, Qt::AlignCenter, columnName(col));
+    }
+    for (int row = visible.top; row <= visible.bottom; ++row) {
+        const QRect cell = view.cellRect(visible.left, row);
+        const QRect header(0, cell.top(), SpreadSheetView::rowHeaderWidth, cell.height());
+        painter.fillRect(header, row >= selection.top && row <= selection.bottom ? headerSelectedColour : headerColour);
+        painter.setPen(QColor(0x9E, 0xB6, 0xCE));
+        painter.drawRect(header.adjusted(0, 0, -1, 0));
+        painter.setPen(Qt::black);
+        painter.drawText(header, Qt::AlignCenter, QString::number(row + 1));
+    }
+    painter.fillRect(QRect(0, 0, SpreadSheetView::rowHeaderWidth, SpreadSheetView::columnHeaderHeight), headerColour);
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include "cellref.h"
+
+#include <QRect>
+
+class QPainter;
+class SpreadSheetView;
+class SheetModel;
+
+// Paints a sheet view: the column and row headings, then the cells. A form
+// that wants its own cell painting puts a painter of its own in the view and
+// overrides drawCells; the pieces it needs are here.
+class SheetPainter
+{
+public:
+    virtual ~SheetPainter() = default;
+
+    void paint(QPainter &painter, const SpreadSheetView &view);
+
+protected:
+    // Every visible cell: merged areas, fills, edges, texts.
+    virtual void drawCells(QPainter &painter, const SpreadSheetView &view);
+
+    void drawHeaders(QPainter &painter, const SpreadSheetView &view) const;
+    // Draws every merged area that shows in the visible cells and keeps it
+    // from being painted over.
+    void drawMergedAreas(QPainter &painter, const SpreadSheetView &view, const CellRange &visible) const;
+    void fillCell(QPainter &painter, const SpreadSheetView &view, int col, int row) const;
+    void drawLeftEdge(QPainter &painter, const SpreadSheetView &view, int col, int row) const;
+    void drawTopEdge(QPainter &painter, const SpreadSheetView &view, int col, int row) const;
+    void drawCellText(QPainter &painter, const SpreadSheetView &view, int col, int row, const QRect &rect) const;
+    void drawSelectionFrame(QPainter &painter, const SpreadSheetView &view) const;
+    void drawEdge(QPainter &painter, const SheetModel &sheet, int style, int colour, QPoint from, QPoint to) const;
+};

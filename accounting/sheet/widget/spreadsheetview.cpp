@@ -1,0 +1,289 @@
+#include "spreadsheetview.h"
+
+#include "sheetpainter.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+SpreadSheetView::SpreadSheetView(QWidget *parent)
+    : QAbstractScrollArea(parent), sheet_(std::make_unique<SheetModel>()), painter_(std::make_unique<SheetPainter>())
+{
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(false);
+    horizontalScrollBar()->setRange(0, sheetColumnCount - 1);
+    verticalScrollBar()->setRange(0, sheetRowCount - 1);
+    editor_ = new QLineEdit(viewport());
+    editor_->setObjectName(QStringLiteral("cellEditor"));
+    editor_->setFrame(false);
+    editor_->hide();
+    editor_->installEventFilter(this);
+}
+
+SpreadSheetView::~SpreadSheetView() = default;
+
+void SpreadSheetView::setSheet(std::unique_ptr<SheetModel> sheet)
+{
+    cancelEdit();
+    sheet_ = std::move(sheet);
+    viewport()->update();
+}
+
+void SpreadSheetView::setPainter(std::unique_ptr<SheetPainter> painter)
+{
+    painter_ = std::move(painter);
+    viewport()->update();
+}
+
+int SpreadSheetView::firstVisibleCol() const
+{
+    return horizontalScrollBar()->value();
+}
+
+int SpreadSheetView::firstVisibleRow() const
+{
+    return verticalScrollBar()->value();
+}
+
+QRect SpreadSheetView::cellRect(int col, int row) const
+{
+    int x = rowHeaderWidth;
+    for (int c = firstVisibleCol(); c < col; ++c)
+        x += sheet_->columnWidth(c);
+    for (int c = col; c < firstVisibleCol(); ++c)
+        x -= sheet_->columnWidth(c);
+    int y = columnHeaderHeight;
+    for (int r = firstVisibleRow(); r < row; ++r)
+        y += sheet_->rowHeight(r);
+    for (int r = row; r < firstVisibleRow(); ++r)
+        y -= sheet_->rowHeight(r);
+    return QRect(x, y, sheet_->columnWidth(col), sheet_->rowHeight(row));
+}
+
+QRect SpreadSheetView::rangeRect(const CellRange &range) const
+{
+    return cellRect(range.left, range.top).united(cellRect(range.right, range.bottom));
+}
+
+bool SpreadSheetView::cellAt(QPoint position, int *col, int *row) const
+{
+    if (position.x() < rowHeaderWidth || position.y() < columnHeaderHeight)
+        return false;
+    int x = rowHeaderWidth;
+    int c = firstVisibleCol();
+    while (c < sheetColumnCount - 1 && x + sheet_->columnWidth(c) <= position.x())
+        x += sheet_->columnWidth(c++);
+    int y = columnHeaderHeight;
+    int r = firstVisibleRow();
+    while (r < sheetRowCount - 1 && y + sheet_->rowHeight(r) <= position.y())
+        y += sheet_->rowHeight(r++);
+    *col = c;
+    *row = r;
+    return true;
+}
+
+bool SpreadSheetView::allowed(int col, int row)
+{
+    if (col < 0 || col >= sheetColumnCount || row < 0 || row >= sheetRowCount)
+        return false;
+    bool allow = true;
+    emit activeCellChanging(col, row, &allow);
+    return allow;
+}
+
+bool SpreadSheetView::setActiveCell(int col, int row)
+{
+    if (!allowed(col, row))
+        return false;
+    commitEdit();
+    activeCol_ = anchorCol_ = extentCol_ = col;
+    activeRow_ = anchorRow_ = extentRow_ = row;
+    selection_ = CellRange::single(col, row);
+    scrollTo(col, row);
+    viewport()->update();
+    emit selectionChanged();
+    return true;
+}
+
+void SpreadSheetView::setSelection(const CellRange &range)
+{
+    commitEdit();
+    selection_ = range;
+    activeCol_ = anchorCol_ = range.left;
+    activeRow_ = anchorRow_ = range.top;
+    extentCol_ = range.right;
+    extentRow_ = range.bottom;
+    viewport()->update();
+    emit selectionChanged();
+}
+
+// A drag or a shifted move stretches the selection from its anchor, but only
+// over cells the active cell could go to.
+void SpreadSheetView::extendSelectionTo(int col, int row)
+{
+    if (!allowed(col, row) || (col == extentCol_ && row == extentRow_))
+        return;
+    extentCol_ = col;
+    extentRow_ = row;
+    selection_ = {std::min(anchorCol_, col), std::min(anchorRow_, row), std::max(anchorCol_, col),
+                  std::max(anchorRow_, row)};
+    scrollTo(col, row);
+    viewport()->update();
+    emit selectionChanged();
+}
+
+void SpreadSheetView::moveBy(int dCol, int dRow, bool extend)
+{
+    if (extend)
+        extendSelectionTo(extentCol_ + dCol, extentRow_ + dRow);
+    else
+        setActiveCell(activeCol_ + dCol, activeRow_ + dRow);
+}
+
+void SpreadSheetView::scrollTo(int col, int row)
+{
+    if (col < firstVisibleCol())
+        horizontalScrollBar()->setValue(col);
+    if (row < firstVisibleRow())
+        verticalScrollBar()->setValue(row);
+    while (cellRect(col, row).right() > viewport()->width() && firstVisibleCol() < col)
+        horizontalScrollBar()->setValue(firstVisibleCol() + 1);
+    while (cellRect(col, row).bottom() > viewport()->height() && firstVisibleRow() < row)
+        verticalScrollBar()->setValue(firstVisibleRow() + 1);
+}
+
+void SpreadSheetView::setCellText(int col, int row, const QString &text, bool recognize)
+{
+    sheet_->setCellText(col, row, text, recognize);
+    viewport()->update();
+}
+
+void SpreadSheetView::editActiveCell(const QString &text)
+{
+    editor_->setGeometry(cellRect(activeCol_, activeRow_).adjusted(1, 1, 0, 0));
+    editor_->setText(text);
+    editor_->show();
+    editor_->setFocus();
+}
+
+bool SpreadSheetView::isEditing() const
+{
+    return editor_->isVisible();
+}
+
+void SpreadSheetView::commitEdit()
+{
+    if (!isEditing())
+        return;
+    editor_->hide();
+    setCellText(activeCol_, activeRow_, editor_->text(), true);
+    emit cellEdited(activeCol_, activeRow_);
+    setFocus();
+}
+
+void SpreadSheetView::cancelEdit()
+{
+    if (editor_ && isEditing()) {
+        editor_->hide();
+        setFocus();
+    }
+}
+
+void SpreadSheetView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(viewport());
+    painter_->paint(painter, *this);
+}
+
+void SpreadSheetView::mousePressEvent(QMouseEvent *event)
+{
+    int col = 0;
+    int row = 0;
+    if (event->button() != Qt::LeftButton || !cellAt(event->position().toPoint(), &col, &row))
+        return;
+    setFocus();
+    if (event->modifiers() & Qt::ShiftModifier)
+        extendSelectionTo(col, row);
+    else
+        setActiveCell(col, row);
+}
+
+void SpreadSheetView::mouseMoveEvent(QMouseEvent *event)
+{
+    int col = 0;
+    int row = 0;
+    if ((event->buttons() & Qt::LeftButton) && cellAt(event->position().toPoint(), &col, &row))
+        extendSelectionTo(col, row);
+}
+
+void SpreadSheetView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    int col = 0;
+    int row = 0;
+    if (cellAt(event->position().toPoint(), &col, &row) && col == activeCol_ && row == activeRow_)
+        editActiveCell(sheet_->text(col, row));
+}
+
+void SpreadSheetView::keyPressEvent(QKeyEvent *event)
+{
+    const bool extend = event->modifiers() & Qt::ShiftModifier;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        return moveBy(-1, 0, extend);
+    case Qt::Key_Right:
+    case Qt::Key_Tab:
+        return moveBy(1, 0, extend && event->key() != Qt::Key_Tab);
+    case Qt::Key_Up:
+        return moveBy(0, -1, extend);
+    case Qt::Key_Down:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return moveBy(0, 1, extend && event->key() == Qt::Key_Down);
+    case Qt::Key_F2:
+        return editActiveCell(sheet_->text(activeCol_, activeRow_));
+    case Qt::Key_Delete:
+        for (int col = selection_.left; col <= selection_.right; ++col)
+            for (int row = selection_.top; row <= selection_.bottom; ++row)
+                if (!sheet_->text(col, row).isEmpty())
+                    sheet_->setCellText(col, row, QString(), false);
+        viewport()->update();
+        emit cellEdited(activeCol_, activeRow_);
+        return;
+    }
+    const QString typed = event->text();
+    if (!typed.isEmpty() && typed[0].isPrint() && !(event->modifiers() & Qt::ControlModifier)) {
+        editActiveCell(typed);
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+// In the cell editor Enter puts the text in and moves down, Escape drops it,
+// and leaving the editor puts the text in.
+bool SpreadSheetView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == editor_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            commitEdit();
+            moveBy(0, 1, false);
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            cancelEdit();
+            return true;
+        }
+    }
+    if (watched == editor_ && event->type() == QEvent::FocusOut && isEditing())
+        commitEdit();
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+void SpreadSheetView::scrollContentsBy(int, int)
+{
+    if (isEditing())
+        editor_->setGeometry(cellRect(activeCol_, activeRow_).adjusted(1, 1, 0, 0));
+    viewport()->update();
+}

@@ -1,0 +1,87 @@
+#pragma once
+#include "cellref.h"
+#include "sheetmodel.h"
+
+#include <QAbstractScrollArea>
+#include <memory>
+
+class QLineEdit;
+class SheetPainter;
+
+// A worksheet on screen: headings, cells with their fonts, colours, edges and
+// merged areas, a selection, and typing into the active cell. The form decides
+// where the active cell may go (activeCellChanging) and how cells are painted
+// (the painter).
+class SpreadSheetView : public QAbstractScrollArea
+{
+    Q_OBJECT
+public:
+    static constexpr int rowHeaderWidth = 40;
+    static constexpr int columnHeaderHeight = 20;
+
+    explicit SpreadSheetView(QWidget *parent = nullptr);
+    ~SpreadSheetView() override;
+
+    SheetModel &sheet() { return *sheet_; }
+    const SheetModel &sheet() const { return *sheet_; }
+    void setSheet(std::unique_ptr<SheetModel> sheet);
+    void setPainter(std::unique_ptr<SheetPainter> painter);
+
+    CellRange selection() const { return selection_; }
+    int activeCol() const { return activeCol_; }
+    int activeRow() const { return activeRow_; }
+    // Moves the active cell (asking activeCellChanging first) and selects it alone.
+    bool setActiveCell(int col, int row);
+    void setSelection(const CellRange &range);
+
+    int firstVisibleCol() const;
+    int firstVisibleRow() const;
+    // Where a cell is drawn, in viewport coordinates.
+    QRect cellRect(int col, int row) const;
+    QRect rangeRect(const CellRange &range) const;
+    bool isSelected(int col, int row) const { return selection_.contains(col, row); }
+    bool cellAt(QPoint position, int *col, int *row) const;
+
+    // Sets a cell's text through the sheet and repaints; recognize as in
+    // SheetModel::setCellText.
+    void setCellText(int col, int row, const QString &text, bool recognize);
+    // Starts typing into the active cell, with the given text in the editor.
+    void editActiveCell(const QString &text);
+    bool isEditing() const;
+    // Ends typing into the cell and puts the text in through normal entry.
+    void commitEdit();
+    QLineEdit *cellEditor() const { return editor_; }
+
+signals:
+    // Asked before the active cell moves; setting *allow to false keeps it.
+    void activeCellChanging(int col, int row, bool *allow);
+    void selectionChanged();
+    void cellEdited(int col, int row);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool allowed(int col, int row);
+    void extendSelectionTo(int col, int row);
+    void moveBy(int dCol, int dRow, bool extend);
+    void cancelEdit();
+    void scrollTo(int col, int row);
+
+    std::unique_ptr<SheetModel> sheet_;
+    std::unique_ptr<SheetPainter> painter_;
+    QLineEdit *editor_ = nullptr;
+    CellRange selection_;
+    int activeCol_ = 0;
+    int activeRow_ = 0;
+    int anchorCol_ = 0;
+    int anchorRow_ = 0;
+    int extentCol_ = 0;
+    int extentRow_ = 0;
+};

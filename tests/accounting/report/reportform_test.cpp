@@ -1,0 +1,270 @@
+// The statement form on its own: opening statement files, the answer area,
+// typing through the formula row, styles, and the description it saves.
+#include "clientdataset.h"
+#include "datapacket.h"
+#include "dialogs.h"
+#include "paths.h"
+#include "sheetmodel.h"
+#include "spreadsheetview.h"
+#include "srpfile.h"
+#include "tdm.h"
+#include "testenv.h"
+#include "tfrmexpressioninput.h"
+#include "treportform.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QString templatePath =
+    QStringLiteral(TESVORA_DIST_DIR "/dsh/operationdata/") + QStringLiteral("考生文件夹/资产负债表.srp");
+
+class ReportFormTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dialogs::testing::enable();
+        dialogs::testing::clear();
+        program = testenv::makeTempFolder(QStringLiteral("dsh")) + QLatin1Char('/');
+        winpath::testing::setProgramFolder(program);
+        previousFolder = QDir::currentPath();
+        QDir::setCurrent(program); // the form's records land in the current folder
+        dm = std::make_unique<TDM>();
+        report = std::make_unique<TReportForm>(dm.get());
+        report->setExpressionInput(new TfrmExpressionInput(report.get()));
+        report->show();
+        QApplication::setActiveWindow(report.get());
+    }
+
+    void TearDown() override
+    {
+        report.reset();
+        dm.reset();
+        winpath::testing::setProgramFolder(QString());
+        QDir::setCurrent(previousFolder);
+    }
+
+    SpreadSheetView &sheetView() { return *report->cxSpreadSheet1; }
+    SheetModel &sheet() { return report->cxSpreadSheet1->sheet(); }
+
+    // Selects a cell and types into the formula row, leaving it as the learner does.
+    void typeInFormulaRow(int col, int row, const QString &text)
+    {
+        ASSERT_TRUE(sheetView().setActiveCell(col, row));
+        report->Edit1->setFocus();
+        report->Edit1->selectAll();
+        // One key event carries the whole text, as an input method commits Chinese.
+        QTest::sendKeyEvent(QTest::Click, report->Edit1, Qt::Key_unknown, text, Qt::NoModifier);
+        QTest::keyClick(report->Edit1, Qt::Key_Return);
+    }
+
+    QString savedContent()
+    {
+        report->SaveSheet();
+        ClientDataSet saved(QStringLiteral("saved"));
+        saved.loadFromFile(program + QStringLiteral("SheetContentCDS.cds"));
+        saved.first();
+        EXPECT_EQ(saved.fieldByName(QStringLiteral("ItemName")).asString(), QStringLiteral("报表内容"));
+        return saved.fieldByName(QStringLiteral("Content")).asString();
+    }
+
+    QString program;
+    QString previousFolder;
+    std::unique_ptr<TDM> dm;
+    std::unique_ptr<TReportForm> report;
+};
+
+TEST_F(ReportFormTest, ShowingTakesTheAnswerAreaAndTheColoursAndShowsA1)
+{
+    EXPECT_EQ(report->setpoint(), QPoint(7, 14));
+    EXPECT_EQ(report->RzImageComboBox1->count(), 56);
+    EXPECT_EQ(report->pnCellsRect->text(), QStringLiteral("A1"));
+    EXPECT_EQ(report->windowTitle(), QStringLiteral("财务报表"));
+}
+
+TEST_F(ReportFormTest, OpeningTheTemplateLoadsItAndRecordsTheFileName)
+{
+    dialogs::testing::queueFileName(templatePath);
+    QTest::mouseClick(report->tbsOpen, Qt::LeftButton);
+    const dialogs::testing::Shown &open = dialogs::testing::shown().last();
+    EXPECT_EQ(open.kind, QStringLiteral("open"));
+    EXPECT_EQ(sheet().text(0, 0), QStringLiteral("资产负债表（简表）"));
+    EXPECT_EQ(sheet().style(0, 0).fontName, QStringLiteral("宋体"));
+    EXPECT_EQ(sheet().style(0, 0).fontSize, 16);
+    ASSERT_NE(sheet().mergedAreaAt(1, 0), nullptr);
+    EXPECT_EQ(report->setpoint(), QPoint(7, 14));
+    ClientDataSet opened(QStringLiteral("opened"));
+    opened.loadFromFile(program + QStringLiteral("sheetOpenCDS.cds"));
+    ASSERT_EQ(opened.recordCount(), 1);
+    opened.first();
+    EXPECT_EQ(opened.fieldByName(QStringLiteral("ItemName")).asString(), QStringLiteral("打开报表"));
+    EXPECT_EQ(opened.fieldByName(QStringLiteral("Content")).asString(), QStringLiteral("资产负债表.srp"));
+}
+
+TEST_F(ReportFormTest, AFileThatFailsLeavesTheSheetAndAreaAndSaysWhy)
+{
+    typeInFormulaRow(1, 2, QStringLiteral("1000"));
+    const QString bad = program + QStringLiteral("bad.srp");
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("no statement");
+    file.close();
+    // A statement whose answer area reads well but whose workbook does not:
+    // the area must not change either.
+    const QString wide = program + QStringLiteral("wide.srp");
+    srpfile::writeFile(wide, {QPoint(255, 65535), QByteArray("not a workbook")});
+
+    EXPECT_FALSE(report->loadsrp(bad));
+    EXPECT_FALSE(report->loadsrp(wide));
+    EXPECT_EQ(dialogs::testing::messages(),
+              (QStringList{QStringLiteral("所选文件不是报表文件。"),
+                           QStringLiteral("报表中的工作簿不是可以读取的 Excel 97-2003 工作簿。")}));
+    EXPECT_EQ(sheet().text(1, 2), QStringLiteral("1000"));
+    EXPECT_EQ(report->setpoint(), QPoint(7, 14));
+    EXPECT_FALSE(QFile::exists(program + QStringLiteral("sheetOpenCDS.cds")));
+}
+
+TEST_F(ReportFormTest, TheActiveCellStaysInTheSavedRange)
+{
+    EXPECT_TRUE(sheetView().setActiveCell(8, 15));   // I16: the last saved cell
+    EXPECT_FALSE(sheetView().setActiveCell(9, 0));   // column J
+    EXPECT_FALSE(sheetView().setActiveCell(0, 16));  // row 17 is shown but never saved
+    EXPECT_EQ(sheetView().activeCol(), 8);
+    EXPECT_EQ(sheetView().activeRow(), 15);
+    QTest::keyClick(&sheetView(), Qt::Key_Down);
+    EXPECT_EQ(sheetView().activeRow(), 15);
+}
+
+TEST_F(ReportFormTest, TheFormulaRowTypesPlainTextAndEntersOnLeaving)
+{
+    ASSERT_TRUE(sheetView().setActiveCell(1, 2));
+    report->Edit1->setFocus();
+    QTest::keyClicks(report->Edit1, QStringLiteral("=1+1"));
+    // While typing the cell holds the text as it stands.
+    EXPECT_EQ(sheet().value(1, 2), CellValue::text(QStringLiteral("=1+1")));
+    QTest::keyClick(report->Edit1, Qt::Key_Return);
+    EXPECT_EQ(sheet().value(1, 2).toText(), QStringLiteral("2"));
+    EXPECT_EQ(sheet().text(1, 2), QStringLiteral("=1+1"));
+    typeInFormulaRow(1, 3, QStringLiteral("1000.50"));
+    EXPECT_EQ(sheet().value(1, 3), CellValue::number(1000.5));
+}
+
+TEST_F(ReportFormTest, SavingDescribesTheFilledCellsOfTheArea)
+{
+    EXPECT_EQ(savedContent(), QString());
+    typeInFormulaRow(0, 0, QStringLiteral("资产负债表"));
+    ASSERT_TRUE(sheetView().setActiveCell(0, 0));
+    report->SetCellsStyle(svFontName | svSize, 0, 12, QStringLiteral("宋体"), 0, {});
+    typeInFormulaRow(1, 2, QStringLiteral("1000"));
+    typeInFormulaRow(1, 3, QStringLiteral("=B3*2"));
+    sheet().setCellText(9, 0, QStringLiteral("outside"), true); // beyond column I
+    EXPECT_EQ(savedContent(), QStringLiteral("A1:资产负债表 字体名称:宋体 字体大小:12,B3:1000 字体名称:Tahoma "
+                                             "字体大小:10,B4:=B3*2 字体名称:Tahoma 字体大小:10,"));
+}
+
+// A full answer area runs far past the 1000 bytes the field once held, and
+// every cell of it reaches the answer script.
+TEST_F(ReportFormTest, AFullAreaIsSavedWhole)
+{
+    for (int row = 0; row <= 15; ++row)
+        for (int col = 0; col <= 8; ++col)
+            sheet().setCellText(col, row, QStringLiteral("金额%1").arg(row * 9 + col), true);
+    const QString content = savedContent();
+    EXPECT_GT(content.toUtf8().size(), 1000);
+    EXPECT_TRUE(content.endsWith(QStringLiteral("I16:金额143 字体名称:Tahoma 字体大小:10,")));
+    EXPECT_EQ(content.count(QLatin1Char(',')), 144);
+}
+
+TEST_F(ReportFormTest, SelectionShowsItsReferenceAndStyleButtonsSetTheCells)
+{
+    sheetView().setSelection({0, 0, 2, 2});
+    EXPECT_EQ(report->pnCellsRect->text(), QStringLiteral("A1 x C3"));
+    QTest::mouseClick(report->tbBold, Qt::LeftButton);
+    QTest::mouseClick(report->tbCenterAlign, Qt::LeftButton);
+    EXPECT_TRUE(sheet().style(2, 2).bold);
+    EXPECT_EQ(sheet().style(1, 1).hAlign, haCENTER);
+    QTest::mouseClick(report->tbBold, Qt::LeftButton);
+    EXPECT_FALSE(sheet().style(2, 2).bold);
+    const struct
+    {
+        const char *typed;
+        int size;
+    } sizes[] = {{"14", 14}, {" 1 6 ", 16}, {"abc", 16}, {"", 16}};
+    for (const auto &entry : sizes) {
+        report->cbxSize->lineEdit()->setText(QString::fromUtf8(entry.typed));
+        emit report->cbxSize->lineEdit()->editingFinished();
+        EXPECT_EQ(sheet().style(1, 2).fontSize, entry.size) << entry.typed;
+    }
+    report->RzImageComboBox1->setCurrentIndex(2);
+    EXPECT_EQ(sheet().style(0, 0).fontColor, 2);
+    QTest::mouseClick(report->tbMerge, Qt::LeftButton);
+    EXPECT_EQ(sheet().mergedAreas(), (QList<CellRange>{{0, 0, 2, 2}}));
+    QTest::mouseClick(report->tgSplit, Qt::LeftButton);
+    EXPECT_TRUE(sheet().mergedAreas().isEmpty());
+    report->N11Click(11);
+    EXPECT_EQ(sheet().style(0, 0).left.style, lsThick);
+    EXPECT_EQ(sheet().style(3, 1).left.style, lsThick);
+}
+
+TEST_F(ReportFormTest, TheFormulaDialogPutsTheFunctionAndItsHelpAndTheFormulaInTheCell)
+{
+    auto *dialog = report->findChild<TfrmExpressionInput *>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(sheetView().setActiveCell(1, 4));
+    sheet().setCellText(1, 2, QStringLiteral("85000"), true);
+    sheet().setCellText(1, 3, QStringLiteral("32000"), true);
+    dialogs::testing::queueModal([](QDialog *shown) {
+        auto *input = qobject_cast<TfrmExpressionInput *>(shown);
+        EXPECT_EQ(input->pnCellsRect->text(), QStringLiteral("B5"));
+        EXPECT_TRUE(input->edtExpression->text().isEmpty());
+        input->show();
+        input->RzComboBox1->setCurrentIndex(1);
+        input->RzComboBox1Change();
+        EXPECT_EQ(input->edtExpression->text(), QStringLiteral("AVERAGE()"));
+        EXPECT_EQ(input->edtExpression->cursorPosition(), 8);
+        EXPECT_EQ(input->RzMemo1->toPlainText(),
+                  QStringLiteral("AVERAGE(number1,number2,...)\n返回其参数的算术平均值；参数可以是数值或包含数值的名称、"
+                                 "数组或引用"));
+        QTest::keyClicks(input->edtExpression, QStringLiteral("B3:B4"));
+        QTest::mouseClick(input->btnOK, Qt::LeftButton);
+        return input->result();
+    });
+    QTest::mouseClick(report->RzBitBtn1, Qt::LeftButton);
+    EXPECT_EQ(report->Edit1->text(), QStringLiteral("=AVERAGE(B3:B4)"));
+    EXPECT_EQ(sheet().value(1, 4).toText(), QStringLiteral("58500"));
+    // 放弃 leaves the cell as it was.
+    dialogs::testing::queueModal([](QDialog *shown) {
+        auto *input = qobject_cast<TfrmExpressionInput *>(shown);
+        QTest::keyClicks(input->edtExpression, QStringLiteral("1"));
+        QTest::mouseClick(input->btnCancel, Qt::LeftButton);
+        return input->result();
+    });
+    QTest::mouseClick(report->RzBitBtn1, Qt::LeftButton);
+    EXPECT_EQ(sheet().text(1, 4), QStringLiteral("=AVERAGE(B3:B4)"));
+}
+
+TEST_F(ReportFormTest, SavingTheFileRecordsItsNameOnly)
+{
+    dialogs::testing::queueFileName(program + QStringLiteral("sub/我的报表"));
+    QTest::mouseClick(report->tbsSave, Qt::LeftButton);
+    ClientDataSet saved(QStringLiteral("saved"));
+    saved.loadFromFile(program + QStringLiteral("SheetSaveCDS.cds"));
+    saved.first();
+    EXPECT_EQ(saved.fieldByName(QStringLiteral("ItemName")).asString(), QStringLiteral("保存报表"));
+    EXPECT_EQ(saved.fieldByName(QStringLiteral("Content")).asString(), QStringLiteral("我的报表.srp"));
+    EXPECT_FALSE(QFile::exists(program + QStringLiteral("sub/我的报表.srp")));
+}
+
+} // namespace

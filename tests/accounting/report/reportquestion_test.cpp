@@ -1,0 +1,186 @@
+// The shipped report question report01 end to end in this process: Dobrelo's
+// main window, data module and statement form made as the program makes them,
+// on a copy of the question folder and the statement template; the statement
+// filled in through the form's widgets; the answer files written when the
+// form and then the main window close.
+#include "dialogs.h"
+#include "gbk.h"
+#include "paths.h"
+#include "questionconfig.h"
+#include "registerforms.h"
+#include "sheetmodel.h"
+#include "spreadsheetview.h"
+#include "taccoutmainform.h"
+#include "tdm.h"
+#include "termination.h"
+#include "testenv.h"
+#include "tfrmexpressioninput.h"
+#include "tloginform.h"
+#include "topenaccountingform.h"
+#include "treportform.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+struct Filling
+{
+    const char *cash;
+    const char *receivables;
+};
+
+class ReportQuestion : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static const QString runtime = testenv::makeTempFolder(QStringLiteral("runtime"));
+        qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+        dialogs::testing::enable();
+        dialogs::testing::clear();
+        termination::setQuitOnRequest(false);
+        termination::reset();
+        program = testenv::makeTempFolder(QStringLiteral("dsh")) + QLatin1Char('/');
+        winpath::testing::setProgramFolder(program);
+        previousFolder = QDir::currentPath();
+        QDir::setCurrent(program);
+        const QString shipped = QStringLiteral(TESVORA_DIST_DIR "/dsh/operationdata/");
+        folder = program + QStringLiteral("operationdata/report01/");
+        ASSERT_TRUE(testenv::copyTree(shipped + QStringLiteral("report01"), folder));
+        ASSERT_TRUE(testenv::copyTree(shipped + QStringLiteral("考生文件夹"),
+                                      program + QStringLiteral("operationdata/考生文件夹")));
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        dm.reset();
+        winpath::testing::setProgramFolder(QString());
+        QDir::setCurrent(previousFolder);
+    }
+
+    // Starts Dobrelo on the question as main() does and lets its timer show
+    // the statement form, which fill() works as the learner would.
+    void run(const Filling &filling)
+    {
+        form = std::make_unique<TaccoutmainForm>(QStringList{QStringLiteral("operationdata/report01/")});
+        dm = std::make_unique<TDM>();
+        const QuestionConfig &config = questionConfig();
+        dm->DataModuleCreate(config.folder, config.CDSFileName, config.ActionIniRecord.actVoucherCheckOut,
+                             config.ActionIniRecord.actVoucherCharger);
+        auto *report = new TReportForm(dm.get(), form.get());
+        auto *input = new TfrmExpressionInput(form.get());
+        report->setExpressionInput(input);
+        form->setStartupForms({dm.get(), new TopenAccountingForm(form.get()), new TloginForm(form.get()), report, input,
+                               [report] { report->SaveSheet(); }});
+        registerForms(*form, *dm);
+        bool filled = false;
+        dialogs::testing::queueModal([&](QDialog *shown) {
+            EXPECT_EQ(shown, report);
+            EXPECT_FALSE(form->isVisible()) << "the main window stays hidden behind the statement";
+            fill(*report, filling);
+            filled = true;
+            report->close();
+            return report->result();
+        });
+        form->show();
+        QDeadlineTimer deadline(10000);
+        while (!termination::requested() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_TRUE(filled) << "the statement form was not shown";
+    }
+
+    void fill(TReportForm &report, const Filling &filling)
+    {
+        report.show();
+        QApplication::setActiveWindow(&report);
+        dialogs::testing::queueFileName(program + QStringLiteral("operationdata/考生文件夹/资产负债表.srp"));
+        QTest::mouseClick(report.tbsOpen, Qt::LeftButton);
+        SpreadSheetView &sheet = *report.cxSpreadSheet1;
+        typeIntoCell(sheet, 1, 2, QString::fromUtf8(filling.cash));
+        typeIntoCell(sheet, 1, 3, QString::fromUtf8(filling.receivables));
+        clickCell(sheet, 1, 4);
+        dialogs::testing::queueModal([](QDialog *shown) {
+            auto *input = qobject_cast<TfrmExpressionInput *>(shown);
+            input->show();
+            input->RzComboBox1->setCurrentIndex(input->RzComboBox1->findText(QStringLiteral("SUM")));
+            input->RzComboBox1Change();
+            QTest::keyClicks(input->edtExpression, QStringLiteral("B3:B4"));
+            QTest::mouseClick(input->btnOK, Qt::LeftButton);
+            return input->result();
+        });
+        QTest::mouseClick(report.RzBitBtn1, Qt::LeftButton);
+        EXPECT_EQ(sheet.sheet().value(1, 4).toDisplayText(), sheetTotal(filling));
+        // The total's font: size 12 typed into the size list.
+        QLineEdit *size = report.cbxSize->lineEdit();
+        size->setFocus();
+        size->selectAll();
+        QTest::keyClicks(size, QStringLiteral("12"));
+        QTest::keyClick(size, Qt::Key_Return);
+        EXPECT_EQ(sheet.sheet().style(1, 4).fontSize, 12);
+    }
+
+    static QString sheetTotal(const Filling &filling)
+    {
+        return QString::number(QString::fromUtf8(filling.cash).toInt() + QString::fromUtf8(filling.receivables).toInt());
+    }
+
+    void clickCell(SpreadSheetView &sheet, int col, int row)
+    {
+        QTest::mouseClick(sheet.viewport(), Qt::LeftButton, {}, sheet.cellRect(col, row).center());
+        ASSERT_EQ(sheet.activeCol(), col);
+        ASSERT_EQ(sheet.activeRow(), row);
+    }
+
+    // Typing on the sheet starts the cell editor; Enter puts the text in.
+    void typeIntoCell(SpreadSheetView &sheet, int col, int row, const QString &text)
+    {
+        clickCell(sheet, col, row);
+        QTest::keyClick(&sheet, text[0].toLatin1());
+        ASSERT_TRUE(sheet.isEditing());
+        QTest::keyClicks(sheet.cellEditor(), text.mid(1));
+        QTest::keyClick(sheet.cellEditor(), Qt::Key_Return);
+        ASSERT_FALSE(sheet.isEditing());
+    }
+
+    QByteArray file(const QString &name) const
+    {
+        QFile f(folder + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing " + name.toUtf8() + ">");
+    }
+
+    QString program;
+    QString folder;
+    QString previousFolder;
+    std::unique_ptr<TaccoutmainForm> form;
+    std::unique_ptr<TDM> dm;
+};
+
+TEST_F(ReportQuestion, TheRightStatementGivesTheExpectedAnswers)
+{
+    run({"85000", "32000"});
+    const QByteArray expected = gbk::encode(QStringLiteral("资产负债表=85000,32000,=SUM(B3:B4),12\r\n"));
+    EXPECT_EQ(file(QStringLiteral("q1a.txt")), expected);
+    EXPECT_EQ(file(QStringLiteral("q1Da.txt")), expected);
+    EXPECT_TRUE(dialogs::testing::messages().isEmpty());
+}
+
+TEST_F(ReportQuestion, AWrongAmountGivesAWrongAnswer)
+{
+    run({"85000", "30000"});
+    EXPECT_EQ(file(QStringLiteral("q1Da.txt")),
+              gbk::encode(QStringLiteral("资产负债表=85000,30000,=SUM(B3:B4),12\r\n")));
+    EXPECT_NE(file(QStringLiteral("q1Da.txt")), file(QStringLiteral("q1a.txt")));
+}
+
+} // namespace
