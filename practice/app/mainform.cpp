@@ -6,6 +6,7 @@
 #include "dialogs.h"
 #include "examalarm.h"
 #include "kevro.h"
+#include "ksznframe.h"
 #include "kstkframe.h"
 #include "mainlinks.h"
 #include "rjszframe.h"
@@ -13,10 +14,10 @@
 #include "mnkcframe.h"
 #include "termination.h"
 #include "view.h"
+#include "webbrowser.h"
 
 #include "placeholders/ctczframe.h"
 #include "placeholders/indexframe.h"
-#include "placeholders/ksznframe.h"
 #include "placeholders/stczframe.h"
 #include "placeholders/tjfxframe.h"
 #include "placeholders/wdscframe.h"
@@ -209,7 +210,6 @@ void TMainForm::setAnchors()
                                                           yhbjFrame, wgzxFrame, tjfxFrame, stczFrame, rjszFrame,
                                                           indexFrame, Image2})
         anchors::setAnchors(frame, akLeft | akTop | akRight | akBottom);
-    anchors::setAnchors(ksznFrame->WebBrowser1, akLeft | akTop | akRight | akBottom);
     // The footer follows the bottom edge.
     anchors::setAnchors(Image4, akLeft | akRight | akBottom);
     anchors::setAnchors(Image7, akLeft | akBottom);

@@ -9,7 +9,7 @@
 #include "examalarm.h"
 #include "kstkframe.h"
 #include "placeholders/indexframe.h"
-#include "placeholders/ksznframe.h"
+#include "ksznframe.h"
 #include "mnkcframe.h"
 #include "placeholders/ctczframe.h"
 
