@@ -183,9 +183,13 @@ bool TksznFrame::pageReady() const
 }
 
 // The page loads on its own time: what was selected before it was ready is
-// shown as soon as it is.
+// shown as soon as it is. Before the learner first opens the guide there is
+// nothing to show, and a page that has never been on screen may not answer a
+// script, so it is left alone until initInterFace.
 void TksznFrame::WebBrowser1DocumentComplete()
 {
+    if (!built)
+        return;
     const auto *node = static_cast<TGuideNode *>(treeview1->currentItem());
     if (node && !node->data.FWDescription.isEmpty())
         treeview1Change();
