@@ -31,7 +31,7 @@ def main():
         ws.write(2 + i, 0, label, style(borders=True))
         ws.write(2 + i, 1, None, answer)
         ws.write(2 + i, 2, None, answer)
-    ws.write_merge(6, 6, 0, 2, u"编制单位：北京恒远商贸有限公司  2025年1月31日  单位：元", style(size=9))
+    ws.write_merge(6, 6, 0, 4, u"编制单位：北京恒远商贸有限公司  2025年1月31日  单位：元", style(size=9))
     ws.col(0).width = 256 * 14
     ws.col(1).width = 256 * 16
     ws.col(2).width = 256 * 12

@@ -1,11 +1,12 @@
 #include "voucherhelp.h"
 
+#include "helpframe.h"
+
 #include "ledgergrid.h"
 #include "tdm.h"
 #include "tvoucherform.h"
 
 #include <QDateEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -34,31 +35,6 @@ bool VoucherHelp::parse(const QString &answer, VoucherHelp &help)
 
 namespace {
 
-constexpr int kCaptionHeight = 46;
-
-QImage frame(TvoucherForm &form, const QString &caption, const QWidget *highlight = nullptr)
-{
-    const QImage shot = form.grab().toImage();
-    QImage image(shot.width(), shot.height() + kCaptionHeight, QImage::Format_RGB32);
-    image.fill(QColor(0x1d, 0x5f, 0x9e));
-    QPainter painter(&image);
-    QFont font = painter.font();
-    font.setPixelSize(20);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(16, 0, image.width() - 32, kCaptionHeight), Qt::AlignVCenter | Qt::AlignLeft, caption);
-    painter.drawImage(0, kCaptionHeight, shot);
-    if (highlight) {
-        const QRect box = QRect(highlight->mapTo(&form, QPoint(0, 0)), highlight->size())
-                              .adjusted(-4, -4, 4, 4)
-                              .translated(0, kCaptionHeight);
-        painter.setPen(QPen(QColor(220, 30, 30), 3));
-        painter.drawRoundedRect(box, 6, 6);
-    }
-    return image;
-}
-
 QString amountText(const QString &amount)
 {
     QString text = amount;
@@ -75,11 +51,11 @@ QList<gifencoder::Frame> voucherFrames(const VoucherHelp &help)
     TvoucherForm form(&dm);
     form.show();
     QList<gifencoder::Frame> frames;
-    frames.append({frame(form, QStringLiteral("第1步：在“总账管理”页点击“填制凭证”，打开记账凭证")), 2500});
+    frames.append({helpFrame(form, QStringLiteral("第1步：在“总账管理”页点击“填制凭证”，打开记账凭证")), 2500});
 
     form.dtpFDATE->setDate(help.date);
     form.nedtFSERIALNO->setValue(help.attachments);
-    frames.append({frame(form, QStringLiteral("第2步：填写凭证日期 %1 和附单据数 %2")
+    frames.append({helpFrame(form, QStringLiteral("第2步：填写凭证日期 %1 和附单据数 %2")
                                    .arg(help.date.toString(QStringLiteral("yyyy-MM-dd")))
                                    .arg(help.attachments)),
                    2500});
@@ -92,7 +68,7 @@ QList<gifencoder::Frame> voucherFrames(const VoucherHelp &help)
         form.LedgerGrid1->setCell(line.debit ? LedgerGrid::DebitCol : LedgerGrid::CreditCol, row,
                                   amountText(line.amount));
         form.LedgerGrid1->setCurrentCell(row, LedgerGrid::AccountCol); // the account list over the cell
-        frames.append({frame(form, QStringLiteral("第3步：第%1行录入摘要，点击科目格选择“%2”，%3金额 %4")
+        frames.append({helpFrame(form, QStringLiteral("第3步：第%1行录入摘要，点击科目格选择“%2”，%3金额 %4")
                                        .arg(row)
                                        .arg(line.account, line.debit ? QStringLiteral("借方") : QStringLiteral("贷方"),
                                             line.amount)),
@@ -100,6 +76,6 @@ QList<gifencoder::Frame> voucherFrames(const VoucherHelp &help)
     }
 
     form.LedgerGrid1->setCurrentCell(1, LedgerGrid::SummaryCol);
-    frames.append({frame(form, QStringLiteral("第4步：点击“确定”保存凭证，再点击操作栏上的“完成”"), form.btnOK), 3500});
+    frames.append({helpFrame(form, QStringLiteral("第4步：点击“确定”保存凭证，再点击操作栏上的“完成”"), form.btnOK), 3500});
     return frames;
 }

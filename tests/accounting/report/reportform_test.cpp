@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -265,6 +266,30 @@ TEST_F(ReportFormTest, SavingTheFileRecordsItsNameOnly)
     EXPECT_EQ(saved.fieldByName(QStringLiteral("ItemName")).asString(), QStringLiteral("保存报表"));
     EXPECT_EQ(saved.fieldByName(QStringLiteral("Content")).asString(), QStringLiteral("我的报表.srp"));
     EXPECT_FALSE(QFile::exists(program + QStringLiteral("sub/我的报表.srp")));
+}
+
+// Only the answer area is painted: lines up to row 16 and column I, row 17
+// white without lines of its own, and nothing beyond.
+TEST_F(ReportFormTest, ThePainterShowsTheLinedAreaTheRowAfterItAndNothingBeyond)
+{
+    SpreadSheetView &view = sheetView();
+    ASSERT_TRUE(view.setActiveCell(8, 15));
+    ASSERT_TRUE(view.setActiveCell(0, 0));
+    const QImage image = view.viewport()->grab().toImage();
+    auto at = [&](QPoint point) { return image.pixelColor(point); };
+    const QColor white(Qt::white);
+    const QColor blank = view.palette().color(QPalette::Window);
+    ASSERT_GT(image.height(), view.cellRect(0, 17).bottom());
+    ASSERT_GT(image.width(), view.cellRect(9, 0).right());
+    EXPECT_EQ(at(view.cellRect(8, 15).center()), white);  // I16, the last saved cell
+    EXPECT_EQ(at(view.cellRect(1, 16).center()), white);  // row 17
+    EXPECT_EQ(at(view.cellRect(1, 17).center()), blank);  // row 18
+    EXPECT_EQ(at(view.cellRect(9, 3).center()), blank);   // column J
+    const QRect b16 = view.cellRect(1, 15);
+    const QRect b17 = view.cellRect(1, 16);
+    EXPECT_NE(at({b16.left(), b16.center().y()}), white); // B16 has its left line
+    EXPECT_EQ(at({b17.left(), b17.center().y()}), white); // B17 has none
+    EXPECT_NE(at({b17.center().x(), b17.top()}), white);  // the area's bottom line
 }
 
 } // namespace

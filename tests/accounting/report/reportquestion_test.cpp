@@ -24,6 +24,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -181,6 +182,18 @@ TEST_F(ReportQuestion, AWrongAmountGivesAWrongAnswer)
     EXPECT_EQ(file(QStringLiteral("q1Da.txt")),
               gbk::encode(QStringLiteral("资产负债表=85000,30000,=SUM(B3:B4),12\r\n")));
     EXPECT_NE(file(QStringLiteral("q1Da.txt")), file(QStringLiteral("q1a.txt")));
+}
+
+// The question's help picture shows the steps in the statement form.
+TEST(ReportQuestionFolder, HelpPictureIsAnAnimatedGif)
+{
+    QImageReader reader(QStringLiteral(TESVORA_DIST_DIR "/dsh/operationdata/report01/help.gif"));
+    EXPECT_EQ(reader.format(), QByteArray("gif"));
+    EXPECT_TRUE(reader.supportsAnimation());
+    EXPECT_GE(reader.imageCount(), 6);
+    const QImage first = reader.read();
+    ASSERT_FALSE(first.isNull()) << reader.errorString().toStdString();
+    EXPECT_GT(first.width(), 800);
 }
 
 } // namespace
