@@ -208,6 +208,12 @@ void TtrainMainForm::buildOperationPanel()
     strngrd1 = new QTableWidget(Panel4);
     strngrd1->setGeometry(0, 404, 1006 - 212, 180);
     strngrd1->setColumnCount(3);
+    // The expected and the given answers share the panel's width; the verdict
+    // ("正确", "错误") needs little.
+    strngrd1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    strngrd1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    strngrd1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Fixed);
+    strngrd1->horizontalHeader()->resizeSection(2, 80);
     strngrd1->horizontalHeader()->hide();
     strngrd1->verticalHeader()->hide();
     strngrd1->hide();

@@ -137,6 +137,12 @@ TEST_F(OperationTest, PanelNavigationAndTheBarsResult)
     EXPECT_EQ(form->strngrd1->rowCount(), 3);
     EXPECT_FALSE(form->strngrd1->isHidden());
     EXPECT_EQ(form->strngrd1->item(2, 2)->text(), QStringLiteral("错误"));
+    // Both answer columns share the panel's width, so their values can be read.
+    const int answerWidth = form->strngrd1->columnWidth(0);
+    EXPECT_NEAR(form->strngrd1->columnWidth(1), answerWidth, 1);
+    EXPECT_NEAR(answerWidth + form->strngrd1->columnWidth(1) + form->strngrd1->columnWidth(2),
+                form->strngrd1->viewport()->width(), 1);
+    EXPECT_GT(answerWidth, 300);
 
     // The bar's result is what grading stores, whatever the page reported.
     dialogs::testing::queueModal([](QDialog *) { return 1; });
