@@ -2,12 +2,32 @@
 #include "webbrowser.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
+
+namespace {
+
+// The web engine reports its graphics set-up on every start and Chromium logs
+// passing errors of its GPU thread; neither means anything to a learner.
+// QT_LOGGING_RULES and an explicit --log-level in QTWEBENGINE_CHROMIUM_FLAGS
+// still bring them back for a developer.
+void quietWebEngine()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.debug=false\n"
+                                                    "qt.webenginecontext.info=false"));
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (flags.contains("--log-level"))
+        return;
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + " --log-level=3");
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     // Chromium reads its flags when the first page process starts, which is
     // only after the application object exists; they must be set before it.
     WebBrowser::prepareProcess();
+    quietWebEngine();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     return runTesvora();
