@@ -1,5 +1,6 @@
 #include "process.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
@@ -16,17 +17,31 @@ bool start(const QString &program, const QStringList &arguments, const QString &
     return child.startDetached();
 }
 
-bool openDocument(const QString &target)
+bool openDocument(const QString &target, std::function<void()> failed)
 {
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (opener.isEmpty())
+    auto *app = QCoreApplication::instance();
+    if (opener.isEmpty() || !app)
         return false;
-    QProcess child;
-    child.setProgram(opener);
-    child.setArguments({target});
-    child.setStandardOutputFile(QProcess::nullDevice());
-    child.setStandardErrorFile(QProcess::nullDevice());
-    return child.startDetached();
+    // Not detached, so that its exit code tells whether the target opened; it
+    // belongs to the application, which ends it at the latest when it quits.
+    auto *child = new QProcess(app);
+    child->setProgram(opener);
+    child->setArguments({target});
+    child->setStandardOutputFile(QProcess::nullDevice());
+    child->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(child, &QProcess::finished, child,
+                     [child, failed = std::move(failed)](int exitCode, QProcess::ExitStatus status) {
+                         child->deleteLater();
+                         if ((status != QProcess::NormalExit || exitCode != 0) && failed)
+                             failed();
+                     });
+    child->start();
+    if (!child->waitForStarted()) {
+        delete child;
+        return false;
+    }
+    return true;
 }
 
 } // namespace process

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace process {
 
@@ -9,7 +10,9 @@ namespace process {
 // False when it could not be started.
 bool start(const QString &program, const QStringList &arguments = {}, const QString &workingFolder = {});
 
-// Opens a document or web address with the desktop's default program.
-bool openDocument(const QString &target);
+// Opens a document or web address with the desktop's opener (xdg-open). False
+// when there is none or it cannot start; `failed` runs later, from the event
+// loop, when the opener ends reporting that it could not open the target.
+bool openDocument(const QString &target, std::function<void()> failed = {});
 
 } // namespace process

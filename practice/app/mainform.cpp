@@ -415,18 +415,43 @@ void TMainForm::Image1MouseDown()
         window->startSystemMove();
 }
 
+// The right end of the title bar both moves and switches the window: a press
+// that travels past the drag distance moves it (in the normal state), a click
+// that stays put switches between normal and maximised.
+bool TMainForm::Image6Mouse(QEvent *event)
+{
+    const auto *mouse = static_cast<const QMouseEvent *>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        image6Pressed = mouse->button() == Qt::LeftButton;
+        image6PressedAt = mouse->globalPosition().toPoint();
+        return true;
+    case QEvent::MouseMove:
+        if (image6Pressed && (mouse->globalPosition().toPoint() - image6PressedAt).manhattanLength()
+                                 >= QApplication::startDragDistance()) {
+            image6Pressed = false;
+            Image1MouseDown();
+        }
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (image6Pressed && mouse->button() == Qt::LeftButton)
+            norBtnClick();
+        image6Pressed = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == Image6 && Image6Mouse(event))
+        return true;
     if (event->type() == QEvent::MouseButtonPress) {
         Image1MouseDown();
         return false;
     }
     if (event->type() == QEvent::MouseButtonDblClick && watched == Image1) {
-        norBtnClick();
-        return true;
-    }
-    if (event->type() == QEvent::MouseButtonRelease && watched == Image6
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && Tview::isMaxStateTure(this) == 2) {
         norBtnClick();
         return true;
     }

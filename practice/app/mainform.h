@@ -117,6 +117,7 @@ private:
     void firstShow();
     void setTitle(const QString &apptitle);
     void relayoutGrids();
+    bool Image6Mouse(QEvent *event);
     void returnToModule(int module);
     // The switch of modules 2 to 5: nothing when the module is in front.
     template<typename Frame, typename Init>
@@ -124,6 +125,8 @@ private:
 
     QString maintitle;
     bool firstShowDone = false;
+    bool image6Pressed = false;
+    QPoint image6PressedAt;
     std::unique_ptr<Tctl> controller;
 };
 

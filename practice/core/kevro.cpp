@@ -208,9 +208,13 @@ int TKevro::pdRightResolution(int width, int height)
 
 void TKevro::openExe(const QString &ename)
 {
-    if (!process::openDocument(ename))
+    const auto report = [] {
         dialogs::messageBox(QApplication::activeWindow(), QStringLiteral("打开应用程序失败"), QStringLiteral("提示"),
                             dialogs::MB_OK | dialogs::MB_ICONQUESTION);
+    };
+    // An empty address has nothing to open; the opener would fail on it too.
+    if (ename.trimmed().isEmpty() || !process::openDocument(ename, report))
+        report();
 }
 
 QStringList TKevro::splitString(const QString &source, const QString &ch)

@@ -249,6 +249,27 @@ TEST_F(MainFormTest, MaximiseMovesTheWindowButtonsWithTheRightEdge)
     EXPECT_EQ(form_->width() - form_->closeBtn->x(), closeFromRight);
 }
 
+// The right end of the title bar switches the window both ways with a click;
+// a press that travels moves the window instead.
+TEST_F(MainFormTest, ClickingTheTitleBarsRightEndSwitchesBothWays)
+{
+    start();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint inside(150, 60);
+    QTest::mouseClick(form_->Image6, Qt::LeftButton, {}, inside);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form_->geometry() == area; }, 2000));
+    QTest::mouseClick(form_->Image6, Qt::LeftButton, {}, inside);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form_->width() == 1006; }, 2000));
+
+    QTest::mousePress(form_->Image6, Qt::LeftButton, {}, inside);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(inside + QPoint(40, 0)), form_->Image6->mapToGlobal(QPointF(inside + QPoint(40, 0))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form_->Image6, &drag);
+    QTest::mouseRelease(form_->Image6, Qt::LeftButton, {}, inside + QPoint(40, 0));
+    QTest::qWait(100);
+    EXPECT_EQ(form_->width(), 1006);
+}
+
 TEST_F(MainFormTest, ExamDateButtonRefreshesTheCountdown)
 {
     start();

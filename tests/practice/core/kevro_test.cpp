@@ -7,7 +7,9 @@
 #include "paths.h"
 #include "testenv.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 
@@ -159,6 +161,48 @@ TEST_F(KevroTest, OpenExeFailureIsReported)
     EXPECT_EQ(dialogs::testing::shown().first().text, QStringLiteral("打开应用程序失败"));
     EXPECT_EQ(dialogs::testing::shown().first().caption, QStringLiteral("提示"));
     EXPECT_EQ(dialogs::testing::shown().first().flags, unsigned(dialogs::MB_OK | dialogs::MB_ICONQUESTION));
+}
+
+// The desktop opener is stood in for by a script that exits with the given code.
+TEST_F(KevroTest, OpenExeReportsAnEmptyAddressAndAFailingOpener)
+{
+    const QString bin = folder_ + QStringLiteral("/bin");
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const auto opener = [&](int exitCode) {
+        QFile script(bin + QStringLiteral("/xdg-open"));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.write(QByteArray("#!/bin/sh\nexit ") + QByteArray::number(exitCode) + "\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFile::ExeOwner);
+    };
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.toLocal8Bit() + ":" + path);
+    const struct {
+        const char *address;
+        int exitCode;
+        bool reported;
+    } cases[] = {
+        {"https://tesvora.example/", 0, false},
+        {"https://tesvora.example/", 3, true},
+        {"", 0, true},
+        {"   ", 0, true},
+    };
+    for (const auto &c : cases) {
+        opener(c.exitCode);
+        dialogs::testing::clear();
+        TKevro::openExe(QString::fromUtf8(c.address));
+        if (!c.reported) {
+            // Time for the opener to end and for a report that must not come.
+            QTest::qWait(500);
+            EXPECT_TRUE(dialogs::testing::shown().isEmpty()) << c.address;
+            continue;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([] { return !dialogs::testing::shown().isEmpty(); }, 5000))
+            << c.address << " " << c.exitCode;
+        ASSERT_EQ(dialogs::testing::shown().size(), 1);
+        EXPECT_EQ(dialogs::testing::shown().first().text, QStringLiteral("打开应用程序失败"));
+    }
+    qputenv("PATH", path);
 }
 
 } // namespace
