@@ -5,6 +5,7 @@
 #include "ctl.h"
 #include "dbctl.h"
 #include "dbctrl.h"
+#include "leftclick.h"
 #include "modulegrid.h"
 #include "practicelauncher.h"
 #include "querytablemodel.h"
@@ -291,9 +292,25 @@ void TkstkFrame::TreeView1Collapsed(QTreeWidgetItem *node)
     setFolderImage(node, false);
 }
 
-void TkstkFrame::TreeView1Change()
+void TkstkFrame::TreeView1Change(QTreeWidgetItem *current, QTreeWidgetItem *previous)
 {
-    loadSubject(TreeView1->currentItem());
+    autoExpand(current, previous);
+    loadSubject(current);
+}
+
+// The tree expands the node the learner selects and folds the one left, unless
+// that one holds the new selection.
+void TkstkFrame::autoExpand(QTreeWidgetItem *current, QTreeWidgetItem *previous)
+{
+    if (previous && previous != current) {
+        bool holdsCurrent = false;
+        for (QTreeWidgetItem *node = current; node && !holdsCurrent; node = node->parent())
+            holdsCurrent = node == previous;
+        if (!holdsCurrent)
+            previous->setExpanded(false);
+    }
+    if (current)
+        current->setExpanded(true);
 }
 
 void TkstkFrame::loadSubject(QTreeWidgetItem *node)
@@ -385,7 +402,7 @@ void TkstkFrame::showChapterInfo()
 
 bool TkstkFrame::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonRelease) {
+    if (isLeftClickRelease(watched, event)) {
         if (watched == chapNoLabel || watched == lblChapterInfo)
             chapNoLabelClick();
         else if (watched == chapErrorLabel)

@@ -42,7 +42,7 @@ public:
     bool isFillTree = false;
 
     // Handlers.
-    void TreeView1Change();
+    void TreeView1Change(QTreeWidgetItem *current, QTreeWidgetItem *previous);
     void TreeView1Expanded(QTreeWidgetItem *node);
     void TreeView1Collapsed(QTreeWidgetItem *node);
     void kstkZQueryAfterScroll();
@@ -72,6 +72,7 @@ private:
     void loadSubject(QTreeWidgetItem *node);
     void practiseKeepingRow(int kind);
     void setFolderImage(QTreeWidgetItem *node, bool open);
+    void autoExpand(QTreeWidgetItem *current, QTreeWidgetItem *previous);
 
     TGridHeadings headings_;
 };

@@ -230,6 +230,35 @@ TEST_F(KstkFrameTest, PracticeKindsPickTheirQuestionsWithSubQuestions)
     EXPECT_EQ(practicelauncher::idList({QStringLiteral("a-1"), QStringLiteral("b")}), QStringLiteral("(\"a-1\",\"b\")"));
 }
 
+// Choosing a subject unfolds it and folds the one left; a chapter label starts
+// a practice only when the left button is released on it.
+TEST_F(KstkFrameTest, ChosenSubjectsUnfoldAndLabelsStartOnlyOnARealClick)
+{
+    frame->initInterFace();
+    QTreeWidget *tree = frame->TreeView1;
+    QTreeWidgetItem *appendix = tree->topLevelItem(2);
+    ASSERT_GT(appendix->childCount(), 0);
+    ASSERT_FALSE(appendix->isExpanded());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(appendix).center());
+    EXPECT_EQ(tree->currentItem(), appendix);
+    EXPECT_TRUE(appendix->isExpanded());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(0)).center());
+    EXPECT_FALSE(appendix->isExpanded());
+    EXPECT_TRUE(tree->topLevelItem(0)->isExpanded());
+
+    frame->TreeView1->setCurrentItem(node(QStringLiteral("会计基础章节练习")));
+    const QPoint inside(5, 5), outside(frame->chapNoLabel->width() + 30, 5);
+    practise([&] {
+        QTest::mousePress(frame->chapNoLabel, Qt::LeftButton, {}, inside);
+        QTest::mouseRelease(frame->chapNoLabel, Qt::LeftButton, {}, outside);
+    });
+    EXPECT_FALSE(shown);
+    practise([&] { QTest::mouseClick(frame->chapErrorLabel, Qt::RightButton, {}, inside); });
+    EXPECT_FALSE(shown);
+    practise([&] { QTest::mouseClick(frame->chapNoLabel, Qt::LeftButton, {}, inside); });
+    EXPECT_TRUE(shown);
+}
+
 // Each way of starting a practice fills the run parameters, shows the practice
 // window and, when it returns, lists the page again on the same row.
 TEST_F(KstkFrameTest, PracticesFillTheRunParametersAndReturnToTheirRow)
