@@ -79,6 +79,8 @@ TEST_F(DemoWindow, AMissingPictureIsReportedAndTheWindowKeepsItsSize)
               QStringList{QStringLiteral("无法打开演示文件：/nonexistent/help.gif")});
     EXPECT_EQ(flash.size(), QSize(1024, 638));
     EXPECT_EQ(flash.objGif, nullptr);
+    // Centred on the 1280 x 1024 screen all the same.
+    EXPECT_EQ(flash.pos(), QPoint((1280 - 1024) / 2, (1024 - 638) / 2));
     flash.RzButton1->click();
     EXPECT_FALSE(flash.isVisible());
 }
