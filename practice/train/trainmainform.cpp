@@ -119,6 +119,7 @@ void TtrainMainForm::buildComponents()
     connect(WebBrowser1, &WebBrowser::documentComplete, this, &TtrainMainForm::WebBrowser1DocumentComplete);
     connect(WebBrowser1, &WebBrowser::commandNavigation, this, &TtrainMainForm::WebBrowser1NavigateComplete2);
     connect(WebBrowser1, &QWebEngineView::loadFinished, this, &TtrainMainForm::WebBrowser1LoadFinished);
+    connect(WebBrowser1, &WebBrowser::pageProcessEnded, this, &TtrainMainForm::WebBrowser1PageProcessEnded);
     buildOperationPanel();
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
@@ -192,6 +193,7 @@ void TtrainMainForm::buildOperationPanel()
     Panel4->setGeometry(0, 68, 1006 - 212, 586);
     Panel4->setStyleSheet(QStringLiteral("QFrame { background: #F5F9FD; }"));
     WebBrowser2 = new WebBrowser(Panel4);
+    connect(WebBrowser2, &WebBrowser::pageProcessEnded, this, &TtrainMainForm::WebBrowser2PageProcessEnded);
     WebBrowser2->setGeometry(0, 40, 1006 - 212, 360);
     SCBtn = textButton(Panel4, QStringLiteral("收藏"), QRect(10, 6, 70, 28));
     SCBtn->setProperty("Tag", 1);

@@ -93,6 +93,7 @@ public:
     QString prevOperationQCID;
     QString nextOperationQCID;
     bool pageLoaded = false;
+    bool pageReloading = false;
     int pageAttempts = 0;
     bool ownNavigation = false;
     int examSeconds = 0;
@@ -117,6 +118,9 @@ public:
     // Loading.
     void WebBrowser1DocumentComplete();
     void WebBrowser1LoadFinished(bool ok);
+    void WebBrowser1PageProcessEnded();
+    void WebBrowser2PageProcessEnded();
+    void reloadQuestions();
     void loadQuestions();
     // The section's questions come from the run's ids in modes 0 and 1, from the paper in mode 2.
     QString buildSectionJson(const QString &TypeName, const QString &Desc, int BID);

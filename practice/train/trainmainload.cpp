@@ -36,11 +36,43 @@ QString jsonValue(const QJsonObject &object, const char *key)
 
 void TtrainMainForm::WebBrowser1DocumentComplete()
 {
+    if (pageReloading) {
+        pageReloading = false;
+        reloadQuestions();
+        return;
+    }
     if (pageLoaded)
         return;
     loadQuestions();
     pageLoaded = true;
     Resizebtnbox();
+}
+
+void TtrainMainForm::WebBrowser1PageProcessEnded()
+{
+    // The page and what it showed are gone with its process; the run itself
+    // (card, counters, timer, what was stored) lives in this window. A page that
+    // never finished its first load is retried by the load handler instead.
+    if (!pageLoaded || !isVisible())
+        return;
+    pageReloading = true;
+    WebBrowser1->navigate(QStringLiteral("css\\test.htm"));
+}
+
+void TtrainMainForm::WebBrowser2PageProcessEnded()
+{
+    // The operation page is filled each time a question is shown there.
+    if (isVisible())
+        WebBrowser2->navigate(QStringLiteral("css\\kszn.htm"));
+}
+
+void TtrainMainForm::reloadQuestions()
+{
+    // The same questions again, in the same order and look; the answers the
+    // learner chose in the lost page went with it, what the page reported stays.
+    ownNavigation = false;
+    runScript(QStringLiteral("Load(") + questionJson + QLatin1Char(',') + isWX + QStringLiteral(");"));
+    setHtmlFormat();
 }
 
 bool TtrainMainForm::fillQuestionIds()

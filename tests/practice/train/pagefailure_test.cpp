@@ -1,0 +1,102 @@
+// A question page whose process dies in the middle of a run: the window loads
+// the page again and the run goes on.
+#include "trainfixture.h"
+
+#include "bitmapbutton.h"
+#include "dialogs.h"
+#include "webbrowser.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <csignal>
+#include <sys/types.h>
+
+namespace {
+
+QString wrongKeys(const QString &right)
+{
+    return right.startsWith(QLatin1Char('A')) ? QStringLiteral("B") : QStringLiteral("A");
+}
+
+void killPageProcess(WebBrowser *browser)
+{
+    const qint64 pid = browser->page()->renderProcessPid();
+    if (pid > 0)
+        ::kill(pid_t(pid), SIGKILL);
+}
+
+} // namespace
+
+using PageFailureTest = TrainFixture;
+
+TEST_F(PageFailureTest, AKilledQuestionPageIsLoadedAgainAndTheRunGoesOn)
+{
+    setChapterRun(201);
+    startRun(QStringLiteral("第一章 会计法律制度"));
+    ASSERT_TRUE(waitLoaded());
+    const QString first = QStringLiteral("cjfg-201-001"), second = QStringLiteral("cjfg-201-002");
+    const QString firstRight = question(first)[QStringLiteral("rightAnswer")];
+    const QString secondWrong = wrongKeys(question(second)[QStringLiteral("rightAnswer")]);
+    answer(first, firstRight);
+    answer(second, secondWrong);
+    const QString itemsShown = QStringLiteral("document.querySelectorAll('#paper [id^=\"q_\"]').length");
+    const int items = evaluate(itemsShown).toInt();
+    ASSERT_GT(items, 0);
+    const int testCount = question(first)[QStringLiteral("testCount")].toInt();
+
+    // The process dies while the window waits for the page to move to a question.
+    QPushButton *card = nullptr;
+    for (const TBtnRC &entry : form->cardButtons)
+        if (entry.QCID == second)
+            card = entry.Btn;
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(form->WebBrowser1->execScript(QStringLiteral("locationGo = function () { for (;;) {} };")));
+    QSignalSpy complete(form->WebBrowser1, &WebBrowser::documentComplete);
+    QTimer::singleShot(200, [this] { killPageProcess(form->WebBrowser1); });
+    QElapsedTimer clock;
+    clock.start();
+    form->cardButtonClick(card);
+    EXPECT_LT(clock.elapsed(), 3000); // released by the process's end, not by the time limit
+
+    // The page comes back with the run's questions; the run is as it was.
+    ASSERT_TRUE(complete.wait(20000));
+    ASSERT_TRUE(waitFor([this] { return !form->pageReloading; }));
+    EXPECT_EQ(evaluate(itemsShown).toInt(), items);
+    EXPECT_EQ(form->practiceInfo.count, 12);
+    EXPECT_EQ(form->trainInfoLabel->text(), QStringLiteral("已做2题/共12题  剩余10题"));
+    EXPECT_TRUE(form->pyBtn->isEnabled());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(dialogs::testing::shown().isEmpty());
+
+    // Answering and grading go on in the new page, its first report included
+    // (the lost move to a question left nothing behind that would swallow it).
+    answer(QStringLiteral("cjfg-201-003"), QStringLiteral("A"));
+    EXPECT_EQ(form->trainInfoLabel->text(), QStringLiteral("已做3题/共12题  剩余9题"));
+    answer(first, firstRight);
+    answer(second, secondWrong);
+    dialogs::testing::queueModal([](QDialog *) { return 1; }); // the results window
+    form->pyBtnClick();
+    EXPECT_TRUE(form->alreadyPiyue);
+    const auto graded = question(first);
+    EXPECT_EQ(graded[QStringLiteral("doAnswer")], firstRight);
+    EXPECT_EQ(graded[QStringLiteral("AnsROrW")], QStringLiteral("1"));
+    EXPECT_EQ(graded[QStringLiteral("testCount")].toInt(), testCount + 1);
+    EXPECT_EQ(question(second)[QStringLiteral("AnsROrW")], QStringLiteral("2"));
+}
+
+TEST_F(PageFailureTest, AKilledOperationPageIsLoadedAgain)
+{
+    setChapterRun(201);
+    startRun(QStringLiteral("第一章 会计法律制度"));
+    ASSERT_TRUE(waitLoaded());
+    ASSERT_TRUE(waitFor([this] { return !form->WebBrowser2->isBusy(); }));
+    QSignalSpy complete(form->WebBrowser2, &WebBrowser::documentComplete);
+    killPageProcess(form->WebBrowser2);
+    ASSERT_TRUE(complete.wait(20000));
+    EXPECT_TRUE(form->WebBrowser2->execScript(QStringLiteral("setBodyHtml('<p>x</p>')")))
+        << form->WebBrowser2->lastScriptError().toStdString();
+    EXPECT_TRUE(dialogs::testing::shown().isEmpty());
+}
