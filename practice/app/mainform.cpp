@@ -12,16 +12,17 @@
 #include "rjszframe.h"
 #include "messagehook.h"
 #include "mnkcframe.h"
+#include "nodatapanel.h"
 #include "termination.h"
 #include "view.h"
 #include "webbrowser.h"
+#include "wgzxframe.h"
 
 #include "placeholders/ctczframe.h"
 #include "placeholders/indexframe.h"
 #include "placeholders/stczframe.h"
 #include "placeholders/tjfxframe.h"
 #include "placeholders/wdscframe.h"
-#include "placeholders/wgzxframe.h"
 #include "placeholders/yhbjframe.h"
 
 #include <QAbstractEventDispatcher>
@@ -163,6 +164,8 @@ void TMainForm::createFrames()
                                                           indexFrame})
         frame->setGeometry(page);
     connect(indexFrame->setBtn, &TBitmapButton::clicked, this, &TMainForm::indexFramesetBtnClick);
+    // The exam history's empty notice leads to the mock exam room.
+    connect(wgzxFrame->pnlNoData, &TNoDataPanel::linkClicked, this, &TMainForm::mnkcBtnClick);
 }
 
 void TMainForm::createMenu()

@@ -32,6 +32,18 @@ Range lastDays(const QDate &lastDay, int days)
     return {toDbText(startOfDay(lastDay.addDays(1 - days))), toDbText(startOfDay(lastDay.addDays(1)))};
 }
 
+Range weekOf(const QDate &day)
+{
+    const QDate monday = day.addDays(1 - day.dayOfWeek());
+    return {toDbText(startOfDay(monday)), toDbText(startOfDay(monday.addDays(7)))};
+}
+
+Range monthOf(const QDate &day)
+{
+    const QDate first(day.year(), day.month(), 1);
+    return {toDbText(startOfDay(first)), toDbText(startOfDay(first.addMonths(1)))};
+}
+
 Range before(const QDate &lastDay, int days)
 {
     return {earliest, lastDays(lastDay, days).from};

@@ -33,6 +33,12 @@ struct Range
 // that day and the two days before it.
 Range lastDays(const QDate &lastDay, int days);
 
+// The calendar week, Monday to Sunday, that holds `day`.
+Range weekOf(const QDate &day);
+
+// The calendar month that holds `day`.
+Range monthOf(const QDate &day);
+
 // Every time before the `days` calendar days that end with `lastDay`.
 Range before(const QDate &lastDay, int days);
 

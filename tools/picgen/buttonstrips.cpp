@@ -315,6 +315,8 @@ bool drawButtonStrips(const QString &dist)
                     dist + QStringLiteral("/Image/kstk/praBtn.bmp")) && ok;
     ok = look::save(textButton(QStringLiteral("开始考试"), 120, 36, true),
                     dist + QStringLiteral("/Image/mnkc/praBtn.bmp")) && ok;
+    ok = look::save(textButton(QStringLiteral("温习试卷"), 120, 36, true),
+                    dist + QStringLiteral("/Image/wgzx/wxBtn.bmp")) && ok;
     // The full exam's notice: its buttons stand on the notice's light footer.
     const QColor footer(0xe8, 0xef, 0xf3);
     ok = look::save(textButton(QStringLiteral("开始考试"), 112, 45, true, footer),

@@ -9,15 +9,17 @@
 #include "kcloginform.h"
 #include "mainform.h"
 #include "mnkcframe.h"
+#include "nodatapanel.h"
 #include "trainmainform.h"
 #include "trainrun.h"
 
-#include "placeholders/wgzxframe.h"
+#include "wgzxframe.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 
 class FullExamTest : public MnkcFixture
 {
@@ -192,4 +194,17 @@ TEST_F(FullExamTest, NoticeFitsTheSmallestScreenWithItsButtonsOnEveryPage)
     EXPECT_FALSE(notice->ActivePageByQname(QStringLiteral("审计")));
     EXPECT_EQ(notice->RzPageControl1->currentIndex(), 1);
     notice->hide();
+}
+
+// The exam history's empty notice leads to the mock exam room.
+TEST_F(FullExamTest, TheExamHistoryNoticeOpensTheMockExamRoom)
+{
+    form->wgzxFrame->initInterFace();
+    form->wgzxFrame->raise();
+    form->setFocusTag(6);
+    ASSERT_TRUE(form->wgzxFrame->pnlNoData->isVisible());
+    QTest::mouseClick(form->wgzxFrame->pnlNoData->lbl1, Qt::LeftButton);
+    EXPECT_EQ(form->focusTag(), 4);
+    EXPECT_EQ(pageInFront(), form->mnkcFrame);
+    EXPECT_EQ(form->mnkcFrame->subTitleLabel->text(), QStringLiteral("会计基础"));
 }
