@@ -3,6 +3,7 @@
 
 #include <QCryptographicHash>
 #include <QDataStream>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
@@ -82,15 +83,27 @@ void Window::accept()
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { drain(socket); });
         connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
             drain(socket);
-            socket->deleteLater();
+            // A held message stays in the connection's buffer until release().
+            if (!held_)
+                socket->deleteLater();
         });
         drain(socket);
     }
 }
 
+void Window::release()
+{
+    held_ = false;
+    for (QLocalSocket *socket : findChildren<QLocalSocket *>(Qt::FindDirectChildrenOnly)) {
+        drain(socket);
+        if (socket->state() == QLocalSocket::UnconnectedState)
+            socket->deleteLater();
+    }
+}
+
 void Window::drain(QLocalSocket *socket)
 {
-    while (socket->bytesAvailable() >= requestSize) {
+    while (!held_ && socket->bytesAvailable() >= requestSize) {
         const QByteArray bytes = socket->read(requestSize);
         QDataStream in(bytes);
         char kind = 0;
@@ -139,7 +152,7 @@ QString findWindow(const QString &className, const QString &caption)
     return QString();
 }
 
-bool sendMessage(const QString &window, unsigned msg, qint64 wParam, qint64 lParam, qint64 *result)
+bool sendMessage(const QString &window, unsigned msg, qint64 wParam, qint64 lParam, qint64 *result, int timeoutMs)
 {
     auto socket = connectTo(window);
     if (!socket)
@@ -147,8 +160,9 @@ bool sendMessage(const QString &window, unsigned msg, qint64 wParam, qint64 lPar
     socket->write(request(kindSend, msg, wParam, lParam));
     if (!socket->waitForBytesWritten(5000))
         return false;
+    const QDeadlineTimer deadline = timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(timeoutMs);
     while (socket->bytesAvailable() < 8) {
-        if (!socket->waitForReadyRead(-1))
+        if (!socket->waitForReadyRead(deadline.isForever() ? -1 : int(deadline.remainingTime())))
             return false;
     }
     QDataStream in(socket->read(8));

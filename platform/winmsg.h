@@ -33,6 +33,11 @@ public:
     ~Window() override;
 
     bool isListening() const;
+    // While held, messages wait unanswered in their connections (a sender's
+    // send keeps waiting); release() answers them in order. For a window whose
+    // handler cannot work yet (its program is still starting).
+    void hold() { held_ = true; }
+    void release();
     // The window's handle as passed in wParam: unique on this machine while it lives.
     qint64 handle() const { return handle_; }
 
@@ -42,6 +47,7 @@ private:
     void closeOwner();
 
     Handler handler_;
+    bool held_ = false;
     std::unique_ptr<QLocalServer> server_;
     qint64 handle_ = 0;
 };
@@ -49,9 +55,11 @@ private:
 // The address of the window with this class and caption, or an empty text.
 QString findWindow(const QString &className, const QString &caption);
 
-// Returns only when the receiver's handler has finished. False when the window
-// is gone or its process ends before replying.
-bool sendMessage(const QString &window, unsigned msg, qint64 wParam, qint64 lParam, qint64 *result = nullptr);
+// Returns only when the receiver's handler has finished, or when timeoutMs
+// (if not negative) has passed without a reply. False when the window is
+// gone, its process ends before replying, or the time ran out.
+bool sendMessage(const QString &window, unsigned msg, qint64 wParam, qint64 lParam, qint64 *result = nullptr,
+                 int timeoutMs = -1);
 
 // Queues the message for the window and returns at once.
 bool postMessage(const QString &window, unsigned msg, qint64 wParam, qint64 lParam);

@@ -1,23 +1,40 @@
 #include "answerscripthost.h"
 #include "answererror.h"
+#include "gbk.h"
 #include "scriptdataset.h"
 #include "scripthelpers.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QJSEngine>
+#include <QStringDecoder>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace {
+
+std::atomic<int> timeLimitMs{AnswerScriptHost::defaultTimeLimitMs};
+
+// Question files come in GBK or UTF-8; a file without a signature that is not
+// valid UTF-8 is GBK.
+QString decodeScript(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return gbk::decodeWithSignature(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? gbk::decode(bytes) : text;
+}
 
 QString readScript(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw AnswerError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
-    QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    return QString::fromUtf8(bytes);
+    return decodeScript(file.readAll());
 }
 
 QString describeError(const QJSValue &error, const QString &fileName)
@@ -28,10 +45,53 @@ QString describeError(const QJSValue &error, const QString &fileName)
                     : QStringLiteral("%1: %2").arg(place, error.toString());
 }
 
+// Interrupts the engine when the script is still running after the limit.
+class Watchdog
+{
+public:
+    Watchdog(QJSEngine &engine, int milliseconds)
+        : thread_([this, &engine, milliseconds] {
+              std::unique_lock lock(mutex_);
+              if (!done_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return finished_; })) {
+                  fired_ = true;
+                  engine.setInterrupted(true);
+              }
+          })
+    {
+    }
+
+    ~Watchdog() { stop(); }
+
+    void stop()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            finished_ = true;
+        }
+        done_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+    bool fired() const { return fired_; }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool finished_ = false;
+    std::atomic<bool> fired_{false};
+    std::thread thread_;
+};
+
 } // namespace
 
+void AnswerScriptHost::setTimeLimitForTesting(int milliseconds)
+{
+    timeLimitMs = milliseconds > 0 ? milliseconds : defaultTimeLimitMs;
+}
+
 QString AnswerScriptHost::getDoAnswerByScript(const QString &dataSetName, ClientDataSet *dataSet,
-                                              const QString &scriptFileName)
+                                              const QString &scriptFileName, const DataSetLookup &otherDataSets)
 {
     if (!QFileInfo(scriptFileName).isFile())
         return QString();
@@ -43,13 +103,23 @@ QString AnswerScriptHost::getDoAnswerByScript(const QString &dataSetName, Client
     QJSEngine engine;
     auto *helpers = new ScriptHelpers(&runScope);
     helpers->install(engine);
+    helpers->setDataSetLookup([&runScope, otherDataSets](const QString &name) -> QObject * {
+        ClientDataSet *found = otherDataSets ? otherDataSets(name) : nullptr;
+        return found ? new ScriptDataSet(found, &runScope, ScriptDataSet::ReadOnly) : nullptr;
+    });
     QJSValue global = engine.globalObject();
     global.setProperty(dataSetName, dataSet ? engine.newQObject(new ScriptDataSet(dataSet, &runScope))
                                             : QJSValue(QJSValue::NullValue));
     global.setProperty(QStringLiteral("answerstr"), QString());
 
     QStringList stackTrace;
+    Watchdog watchdog(engine, timeLimitMs);
     const QJSValue result = engine.evaluate(program, scriptFileName, 1, &stackTrace);
+    watchdog.stop();
+    if (watchdog.fired())
+        throw AnswerError(QStringLiteral("%1: the script ran longer than %2 seconds and was stopped")
+                              .arg(QFileInfo(scriptFileName).fileName())
+                              .arg(timeLimitMs / 1000.0));
     // A thrown value that is not an Error object only shows in the stack trace.
     if (result.isError() || !stackTrace.isEmpty())
         throw AnswerError(describeError(result, scriptFileName));

@@ -5,7 +5,16 @@
 #include "scriptfield.h"
 
 
-ScriptDataSet::ScriptDataSet(ClientDataSet *dataSet, QObject *parent) : QObject(parent), dataSet_(dataSet) {}
+ScriptDataSet::ScriptDataSet(ClientDataSet *dataSet, QObject *parent, Access access)
+    : QObject(parent), dataSet_(dataSet), access_(access)
+{
+}
+
+void ScriptDataSet::refuseWhenReadOnly() const
+{
+    if (access_ == ReadOnly)
+        throw DataSetError(QStringLiteral("Dataset %1 is read only").arg(name()));
+}
 
 template <typename Action>
 auto ScriptDataSet::guarded(Action action) const -> decltype(action())
@@ -50,7 +59,10 @@ QString ScriptDataSet::filter() const
 
 void ScriptDataSet::setFilter(const QString &text)
 {
-    guarded([this, &text] { dataSet_->setFilter(text); });
+    guarded([this, &text] {
+        refuseWhenReadOnly();
+        dataSet_->setFilter(text);
+    });
 }
 
 bool ScriptDataSet::filtered() const
@@ -60,7 +72,15 @@ bool ScriptDataSet::filtered() const
 
 void ScriptDataSet::setFiltered(bool on)
 {
-    guarded([this, on] { dataSet_->setFiltered(on); });
+    guarded([this, on] {
+        refuseWhenReadOnly();
+        dataSet_->setFiltered(on);
+    });
+}
+
+int ScriptDataSet::fieldCount() const
+{
+    return guarded([this] { return int(dataSet_->fields().size()); });
 }
 
 void ScriptDataSet::First()
@@ -95,6 +115,23 @@ QObject *ScriptDataSet::FieldByName(const QString &fieldName) const
             const Field field = dataSet_->fieldByName(fieldName);
             return new ScriptField(dataSet_, field.index());
         });
+}
+
+QObject *ScriptDataSet::Fields(int index) const
+{
+    return guarded([this, index]() -> QObject * {
+        if (index < 0 || index >= dataSet_->fields().size())
+            throw DataSetError(QStringLiteral("List index out of bounds (%1)").arg(index));
+        return new ScriptField(dataSet_, index);
+    });
+}
+
+QObject *ScriptDataSet::FindField(const QString &fieldName) const
+{
+    return guarded([this, &fieldName]() -> QObject * {
+        const int index = dataSet_->findField(fieldName);
+        return index < 0 ? nullptr : new ScriptField(dataSet_, index);
+    });
 }
 
 namespace {

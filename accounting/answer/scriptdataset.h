@@ -7,8 +7,10 @@
 class ClientDataSet;
 
 // A dataset of the data module as answer scripts see it: moving through the
-// rows, counting them, fields by name, locate and filter. Every dataset error
-// becomes a script exception with the dataset's message.
+// rows, counting them, fields by name or number, locate and filter. Every
+// dataset error becomes a script exception with the dataset's message. A
+// read-only one (another dataset than the script's own) refuses to change
+// its filter.
 class ScriptDataSet : public QObject
 {
     Q_OBJECT
@@ -18,11 +20,14 @@ class ScriptDataSet : public QObject
     Q_PROPERTY(bool Bof READ bof)
     Q_PROPERTY(int RecordCount READ recordCount)
     Q_PROPERTY(int RecNo READ recNo)
+    Q_PROPERTY(int FieldCount READ fieldCount)
     Q_PROPERTY(QString Filter READ filter WRITE setFilter)
     Q_PROPERTY(bool Filtered READ filtered WRITE setFiltered)
 
 public:
-    explicit ScriptDataSet(ClientDataSet *dataSet, QObject *parent = nullptr);
+    enum Access { ReadWrite, ReadOnly };
+
+    explicit ScriptDataSet(ClientDataSet *dataSet, QObject *parent = nullptr, Access access = ReadWrite);
 
     QString name() const;
     bool active() const;
@@ -30,6 +35,7 @@ public:
     bool bof() const;
     int recordCount() const;
     int recNo() const;
+    int fieldCount() const;
     QString filter() const;
     void setFilter(const QString &text);
     bool filtered() const;
@@ -42,6 +48,10 @@ public:
     Q_INVOKABLE bool IsEmpty() const;
     // A new field object for the named field; scripts own it.
     Q_INVOKABLE QObject *FieldByName(const QString &fieldName) const;
+    // The field with this 0-based number; an error beyond the last.
+    Q_INVOKABLE QObject *Fields(int index) const;
+    // The named field (letter case aside), or null when there is none.
+    Q_INVOKABLE QObject *FindField(const QString &fieldName) const;
     // keyFields: names separated by ";"; values: one value, or an array of one
     // per key field; options: an array of "loCaseInsensitive" and "loPartialKey".
     Q_INVOKABLE bool Locate(const QString &keyFields, const QJSValue &values,
@@ -51,5 +61,8 @@ private:
     template <typename Action>
     auto guarded(Action action) const -> decltype(action());
 
+    void refuseWhenReadOnly() const;
+
     QPointer<ClientDataSet> dataSet_;
+    Access access_;
 };

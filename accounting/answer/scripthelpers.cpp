@@ -1,5 +1,6 @@
 #include "scripthelpers.h"
 #include "fieldvalue.h"
+#include "gbk.h"
 #include "generalnumber.h"
 
 #include <QJSEngine>
@@ -194,4 +195,63 @@ int ScriptHelpers::MonthOf(const QDateTime &date) const
 int ScriptHelpers::DayOf(const QDateTime &date) const
 {
     return date.toLocalTime().date().day();
+}
+
+QObject *ScriptHelpers::DataSet(const QString &name) const
+{
+    return lookup_ ? lookup_(name) : nullptr;
+}
+
+int ScriptHelpers::AnsiLength(const QString &text) const
+{
+    return int(gbk::encode(text).size());
+}
+
+QString ScriptHelpers::StringReplace(const QString &text, const QString &from, const QString &to,
+                                     const QJSValue &flags) const
+{
+    bool all = false;
+    Qt::CaseSensitivity sensitivity = Qt::CaseSensitive;
+    const int count = flags.isArray() ? flags.property(QStringLiteral("length")).toInt() : 0;
+    for (int i = 0; i < count; ++i) {
+        const QString flag = flags.property(quint32(i)).toString();
+        if (flag.compare(QLatin1String("rfReplaceAll"), Qt::CaseInsensitive) == 0)
+            all = true;
+        else if (flag.compare(QLatin1String("rfIgnoreCase"), Qt::CaseInsensitive) == 0)
+            sensitivity = Qt::CaseInsensitive;
+        else
+            fail(QStringLiteral("Unknown replace flag '%1'").arg(flag));
+    }
+    if (from.isEmpty())
+        return text;
+    if (all) {
+        QString result = text;
+        return result.replace(from, to, sensitivity);
+    }
+    const qsizetype at = text.indexOf(from, 0, sensitivity);
+    return at < 0 ? text : text.left(at) + to + text.mid(at + from.size());
+}
+
+double ScriptHelpers::RoundTo(double value, int digit) const
+{
+    if (digit < -15 || digit > 20) {
+        fail(QStringLiteral("RoundTo: digit %1 is out of range").arg(digit));
+        return value;
+    }
+    // The value as 15 significant digits first: 2.675 is held as 2.67499...
+    const double written = QString::number(value, 'g', 15).toDouble();
+    const double scale = std::pow(10.0, -digit);
+    const double scaled = QString::number(written * scale, 'g', 15).toDouble();
+    return std::round(scaled) / scale;
+}
+
+QDateTime ScriptHelpers::Now() const
+{
+    return QDateTime::currentDateTime();
+}
+
+QDateTime ScriptHelpers::IncMonth(const QDateTime &date, int months) const
+{
+    const QDateTime local = date.toLocalTime();
+    return QDateTime(local.date().addMonths(months), local.time(), Qt::LocalTime);
 }

@@ -43,6 +43,7 @@ TaccoutmainForm::~TaccoutmainForm() = default;
 void TaccoutmainForm::setStartupForms(const StartupForms &forms)
 {
     forms_ = forms;
+    window_->release();
 }
 
 void TaccoutmainForm::setActionForm(const QString &actionName, FormFactory factory)
@@ -62,7 +63,9 @@ QString TaccoutmainForm::basicpathstr() const
 }
 
 // The message is registered before the configuration is read, so that a
-// question whose configuration fails can still be ended by the practice program.
+// question whose configuration fails can still be ended by the practice
+// program; it is answered only once the data module exists (setStartupForms):
+// a message that arrives while a start-up error box is open waits for it.
 void TaccoutmainForm::FormCreate(const QStringList &arguments)
 {
     Msg2_ = winmsg::registerWindowMessage(messageName);
@@ -71,11 +74,26 @@ void TaccoutmainForm::FormCreate(const QStringList &arguments)
                                      return WndProc(msg, wParam, lParam);
                                  },
                                  this);
+    window_->hold();
     const QString prefix = arguments.isEmpty() ? QString() : arguments.first();
     questionConfig() = QuestionConfig{};
+    if (!prefix.isEmpty() && !isQuestionFolder(prefix)) {
+        // Everything Dobrelo reads and writes for a question is inside its
+        // folder below operationdata/: any other folder is refused, and the
+        // run ends at its first show without writing anything.
+        argumentRefused_ = true;
+        showErrorBox(QStringLiteral("'%1' is not a question folder below operationdata/").arg(prefix), errorBoxSeconds);
+        return;
+    }
     questionConfig().setBasicPath(prefix, winpath::programFolder());
     if (!prefix.isEmpty())
         LoadQuestionConfig();
+}
+
+bool TaccoutmainForm::isQuestionFolder(const QString &argument)
+{
+    const QString native = winpath::toNative(argument);
+    return native.startsWith(QLatin1String("operationdata/")) && native.size() > 14 && winpath::staysInside(native);
 }
 
 void TaccoutmainForm::LoadQuestionConfig()
@@ -106,10 +124,16 @@ void TaccoutmainForm::FormShow()
     }
     const TActionIniRecord &config = questionConfig().ActionIniRecord;
     try {
-        if (config.NeedLogin != QLatin1String("1"))
+        if (config.NeedLogin != QLatin1String("1")) {
             fillConfiguredLogin();
-        else
+        } else {
+            // Open and empty until a login completes: the stamps of checking,
+            // posting and signing then write an empty operator name instead
+            // of failing on a closed dataset.
+            if (!forms_.DM->LoginAccountCDS->active())
+                forms_.DM->LoginAccountCDS->createDataSet();
             interactiveLogin();
+        }
     } catch (const DataSetError &error) {
         showErrorBox(error.message());
         return;
@@ -452,13 +476,21 @@ void TaccoutmainForm::Switch2zongzhangExecute(QAction *sender)
 }
 
 // Every answer script runs against the datasets as they are now, then both
-// files are written. A failure is shown and nothing is written.
-bool TaccoutmainForm::computeAndWriteAnswers()
+// files are written. A failure is shown (in a box that closes itself after
+// boxSeconds, when not 0) and nothing more is written.
+bool TaccoutmainForm::computeAndWriteAnswers(int boxSeconds)
 {
     QuestionConfig &config = questionConfig();
     TDM *dm = forms_.DM;
+    // Question authors write dataset names in any letter case, as the
+    // component names of the data module were always found.
     const DataSetLookup lookup = [dm](const QString &name) -> ClientDataSet * {
-        return dm && !name.isEmpty() ? dm->findChild<ClientDataSet *>(name, Qt::FindDirectChildrenOnly) : nullptr;
+        if (!dm || name.isEmpty())
+            return nullptr;
+        for (ClientDataSet *dataSet : dm->findChildren<ClientDataSet *>(Qt::FindDirectChildrenOnly))
+            if (dataSet->objectName().compare(name, Qt::CaseInsensitive) == 0)
+                return dataSet;
+        return nullptr;
     };
     try {
         saveReportSheet();
@@ -466,23 +498,33 @@ bool TaccoutmainForm::computeAndWriteAnswers()
         answerfiles::write(config.folder, config.AnswerRecords);
         return true;
     } catch (const AnswerError &error) {
-        showErrorBox(error.message());
+        showErrorBox(error.message(), boxSeconds);
         return false;
     } catch (const DataSetError &error) {
-        showErrorBox(error.message());
+        showErrorBox(error.message(), boxSeconds);
         return false;
     }
 }
 
+// The practice program's message: the answers are computed and written and the
+// run ends, also when that failed: the practice program finds no learner's
+// answers and counts the question as not graded. The error box of a failure
+// closes itself, so the run ends even when nobody is there to close it.
 qint64 TaccoutmainForm::WndProc(unsigned msg, qint64 wParam, qint64 lParam)
 {
     Q_UNUSED(wParam);
     Q_UNUSED(lParam);
     if (msg != Msg2_ || Msg2_ == 0)
         return 0;
-    if (computeAndWriteAnswers())
-        termination::request();
-    return 0;
+    // A second message while the first is still being answered (its error box
+    // is open) has nothing more to do.
+    if (answering_)
+        return 0;
+    answering_ = true;
+    const bool written = !argumentRefused_ && computeAndWriteAnswers(errorBoxSeconds);
+    answering_ = false;
+    termination::request();
+    return written ? 1 : 0;
 }
 
 void TaccoutmainForm::closeEvent(QCloseEvent *event)
@@ -490,19 +532,23 @@ void TaccoutmainForm::closeEvent(QCloseEvent *event)
     FormClose(event);
 }
 
+// Closing writes the answers and tells the bar; when that fails the learner
+// has been told, and the run ends all the same: a program that cannot be
+// closed leaves the learner stuck and the practice program waiting.
 void TaccoutmainForm::FormClose(QCloseEvent *event)
 {
-    if (!computeAndWriteAnswers()) {
-        event->ignore();
-        // A report question hid the window: without it the learner would be
-        // left with a program that has no window and cannot be ended.
-        if (isHidden())
-            show();
+    event->accept();
+    if (answering_ || argumentRefused_) {
+        termination::request();
         return;
     }
-    const QString bar = winmsg::findWindow(QStringLiteral("TOperationForm"), QStringLiteral("OperationForm"));
-    if (!bar.isEmpty())
-        winmsg::postMessage(bar, Msg2_, 0, 0);
-    event->accept();
+    answering_ = true;
+    const bool written = computeAndWriteAnswers(0);
+    answering_ = false;
+    if (written) {
+        const QString bar = winmsg::findWindow(QStringLiteral("TOperationForm"), QStringLiteral("OperationForm"));
+        if (!bar.isEmpty())
+            winmsg::postMessage(bar, Msg2_, 0, 0);
+    }
     termination::request();
 }

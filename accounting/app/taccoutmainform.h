@@ -115,7 +115,8 @@ public:
     void actUserManagerExecute();
 
     // The practice program's message: computes and writes the answers, then
-    // asks the application to terminate. Other messages are ignored.
+    // asks the application to terminate (also when that failed). Returns 1
+    // when the answers were written. Other messages are ignored.
     qint64 WndProc(unsigned msg, qint64 wParam, qint64 lParam);
 
     // Components, named like the system's.
@@ -150,7 +151,8 @@ private:
     // Reads config.txt and the answer definitions from the question folder.
     void LoadQuestionConfig();
     void FormClose(QCloseEvent *event);
-    bool computeAndWriteAnswers();
+    bool computeAndWriteAnswers(int boxSeconds);
+    static bool isQuestionFolder(const QString &argument);
     void saveReportSheet();
     bool interactiveLogin();
     void fillConfiguredLogin();
@@ -165,7 +167,13 @@ private:
     QWidget *buildModulePage(int index);
     void buildStatusBar();
 
+    // How long the error box of a failed answer to the practice program's
+    // message stays: that program waits for the answer (30 s at most).
+    static constexpr int errorBoxSeconds = 10;
+
     unsigned Msg2_ = 0;
+    bool argumentRefused_ = false;
+    bool answering_ = false;
     bool shownBefore_ = false;
     StartupForms forms_;
     std::map<QString, ActionForm> actionForms_;

@@ -6,13 +6,17 @@
 
 namespace {
 
+constexpr int maxAnswerDefinitions = 1000;
+
 int answerCount(const QString &step)
 {
     bool ok = false;
     const int count = step.trimmed().toInt(&ok);
     if (!ok)
         throw ConfigError(QStringLiteral("'%1' is not a valid integer value").arg(step));
-    if (count < 0)
+    // Far more answers than any question has: a mistyped Step must not make
+    // the program read (and allocate for) millions of definition files.
+    if (count < 0 || count > maxAnswerDefinitions)
         throw ConfigError(QStringLiteral("Range check error: Step is %1").arg(count));
     return count;
 }

@@ -1,5 +1,6 @@
 #include "tdm.h"
 
+#include "datasetexception.h"
 #include "paths.h"
 
 TDM::TDM(QObject *parent) : QObject(parent)
@@ -34,9 +35,14 @@ void TDM::setDataSet(ClientDataSet *DataSet, const QString &FileName)
 void TDM::DataModuleCreate(const QString &questionFolder, const TCDSFileName &names,
                            const QString &actVoucherCheckOut, const QString &actVoucherCharger)
 {
+    // A name that would leave the question folder is refused like a file
+    // that cannot be loaded: the question's files are all inside it.
     const auto load = [&questionFolder, this](ClientDataSet *dataSet, const QString &name) {
-        if (!name.isEmpty())
-            setDataSet(dataSet, winpath::toNative(questionFolder + name));
+        if (name.isEmpty())
+            return;
+        if (!winpath::staysInside(name))
+            throw DataSetError(QStringLiteral("'%1' is not a file of the question folder").arg(name));
+        setDataSet(dataSet, winpath::toNative(questionFolder + name));
     };
     load(AccountingCDS, names.AccountingCDS);
     load(UserNameCDS, names.UserNameCDS);

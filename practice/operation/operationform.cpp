@@ -34,6 +34,7 @@ const QString dobreloCaption = QStringLiteral("会计信息系统");
 const QString expectedFile = QStringLiteral("q1a.txt");
 const QString learnerFile = QStringLiteral("q1Da.txt");
 const QString notStartedText = QStringLiteral("无法启动会计信息系统，本题不能评分。");
+const QString notGradedText = QStringLiteral("会计信息系统未能给出答案，本题不能评分。");
 
 // The practice window's comparison grid, which the bar fills.
 QTableWidget *comparisonGrid()
@@ -139,23 +140,39 @@ void TOperationForm::tellNotStarted()
     done(8);
 }
 
-bool TOperationForm::notifyDobrelo()
+void TOperationForm::tellNotGraded()
 {
-    // Returns when the accounting program has written both answer files.
+    // The accounting program ran but gave no answers (they could not be
+    // computed or written, or it did not answer in time): nothing is stored.
+    dialogs::messageBox(this, notGradedText, QStringLiteral("提示"), dialogs::MB_OK | dialogs::MB_ICONWARNING);
+    done(8);
+}
+
+bool TOperationForm::notifyDobrelo(bool *answered)
+{
+    // Returns when the accounting program has handled the message (written
+    // both answer files, or failed to), or when it has taken too long.
     const QString window = winmsg::findWindow(dobreloClass, dobreloCaption);
     if (window.isEmpty())
         return false;
-    winmsg::sendMessage(window, Msg2, window_->handle(), 0);
+    const bool replied = winmsg::sendMessage(window, Msg2, window_->handle(), 0, nullptr, dobreloTimeLimitMs);
+    if (answered)
+        *answered = replied;
     return true;
 }
 
 void TOperationForm::FinishBtnClick()
 {
-    const bool running = notifyDobrelo();
+    bool answered = false;
+    const bool running = notifyDobrelo(&answered);
     if (!running && !QFile::exists(questionFile(expectedFile)) && !QFile::exists(questionFile(learnerFile))) {
         // The accounting program never ran (or is gone without answering):
         // there is nothing to grade, and the question is not counted.
         tellNotStarted();
+        return;
+    }
+    if (running && (!answered || !QFile::exists(questionFile(learnerFile)))) {
+        tellNotGraded();
         return;
     }
     IsDo = QStringLiteral("1");

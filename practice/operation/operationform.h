@@ -34,6 +34,11 @@ public:
     explicit TOperationForm(QWidget *parent = nullptr);
     ~TOperationForm() override;
 
+    // How long the bar waits for the accounting program to answer: its
+    // scripts may run 10 s each and a failure shows a box for 10 s. Past it
+    // the question is not graded. Tests shorten it.
+    static inline int dobreloTimeLimitMs = 30000;
+
     // "1" when the question counts as done, else "0".
     QString IsDo = QStringLiteral("0");
     // "1" right, "2" not right.
@@ -96,9 +101,12 @@ private:
     void FormShow();
     void placeBar();
     void startDobrelo();
-    // Sends the message to the accounting program's window; false when there is none.
-    bool notifyDobrelo();
+    // Sends the message to the accounting program's window and waits for its
+    // answer, at most dobreloTimeLimitMs; false when there is no window.
+    // answered tells whether the answer came in time.
+    bool notifyDobrelo(bool *answered = nullptr);
     void tellNotStarted();
+    void tellNotGraded();
     void showQuestionHtml(const QString &html);
     void storeGrid(const QString &text);
     static const TQuestion &question();

@@ -1,6 +1,7 @@
 #include "answererror.h"
 #include "answerscripthost.h"
 #include "clientdataset.h"
+#include "gbk.h"
 #include "doanswer.h"
 #include "scripthelpers.h"
 #include "testenv.h"
@@ -182,6 +183,103 @@ TEST(ScriptHelpersFloat, FloatToStrAndFormatFloatWriteNumbersAsTheAuthorsExpect)
     EXPECT_EQ(helpers.FormatFloat(QStringLiteral("#,##0.00"), -1234567.891), QStringLiteral("-1,234,567.89"));
     EXPECT_EQ(helpers.Copy(QStringLiteral("1002-01 工行存款"), 9, 2), QStringLiteral("工行"));
     EXPECT_EQ(helpers.Copy(QStringLiteral("abc"), 5, 2), QString());
+}
+
+// Question files come in GBK as often as in UTF-8: the same script in both
+// gives the same answer, Chinese literals included.
+TEST_F(AnswerScriptTest, GbkScriptGivesTheSameAnswerAsItsUtf8Twin)
+{
+    const QString text = QStringLiteral(
+        "VoucherCDS.Locate('FACCTSUB', '1002-01 工行存款');\n"
+        "answerstr = '借方：' + VoucherCDS.FieldByName('FACCTSUB').AsString + '，共' + VoucherCDS.RecordCount + '行';");
+    const QString utf8 = run(text, &vouchers);
+    QFile file(folder + QStringLiteral("VoucherCDS.js"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(gbk::encode(text));
+    file.close();
+    vouchers.first();
+    const QString fromGbk = AnswerScriptHost::getDoAnswerByScript(QStringLiteral("VoucherCDS"), &vouchers,
+                                                                  folder + QStringLiteral("VoucherCDS.js"));
+    EXPECT_EQ(utf8, QStringLiteral("借方：1002-01 工行存款，共3行"));
+    EXPECT_EQ(fromGbk, utf8);
+}
+
+TEST_F(AnswerScriptTest, FieldsAreEnumeratedByNumberAndFoundByName)
+{
+    EXPECT_EQ(run(QStringLiteral(R"(
+        var names = [];
+        for (var i = 0; i < VoucherCDS.FieldCount; ++i)
+            names.push(VoucherCDS.Fields(i).FieldName);
+        answerstr = names.join(';') + '|' + VoucherCDS.FindField('fdc').AsString + '|' + (VoucherCDS.FindField('None') === null);
+    )"), &vouchers),
+              QStringLiteral("FNUM;FDATE;FACCTSUB;FDC;FDEBIT;FMain|D|true"));
+    EXPECT_TRUE(failure(QStringLiteral("VoucherCDS.Fields(6);"), &vouchers).contains(QStringLiteral("out of bounds")));
+}
+
+// Other datasets are read by name; their filters cannot be changed.
+TEST_F(AnswerScriptTest, OtherDataSetsAreReadOnlyByName)
+{
+    ClientDataSet login(QStringLiteral("LoginAccountCDS"));
+    login.setFieldDefs({FieldDef::text(QStringLiteral("loginname"), 30)});
+    login.createDataSet();
+    login.appendRecord({QStringLiteral("王芳")});
+    const DataSetLookup lookup = [&](const QString &name) -> ClientDataSet * {
+        return name == QLatin1String("LoginAccountCDS") ? &login : nullptr;
+    };
+    const auto runWith = [&](const QString &text) {
+        return AnswerScriptHost::getDoAnswerByScript(QStringLiteral("VoucherCDS"), &vouchers,
+                                                     script(QStringLiteral("VoucherCDS.js"), text), lookup);
+    };
+    EXPECT_EQ(runWith(QStringLiteral("var l = DataSet('LoginAccountCDS'); l.First();"
+                                     "answerstr = l.FieldByName('loginname').AsString + (DataSet('X') === null);")),
+              QStringLiteral("王芳true"));
+    try {
+        runWith(QStringLiteral("DataSet('LoginAccountCDS').Filter = \"loginname='x'\";"));
+        ADD_FAILURE() << "a read-only dataset took a filter";
+    } catch (const AnswerError &error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("Dataset LoginAccountCDS is read only")))
+            << error.message().toStdString();
+    }
+    EXPECT_EQ(login.filter(), QString());
+}
+
+TEST_F(AnswerScriptTest, DateRoundingAndTextRoutines)
+{
+    const struct {
+        const char *expression;
+        const char *result;
+    } cases[] = {
+        {"DateToStr(IncMonth(StrToDate('2014-01-31'), 1))", "2014-02-28"},
+        {"DateToStr(IncMonth(StrToDate('2014-03-15'), -3))", "2013-12-15"},
+        {"DateToStr(IncMonth(StrToDate('2014-12-08')))", "2015-01-08"},
+        {"YearOf(Now()) >= 2024", "true"},
+        {"RoundTo(2.675, -2)", "2.68"},
+        {"RoundTo(-2.675, -2)", "-2.68"},
+        {"RoundTo(1234.5, 0)", "1235"},
+        {"RoundTo(1250, 2)", "1300"},
+        {"StringReplace('a-b-c', '-', '+')", "a+b-c"},
+        {"StringReplace('a-b-c', '-', '+', ['rfReplaceAll'])", "a+b+c"},
+        {"StringReplace('Ab-ab', 'AB', 'x', ['rfReplaceAll', 'rfIgnoreCase'])", "x-x"},
+        {"AnsiLength('1002-01 工行存款')", "16"},
+        {"Length('1002-01 工行存款')", "12"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(run(QStringLiteral("answerstr = String(%1);").arg(QString::fromUtf8(c.expression)), &vouchers),
+                  QString::fromUtf8(c.result))
+            << c.expression;
+    EXPECT_TRUE(failure(QStringLiteral("StringReplace('a', 'a', 'b', ['rfAll']);"), &vouchers)
+                    .contains(QStringLiteral("Unknown replace flag 'rfAll'")));
+}
+
+// A script caught in a loop is stopped and reported; it must not hang Dobrelo
+// and the practice program waiting on it.
+TEST_F(AnswerScriptTest, EndlessScriptIsStoppedByTheWatchdog)
+{
+    AnswerScriptHost::setTimeLimitForTesting(300);
+    const QString message = failure(QStringLiteral("while (true) {}"), &vouchers);
+    AnswerScriptHost::setTimeLimitForTesting(0);
+    EXPECT_EQ(message, QStringLiteral("VoucherCDS.js: the script ran longer than 0.3 seconds and was stopped"));
+    EXPECT_EQ(run(QStringLiteral("answerstr = 'after';"), &vouchers), QStringLiteral("after"));
 }
 
 } // namespace

@@ -41,27 +41,39 @@ TEST_F(AnswerRun, MessageComputesWritesBothFilesAndEndsTheRun)
     EXPECT_TRUE(dialogs::testing::messages().isEmpty());
 }
 
-TEST_F(AnswerRun, ThrowingScriptStopsWithItsMessageAndWritesNothing)
+// A failing script is shown and nothing is written, but the run still ends:
+// the practice program finds no learner's answers and counts the question as
+// not graded, and nothing is left that cannot be closed.
+TEST_F(AnswerRun, ThrowingScriptIsShownWritesNothingAndTheRunStillEnds)
 {
     writeQuestion(QStringLiteral("throw new Error('余额不平');"));
     create();
-    form->WndProc(form->Msg2(), 0, 0);
+    EXPECT_EQ(form->WndProc(form->Msg2(), 0, 0), 0);
     ASSERT_EQ(dialogs::testing::messages().size(), 1);
     EXPECT_TRUE(dialogs::testing::messages()[0].contains(QStringLiteral("Error: 余额不平")));
     EXPECT_EQ(dialogs::testing::shown()[0].caption, QCoreApplication::applicationName());
     EXPECT_FALSE(answerFilesExist());
-    EXPECT_FALSE(termination::requested());
+    EXPECT_TRUE(termination::requested());
 
-    // Closing fails the same way: the window stays open.
+    // Closing fails the same way and still closes; nothing is posted to the bar.
+    termination::reset();
+    QList<unsigned> received;
+    winmsg::Window bar(QStringLiteral("TOperationForm"), QStringLiteral("OperationForm"),
+                       [&](unsigned msg, qint64, qint64) {
+                           received << msg;
+                           return 0;
+                       });
     form->show();
-    EXPECT_FALSE(form->close());
-    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(answerFilesExist());
-    EXPECT_FALSE(termination::requested());
+    EXPECT_TRUE(termination::requested());
     EXPECT_EQ(dialogs::testing::messages().size(), 2);
+    runEventsFor(50);
+    EXPECT_TRUE(received.isEmpty());
 }
 
-TEST_F(AnswerRun, FailedClosingOfAReportQuestionShowsTheHiddenWindowAgain)
+TEST_F(AnswerRun, FailedClosingOfAReportQuestionStillEndsTheRun)
 {
     writeQuestion(QStringLiteral("throw new Error('报表未填');"));
     write(QStringLiteral("config.txt"),
@@ -70,10 +82,9 @@ TEST_F(AnswerRun, FailedClosingOfAReportQuestionShowsTheHiddenWindowAgain)
     form->show(); // login, then 1 ms later the statement form, which the seam closes
     ASSERT_TRUE(waitUntil([] { return dialogs::testing::messages().size() == 1; }));
     EXPECT_TRUE(dialogs::testing::messages()[0].contains(QStringLiteral("报表未填")));
-    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(answerFilesExist());
-    EXPECT_FALSE(termination::requested());
-    // Shown again without a second login and statement form.
+    EXPECT_TRUE(termination::requested());
     runEventsFor(50);
     int statements = 0;
     for (const dialogs::testing::Shown &entry : dialogs::testing::shown())
@@ -149,6 +160,38 @@ TEST_F(AnswerRun, ReportQuestionSavesItsSheetBeforeTheScriptsRun)
             form.reset();
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// TableName is found without regard to letter case; one that would leave the
+// question folder is refused before any script is read.
+TEST_F(AnswerRun, TableNameInAnyCaseButNeverOutsideTheFolder)
+{
+    write(QStringLiteral("config.txt"), QStringLiteral("Step=1\r\nloginname=a\r\nuserloginDate=2014-12-31\r\n"));
+    write(QStringLiteral("answer0.txt"), QStringLiteral("TableName=vouchercds\r\nAnswerName=凭证\r\nAnswer=6\r\n"));
+    write(QStringLiteral("vouchercds.js"), QStringLiteral("answerstr = vouchercds.RecordCount;"));
+    create();
+    form->WndProc(form->Msg2(), 0, 0);
+    EXPECT_EQ(file(QStringLiteral("q1Da.txt")), gbk::encode(QStringLiteral("凭证=6\r\n")));
+    form.reset();
+
+    QFile::remove(folder + QStringLiteral("q1Da.txt"));
+    QFile::remove(folder + QStringLiteral("q1a.txt"));
+    QFile leak(program + QStringLiteral("operationdata/a.js"));
+    ASSERT_TRUE(leak.open(QIODevice::WriteOnly));
+    leak.write("answerstr = 'read from outside';");
+    leak.close();
+    write(QStringLiteral("answer0.txt"), QStringLiteral("TableName=../a\r\nAnswerName=凭证\r\nAnswer=6\r\n"));
+    dialogs::testing::clear();
+    termination::reset();
+    create();
+    form->WndProc(form->Msg2(), 0, 0);
+    EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("'../a' is not a dataset name")});
+    EXPECT_FALSE(answerFilesExist());
+    EXPECT_TRUE(termination::requested());
 }
 
 } // namespace

@@ -7,9 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QProcessEnvironment>
 #include <QFileInfo>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <future>
 
 namespace {
 
@@ -133,6 +137,122 @@ TEST_F(DobreloProcess, StartedWithoutArgumentClosesWritesEmptyFilesBesideItselfA
         EXPECT_TRUE(QFile::exists(dsh + name)) << name.toStdString();
         EXPECT_EQ(QFileInfo(dsh + name).size(), 0) << name.toStdString();
     }
+}
+
+// One Dobrelo installation of its own (program folder, runtime folder) with a
+// question folder q1, for the runs below that go on at the same time.
+struct Installation
+{
+    QString base, root, dsh, question, runtime;
+    QProcess process;
+
+    explicit Installation(const QString &name)
+    {
+        base = testenv::makeTempFolder(name) + QLatin1Char('/');
+        root = base + QStringLiteral("root/");
+        dsh = root + QStringLiteral("dsh/");
+        question = dsh + QStringLiteral("operationdata/q1/");
+        runtime = base + QStringLiteral("runtime");
+        QDir().mkpath(question);
+        QDir().mkpath(runtime);
+        QFile::copy(QStringLiteral(DOBRELO_EXE), dsh + QStringLiteral("Dobrelo"));
+        writeQuestion(question);
+    }
+
+    static void put(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+    }
+
+    static void writeQuestion(const QString &folder, const QByteArray &script = "answerstr = VoucherCDS.RecordCount;")
+    {
+        QDir().mkpath(folder);
+        put(folder + QStringLiteral("config.txt"), "Step=1\r\nNeedLogin=0\r\nloginname=a\r\nuserloginDate=2014-12-31\r\n");
+        put(folder + QStringLiteral("answer0.txt"), "TableName=VoucherCDS\r\nAnswerName=n\r\nAnswer=6\r\n");
+        put(folder + QStringLiteral("VoucherCDS.js"), script);
+    }
+
+    void start(const QString &argument)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(root);
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start(dsh + QStringLiteral("Dobrelo"), {argument});
+        process.waitForStarted();
+    }
+
+    // Sends the practice program's message from a thread of its own, so that
+    // the runs wait at the same time; the future holds whether it returned.
+    std::future<bool> sendFinish()
+    {
+        qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+        QString window;
+        for (QDeadlineTimer deadline(30000); window.isEmpty() && !deadline.hasExpired(); QThread::msleep(50))
+            window = winmsg::findWindow(QStringLiteral("TaccoutmainForm"), QStringLiteral("会计信息系统"));
+        const unsigned msg = winmsg::registerWindowMessage(QStringLiteral("电算化模拟窗口通信"));
+        return std::async(std::launch::async, [window, msg] {
+            qint64 result = -1;
+            return !window.isEmpty() && winmsg::sendMessage(window, msg, 0, 0, &result, 60000) && result == 0;
+        });
+    }
+
+    // Every file below base that an answer could have been written to.
+    QStringList answerFiles() const
+    {
+        QStringList found;
+        QDirIterator it(base, {QStringLiteral("q1a.txt"), QStringLiteral("q1Da.txt")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found << it.next();
+        return found;
+    }
+};
+
+// Dobrelo always ends and never reads or writes outside its question folder:
+// refused arguments, a TableName leaving the folder, answer files it cannot
+// write, a script that never ends. The five runs go on at the same time;
+// each failure shows a box that closes itself after 10 s (20 s for the script
+// stopped after its 10 s).
+TEST(DobreloAlwaysEnds, RefusedArgumentsFailuresAndEndlessScripts)
+{
+    Installation upward(QStringLiteral("upward")), absolute(QStringLiteral("absolute")),
+        tableName(QStringLiteral("tablename")), unwritable(QStringLiteral("unwritable")),
+        endless(QStringLiteral("endless"));
+    // Valid-looking questions outside operationdata/, which must stay unread.
+    Installation::writeQuestion(upward.base + QStringLiteral("x/"));
+    Installation::writeQuestion(absolute.base + QStringLiteral("x/"));
+    Installation::put(tableName.question + QStringLiteral("answer0.txt"), "TableName=../a\r\nAnswerName=n\r\nAnswer=6\r\n");
+    Installation::put(tableName.dsh + QStringLiteral("operationdata/a.js"), "answerstr = 'read from outside';");
+    QDir().mkpath(unwritable.question + QStringLiteral("q1a.txt")); // a folder: no one can write the file
+    QDir().mkpath(unwritable.question + QStringLiteral("q1Da.txt"));
+    Installation::writeQuestion(endless.question, "while (true) {}");
+
+    QElapsedTimer timer;
+    timer.start();
+    upward.start(QStringLiteral("../../x/"));
+    absolute.start(absolute.base + QStringLiteral("x/"));
+    tableName.start(QStringLiteral("operationdata/q1/"));
+    unwritable.start(QStringLiteral("operationdata/q1/"));
+    endless.start(QStringLiteral("operationdata/q1/"));
+    std::future<bool> tableNameSent = tableName.sendFinish();
+    std::future<bool> unwritableSent = unwritable.sendFinish();
+    std::future<bool> endlessSent = endless.sendFinish();
+
+    // Each send returns (the message answered with "not written") and each process ends.
+    EXPECT_TRUE(tableNameSent.get());
+    EXPECT_TRUE(unwritableSent.get());
+    EXPECT_TRUE(endlessSent.get());
+    for (Installation *run : {&upward, &absolute, &tableName, &unwritable, &endless}) {
+        EXPECT_TRUE(run->process.waitForFinished(40000)) << run->base.toStdString();
+        EXPECT_EQ(run->process.exitCode(), 0) << run->base.toStdString();
+        EXPECT_EQ(run->answerFiles(), QStringList()) << run->base.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(unwritable.question + QStringLiteral("q1Da.txt")).isDir());
+    EXPECT_LT(timer.elapsed(), 60000);
 }
 
 } // namespace

@@ -192,4 +192,72 @@ TEST_F(MainForm, UnreadableConfigurationIsShownAndTheWindowStillWorks)
     EXPECT_NE(form->Msg2(), 0u);
 }
 
+// The argument must name a folder below operationdata/: anything else is
+// refused, nothing is read or written, and the run ends at its first show.
+TEST_F(MainForm, ArgumentsLeavingTheQuestionFoldersAreRefused)
+{
+    const QString outside = testenv::makeTempFolder(QStringLiteral("outside")) + QLatin1Char('/');
+    write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\n"));
+    QDir(program).mkpath(QStringLiteral("x"));
+    for (const QString &argument : {QStringLiteral("../../x/"), QStringLiteral("operationdata/../x/"),
+                                    QStringLiteral("operationdata\\..\\..\\x\\"), outside, QStringLiteral("operationdata/")}) {
+        dialogs::testing::clear();
+        termination::reset();
+        create({argument});
+        EXPECT_EQ(dialogs::testing::messages(),
+                  QStringList{QStringLiteral("'%1' is not a question folder below operationdata/").arg(argument)});
+        EXPECT_TRUE(questionConfig().basicpathstr.isEmpty());
+        form->show();
+        ASSERT_TRUE(waitUntil([] { return termination::requested(); })) << argument.toStdString();
+        form->WndProc(form->Msg2(), 0, 0);
+        EXPECT_EQ(dialogs::testing::messages().size(), 1);
+        form.reset();
+    }
+    for (const QString &place : {program, program + QStringLiteral("x/"), outside, folder, program + QStringLiteral("operationdata/")})
+        EXPECT_FALSE(QFile::exists(place + QStringLiteral("q1a.txt")) || QFile::exists(place + QStringLiteral("q1Da.txt")))
+            << place.toStdString();
+}
+
+TEST_F(MainForm, StepHasAnUpperBound)
+{
+    write(QStringLiteral("config.txt"), QStringLiteral("Step=2000000000\r\n"));
+    create();
+    EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("Range check error: Step is 2000000000")});
+    EXPECT_TRUE(questionConfig().AnswerRecords.isEmpty());
+}
+
+// With an interactive login the current login is open and empty until a login
+// completes, so that stamps of the operator's name write an empty name.
+TEST_F(MainForm, InteractiveLoginLeavesTheLoginOpenAndEmptyWhenCancelled)
+{
+    write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\nNeedLogin=1\r\n"));
+    create();
+    form->FormShow();
+    EXPECT_TRUE(dm->LoginAccountCDS->active());
+    EXPECT_TRUE(dm->LoginAccountCDS->isEmpty());
+    EXPECT_EQ(dm->LoginAccountCDS->fieldByName(QStringLiteral("loginname")).asString(), QString());
+}
+
+// A message that arrives before the data module exists (while a start-up error
+// box is open) is answered once it does, with the real datasets.
+TEST_F(MainForm, MessageBeforeTheDataModuleIsAnsweredAfterIt)
+{
+    write(QStringLiteral("config.txt"), QStringLiteral("Step=1\r\n"));
+    write(QStringLiteral("answer0.txt"), QStringLiteral("TableName=VoucherCDS\r\nAnswerName=凭证\r\nAnswer=6\r\n"));
+    write(QStringLiteral("VoucherCDS.js"), QStringLiteral("answerstr = VoucherCDS === null ? 'none' : VoucherCDS.RecordCount;"));
+    form = std::make_unique<TaccoutmainForm>(QStringList{argument});
+    const QString window = winmsg::findWindow(QStringLiteral("TaccoutmainForm"), QStringLiteral("会计信息系统"));
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(winmsg::postMessage(window, form->Msg2(), 0, 0));
+    runEventsFor(200);
+    EXPECT_FALSE(termination::requested());
+    EXPECT_FALSE(answerFilesExist());
+
+    dm = std::make_unique<TDM>();
+    form->setStartupForms({dm.get(), new TopenAccountingForm(form.get()), new TloginForm(form.get()),
+                           new TReportForm(form.get()), new TfrmExpressionInput(form.get()), {}});
+    ASSERT_TRUE(waitUntil([] { return termination::requested(); }));
+    EXPECT_EQ(file(QStringLiteral("q1Da.txt")), gbk::encode(QStringLiteral("凭证=6\r\n")));
+}
+
 } // namespace

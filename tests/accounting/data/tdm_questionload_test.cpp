@@ -182,3 +182,27 @@ TEST_F(QuestionLoadTest, SetDataSetReplacesStructureAndRowsWhateverTheFileName)
 }
 
 } // namespace
+
+namespace {
+
+// A data file named with ".." or an absolute path would be read from outside
+// the question folder: it is refused like a file that cannot be loaded.
+TEST_F(QuestionLoadTest, NamesLeavingTheQuestionFolderAreRefused)
+{
+    for (const char *name : {"../accounts.cds", "sub/../../accounts.cds", "/etc/passwd"}) {
+        TDM dm;
+        TCDSFileName names;
+        names.AccountingCDS = QString::fromUtf8(name);
+        names.DepartmentCDS = QStringLiteral("sub\\departments.xml");
+        try {
+            dm.DataModuleCreate(questionFolder(), names, QString(), QString());
+            ADD_FAILURE() << name;
+        } catch (const DataSetError &error) {
+            EXPECT_EQ(error.message(), QStringLiteral("'%1' is not a file of the question folder").arg(QString::fromUtf8(name)));
+        }
+        EXPECT_EQ(dm.AccountingCDS->recordCount(), 2) << "keeps its initial data";
+        EXPECT_EQ(dm.DepartmentCDS->recordCount(), 4) << "the loads after it are skipped";
+    }
+}
+
+} // namespace

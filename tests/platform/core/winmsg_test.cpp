@@ -88,6 +88,21 @@ TEST_F(WindowMessages, PostReturnsAtOnceAndIsHandledLater)
     EXPECT_EQ(contents(outFile), QStringLiteral("%1 0 0\n").arg(id).toUtf8());
 }
 
+// A send with a time limit gives up when the receiver takes longer (the peer's
+// handler takes 300 ms).
+TEST_F(WindowMessages, SendWithATimeLimitGivesUpOnASlowReceiver)
+{
+    const QString window = winmsg::findWindow(className, QStringLiteral("会计信息系统"));
+    const unsigned id = winmsg::registerWindowMessage(messageName);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(winmsg::sendMessage(window, id, 1, 0, nullptr, 100));
+    EXPECT_LT(timer.elapsed(), 290);
+    qint64 result = 0;
+    EXPECT_TRUE(winmsg::sendMessage(window, id, 2, 0, &result, 5000));
+    EXPECT_EQ(result, 42);
+}
+
 TEST_F(WindowMessages, WindowOfAnEndedProcessIsNotFound)
 {
     const QString window = winmsg::findWindow(className, QStringLiteral("会计信息系统"));
@@ -107,6 +122,30 @@ TEST(WindowMessagesLocal, WindowIsGoneWhenItsRegistrationEnds)
         EXPECT_FALSE(winmsg::findWindow(className, QStringLiteral("OperationForm")).isEmpty());
     }
     EXPECT_TRUE(winmsg::findWindow(className, QStringLiteral("OperationForm")).isEmpty());
+}
+
+// A held window answers nothing until it is released, then everything in order.
+TEST(WindowMessagesLocal, HeldMessagesAreHandledOnRelease)
+{
+    const QString className = QStringLiteral("TaccoutmainForm-") + QUuid::createUuid().toString(QUuid::Id128);
+    QList<qint64> handled;
+    winmsg::Window window(className, QStringLiteral("会计信息系统"), [&](unsigned, qint64 wParam, qint64) {
+        handled << wParam;
+        return 0;
+    });
+    window.hold();
+    const QString address = winmsg::findWindow(className, QStringLiteral("会计信息系统"));
+    ASSERT_TRUE(winmsg::postMessage(address, 0xC001, 1, 0));
+    ASSERT_TRUE(winmsg::postMessage(address, 0xC001, 2, 0));
+    QDeadlineTimer settle(300);
+    while (!settle.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(handled.isEmpty());
+    window.release();
+    QDeadlineTimer deadline(5000);
+    while (handled.size() < 2 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(handled, (QList<qint64>{1, 2}));
 }
 
 // Stands in for a window: counts how often its close box was pressed.

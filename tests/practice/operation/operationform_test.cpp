@@ -26,6 +26,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QElapsedTimer>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
@@ -171,6 +173,52 @@ TEST_F(OperationBar, FinishWithoutAnyDobreloWindowOrAnswersIsNotCountedAsRight)
     EXPECT_EQ(bar->IsDo, QStringLiteral("0"));
     EXPECT_EQ(bar->IsOK, QStringLiteral("2"));
     EXPECT_EQ(bar->getDoanswer(QStringLiteral("kjdsh-303-016")), QString());
+}
+
+// The accounting program runs but gives no answers: it answers the message
+// without writing them, or does not answer within the time limit (a window
+// of this test's own thread cannot answer while the bar waits). Either way the
+// question is not graded and nothing is stored.
+TEST_F(OperationBar, DobreloWithoutAnswersInTimeIsNotGraded)
+{
+    TOperationForm::dobreloTimeLimitMs = 300;
+    for (bool answers : {true, false}) {
+        dialogs::testing::clear();
+        bar = std::make_unique<TOperationForm>();
+        QThread thread;
+        QObject *host = nullptr;
+        winmsg::Window *dobrelo = nullptr;
+        if (answers) {
+            // A window in another thread answers at once and writes nothing.
+            thread.start();
+            host = new QObject;
+            host->moveToThread(&thread);
+            QMetaObject::invokeMethod(host, [&dobrelo, host] {
+                dobrelo = new winmsg::Window(QStringLiteral("TaccoutmainForm"), QStringLiteral("会计信息系统"),
+                                             [](unsigned, qint64, qint64) { return 0; }, host);
+            }, Qt::BlockingQueuedConnection);
+        } else {
+            dobrelo = new winmsg::Window(QStringLiteral("TaccoutmainForm"), QStringLiteral("会计信息系统"),
+                                         [](unsigned, qint64, qint64) { return 0; }, bar.get());
+        }
+        bar->show();
+        QElapsedTimer timer;
+        timer.start();
+        bar->FinishBtnClick();
+        EXPECT_LT(timer.elapsed(), 3000) << answers;
+        EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("会计信息系统未能给出答案，本题不能评分。")})
+            << answers;
+        EXPECT_EQ(bar->result(), 8);
+        EXPECT_EQ(bar->IsDo, QStringLiteral("0"));
+        EXPECT_EQ(bar->getDoanswer(QStringLiteral("kjdsh-303-016")), QString());
+        bar.reset();
+        if (host) {
+            QMetaObject::invokeMethod(host, [host] { delete host; }, Qt::BlockingQueuedConnection);
+            thread.quit();
+            thread.wait();
+        }
+    }
+    TOperationForm::dobreloTimeLimitMs = 30000;
 }
 
 TEST_F(OperationBar, DobrelosMessageCountsTheQuestionDoneAndReturnGradesItsFiles)
