@@ -255,7 +255,7 @@ TEST_F(MainForm, MessageBeforeTheDataModuleIsAnsweredAfterIt)
 
     dm = std::make_unique<TDM>();
     form->setStartupForms({dm.get(), new TopenAccountingForm(form.get()), new TloginForm(form.get()),
-                           new TReportForm(form.get()), new TfrmExpressionInput(form.get()), {}});
+                           new TReportForm(dm.get(), form.get()), new TfrmExpressionInput(form.get()), {}});
     ASSERT_TRUE(waitUntil([] { return termination::requested(); }));
     EXPECT_EQ(file(QStringLiteral("q1Da.txt")), gbk::encode(QStringLiteral("凭证=6\r\n")));
 }
