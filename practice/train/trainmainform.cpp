@@ -84,6 +84,9 @@ TtrainMainForm::TtrainMainForm(QWidget *parent)
 
 TtrainMainForm::~TtrainMainForm()
 {
+    // A run still open returns from ShowModal rather than wait for ever.
+    if (runLoop)
+        runLoop->exit();
     if (trainMainForm == this)
         trainMainForm = nullptr;
 }

@@ -8,6 +8,7 @@
 #include "trainrun.h"
 #include "webbrowser.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -308,4 +309,35 @@ TEST_F(TrainRunTest, ClosePaths)
     EXPECT_EQ(count(QStringLiteral("select count(*) as n from Exam_Record where CID=204")), records + 1);
     EXPECT_EQ(row(QStringLiteral("select * from Exam_Record where CID=204 order by rowid desc limit 1"))
                   [QStringLiteral("RightRate")].toDouble(), 100.0);
+}
+
+// The real modal run: a refused close keeps it going, a completed one returns 8.
+TEST_F(TrainRunTest, ShowModalReturnsEightOnlyWhenTheRunCloses)
+{
+    setChapterRun(204);
+    form->titleLabel->setText(QStringLiteral("第四章"));
+    const QString id = QStringLiteral("cjfg-204-002");
+    bool keptAfterRefusal = false, closed = false;
+    QTimer::singleShot(0, [&] {
+        if (!waitLoaded()) {
+            ADD_FAILURE() << "the run did not load";
+            form->closeBtnClick();
+            return;
+        }
+        answer(id, question(id)[QStringLiteral("rightAnswer")]);
+        answerResult(2);
+        form->closeBtnClick();
+        // Control goes back to the run's loop before the learner tries again.
+        QTimer::singleShot(0, [&] {
+            keptAfterRefusal = form->isVisible() && QApplication::activeModalWidget() == form.get();
+            answerResult(1);
+            form->closeBtnClick();
+            closed = true;
+        });
+    });
+    EXPECT_EQ(form->ShowModal(), 8);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(keptAfterRefusal);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(question(id)[QStringLiteral("testCount")], QStringLiteral("1"));
 }

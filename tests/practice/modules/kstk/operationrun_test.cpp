@@ -142,8 +142,12 @@ TEST_F(KstkOperationRun, TheRunStaysModalAcrossTheBarAndThePageCountsItsResult)
 
     bool barShown = false, modalAfterBar = false, closed = false;
     QTimer::singleShot(0, [&] {
-        ASSERT_TRUE(waitFor([] { return trainMainForm->pageLoaded; }));
-        ASSERT_NE(cardButton(operationQuestion), nullptr);
+        // A failure here closes the run, so that the modal run never waits for ever.
+        if (!waitFor([] { return trainMainForm->pageLoaded; }) || !cardButton(operationQuestion)) {
+            ADD_FAILURE() << "the run did not load its operation question";
+            trainMainForm->closeBtnClick();
+            return;
+        }
         trainMainForm->cardButtonClick(cardButton(operationQuestion));
         // The bar, shown for real: Finish once the stand-in has written its files.
         dialogs::testing::queueModal([&](QDialog *shown) {
