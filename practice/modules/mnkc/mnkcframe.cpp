@@ -3,17 +3,15 @@
 #include "bitmapbutton.h"
 #include "ctl.h"
 #include "dbctrl.h"
+#include "modulegrid.h"
 #include "querytablemodel.h"
 #include "randompaper.h"
 #include "trainmainform.h"
 #include "trainrun.h"
 #include "view.h"
 
-#include <QHeaderView>
 #include <QLabel>
-#include <QScrollBar>
 #include <QStyle>
-#include <QTableView>
 #include <QTreeWidget>
 
 namespace {
@@ -26,21 +24,12 @@ const int barHeight = 56;
 // The paper list's hidden column: the paper's id.
 const int fidColumn = 3;
 
-QLabel *heading(QWidget *parent, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignCenter);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
 } // namespace
 
 TmnkcFrame::TmnkcFrame(QWidget *parent)
     : QWidget(parent)
     , dsDsrc(new TQueryTableModel(this))
+    , headings_(this, {QStringLiteral("序号"), QStringLiteral("标题"), QStringLiteral("题数")})
 {
     setAutoFillBackground(true);
     setPalette(QPalette(Qt::white));
@@ -74,27 +63,11 @@ TmnkcFrame::~TmnkcFrame() = default;
 
 void TmnkcFrame::createGrid()
 {
-    DBGridEh1 = new QTableView(this);
+    DBGridEh1 = new TModuleGrid(this);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
-    DBGridEh1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridEh1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGridEh1->horizontalHeader()->hide();
-    DBGridEh1->verticalHeader()->hide();
-    DBGridEh1->verticalHeader()->setDefaultSectionSize(30);
     DBGridEh1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    DBGridEh1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The current row is painted in the module colour, as in the question bank.
-    QPalette palette = DBGridEh1->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Highlight, QColor(32, 178, 170));
-        palette.setColor(group, QPalette::HighlightedText, Qt::white);
-    }
-    DBGridEh1->setPalette(palette);
     DBGridEh1->setModel(dsDsrc);
     connect(DBGridEh1, &QTableView::doubleClicked, this, &TmnkcFrame::praBtnClick);
-    for (const char *text : {"序号", "标题", "题数"})
-        headings_.append(heading(this, QString::fromUtf8(text)));
 }
 
 void TmnkcFrame::resizeEvent(QResizeEvent *event)
@@ -113,13 +86,7 @@ void TmnkcFrame::resizeEvent(QResizeEvent *event)
 void TmnkcFrame::placeHeadings()
 {
     const int w = DBGridEh1->width();
-    const int widths[] = {50, w - 370, 320};
-    int left = DBGridEh1->x() + DBGridEh1->frameWidth();
-    for (int i = 0; i < headings_.size(); ++i) {
-        const int width = std::max(widths[i], 0);
-        headings_.at(i)->setGeometry(left, gridTop - 24, width, 22);
-        left += width;
-    }
+    headings_.place(DBGridEh1, {50, w - 370, 320});
 }
 
 void TmnkcFrame::initInterface()
@@ -180,8 +147,7 @@ void TmnkcFrame::listPapers(const QString &QID)
     DBGridEh1->setColumnHidden(fidColumn, true);
     Tview::chagemnkcFrameFace(DBGridEh1);
     placeHeadings();
-    if (dsDsrc->rowCount() > 0)
-        DBGridEh1->setCurrentIndex(dsDsrc->index(0, 1));
+    DBGridEh1->setCurrentRow(0);
 }
 
 void TmnkcFrame::praBtnClick()
@@ -213,15 +179,12 @@ void TmnkcFrame::startFixedPaper(const QString &FID)
     quesIdList = QStringLiteral("()");
     examStartTime = trainrun::examTimeText();
     trainMainForm->titleLabel->setText(QStringLiteral("[模拟考试][") + examStartTime + QLatin1Char(']'));
-    const int row = DBGridEh1->currentIndex().row();
-    if (trainMainForm->ShowModal() != 8)
-        return;
-    initInterface();
-    TreeView1->setFocus();
-    DBGridEh1->setFocus();
     // Back on the paper just taken.
-    if (row >= 0 && row < dsDsrc->rowCount())
-        DBGridEh1->setCurrentIndex(dsDsrc->index(row, 1));
+    DBGridEh1->practiseKeepingRow([] { return trainMainForm->ShowModal(); },
+                                  [this] {
+                                      initInterface();
+                                      TreeView1->setFocus();
+                                  });
 }
 
 void TmnkcFrame::CreateRandomArray()

@@ -1,12 +1,14 @@
 #pragma once
+#include "gridheadings.h"
+
 #include <QString>
 #include <QTreeWidgetItem>
 #include <QWidget>
 
 class QLabel;
-class QTableView;
 class QTreeWidget;
 class TBitmapButton;
+class TModuleGrid;
 class TQueryTableModel;
 
 // The data of one subject node of the exam room's tree.
@@ -46,7 +48,7 @@ public:
     void CreateRandomArray();
 
     QTreeWidget *TreeView1;
-    QTableView *DBGridEh1;
+    TModuleGrid *DBGridEh1;
     QLabel *subTitleLabel;
     TBitmapButton *praBtn;
     // The grid's data source: the rows of mnkcZQuery.
@@ -71,5 +73,5 @@ private:
     void placeHeadings();
     void setFolderImage(QTreeWidgetItem *node, bool open);
 
-    QList<QLabel *> headings_;
+    TGridHeadings headings_;
 };

@@ -5,6 +5,7 @@
 #include "bitmapbutton.h"
 #include "dialogs.h"
 #include "mnkcframe.h"
+#include "modulegrid.h"
 #include "querytablemodel.h"
 #include "trainmainform.h"
 #include "trainrun.h"
