@@ -1,10 +1,13 @@
 #include "taccoutmainform.h"
+#include "paths.h"
 
 #include <QAction>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QPixmap>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -112,7 +115,9 @@ const MenuEntry moduleMenuEntries[] = {
 };
 
 // Page buttons: "actX" runs the action with its caption, "actX|text" with its
-// own caption, "~text" is an inert button, "#" an inert picture-only button.
+// own caption, "~text" is an inert button, "#name" an inert picture-only
+// button (name is its tip and picture). A button's picture is
+// Image/tools/<action or caption or name>.png in Dobrelo's folder.
 struct PageEntry
 {
     QList<const char *> buttons;
@@ -121,13 +126,13 @@ struct PageEntry
 
 const PageEntry pageEntries[] = {
     {{"actInputVoucher", "actVoucherManager", "~凭证复核", "actVoucherCashier", "actVoucherCharger|记账",
-      "actVoucherCheckOut", "~取消结账", "#", "#", "#"},
+      "actVoucherCheckOut", "~取消结账", "#总账查询", "#明细账", "#科目余额表"},
      {"会计科目", "币种汇率", "凭证类型", "部门", "职员"}},
-    {{"actNewDebit", "~应收贷项", "actDebitList", "actDebitVoucher", "#", "#"}, {}},
-    {{"actNewCredit", "~应付借项", "actCreditCDSList", "actCreditCDSVoucher", "#", "#"}, {}},
-    {{"~新建工资表", "actWageTableInput", "actWageSheet", "actWageSheetVoucher", "#", "#"}, {}},
+    {{"actNewDebit", "~应收贷项", "actDebitList", "actDebitVoucher", "#应收账款查询", "#应收账龄分析"}, {}},
+    {{"actNewCredit", "~应付借项", "actCreditCDSList", "actCreditCDSVoucher", "#应付账款查询", "#应付账龄分析"}, {}},
+    {{"~新建工资表", "actWageTableInput", "actWageSheet", "actWageSheetVoucher", "#工资表查询", "#工资分摊"}, {}},
     {{"actNewFixedAsset|固资增加", "actReduceFixedAsset|固资减少", "~变动列表", "~固资卡片", "~工作量录入",
-      "actFixedAssetVoucher|固资凭证", "actFixedAssetDepreciation", "#", "#"},
+      "actFixedAssetVoucher|固资凭证", "actFixedAssetDepreciation", "#固定资产查询", "#折旧清单"},
      {"会计科目", "凭证类型", "固定资产类别", "固定资产变动方式", "部门"}},
     {{"actUserManager", "~单位档案", "~开户行", "~会计期间"}, {}},
     {{"actAccountSUB", "actCurrencyandRate", "actVoucherKind", "actDepartment", "~职员类型", "actPersonnel",
@@ -142,14 +147,36 @@ QString text(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
-QToolButton *pageButton(QWidget *parent, const QString &caption)
+QToolButton *pageButton(QWidget *parent, const QString &caption, const QString &picture)
 {
     auto *button = new QToolButton(parent);
     button->setText(caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
-    button->setMinimumSize(88, 64);
+    button->setMinimumSize(88, 72);
+    button->setIconSize(QSize(48, 48));
+    button->setIcon(QIcon(winpath::inProgramFolder(QStringLiteral("Image\\tools\\") + picture + QStringLiteral(".png"))));
     return button;
+}
+
+// The system's title on the sky-blue strip: its picture when the program
+// folder has one, else the title as text.
+QLabel *stripTitle(QWidget *strip)
+{
+    auto *title = new QLabel(strip);
+    title->setObjectName(QStringLiteral("stripTitle"));
+    const QPixmap picture(winpath::inProgramFolder(QStringLiteral("Image\\title.png")));
+    if (!picture.isNull()) {
+        title->setPixmap(picture);
+    } else {
+        title->setText(QStringLiteral("会计信息系统"));
+        QFont font = title->font();
+        font.setPointSize(font.pointSize() + 6);
+        font.setBold(true);
+        title->setFont(font);
+        title->setContentsMargins(12, 0, 0, 0);
+    }
+    return title;
 }
 
 } // namespace
@@ -178,6 +205,10 @@ void TaccoutmainForm::buildWindow()
     QPalette sky = skyStrip->palette();
     sky.setColor(QPalette::Window, QColor(135, 206, 235));
     skyStrip->setPalette(sky);
+    auto *stripLayout = new QHBoxLayout(skyStrip);
+    stripLayout->setContentsMargins(0, 0, 0, 0);
+    stripLayout->addWidget(stripTitle(skyStrip));
+    stripLayout->addStretch(1);
     layout->addWidget(skyStrip);
 
     RzPageControl2 = new QStackedWidget(central);
@@ -308,15 +339,15 @@ QWidget *TaccoutmainForm::buildModulePage(int index)
     for (const char *entry : pageEntries[index].buttons) {
         const QString spec = text(entry);
         QToolButton *button = nullptr;
-        if (spec == QLatin1String("#")) {
-            button = pageButton(page, QString());
-            button->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        if (spec.startsWith(QLatin1Char('#'))) {
+            button = pageButton(page, QString(), spec.mid(1));
+            button->setToolTip(spec.mid(1));
         } else if (spec.startsWith(QLatin1Char('~'))) {
-            button = pageButton(page, spec.mid(1));
+            button = pageButton(page, spec.mid(1), spec.mid(1));
         } else {
             QAction *bound = action(spec.section(QLatin1Char('|'), 0, 0));
             const QString caption = spec.contains(QLatin1Char('|')) ? spec.section(QLatin1Char('|'), 1) : bound->text();
-            button = pageButton(page, caption);
+            button = pageButton(page, caption, bound->objectName());
             button->setObjectName(bound->objectName() + QStringLiteral("Button"));
             connect(button, &QToolButton::clicked, bound, &QAction::trigger);
         }

@@ -4,7 +4,8 @@
 #include <cstdio>
 
 // picgen <program folder>: draws every picture of the practice program into
-// <program folder>/Image and writes MouseClick.wav beside the program.
+// <program folder>/Image (Dobrelo's into dsh/Image) and writes MouseClick.wav
+// beside the program.
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
@@ -19,5 +20,6 @@ int main(int argc, char **argv)
     ok = pictures::drawSplash(dist) && ok;
     ok = pictures::drawNotices(dist) && ok;
     ok = pictures::writeClickSound(dist) && ok;
+    ok = pictures::drawDobreloPictures(dist) && ok;
     return ok ? 0 : 1;
 }

@@ -11,5 +11,7 @@ bool drawDigits(const QString &dist);
 bool drawSplash(const QString &dist);
 bool drawNotices(const QString &dist);
 bool writeClickSound(const QString &dist);
+// Dobrelo's pictures, in <dist>/dsh/Image: the title strip and the module pages' tool buttons.
+bool drawDobreloPictures(const QString &dist);
 
 } // namespace pictures

@@ -1,6 +1,8 @@
 #include "mainformfixture.h"
 
 #include <QLabel>
+#include <QSet>
+#include <QToolButton>
 #include <QMenu>
 #include <QStackedWidget>
 #include <QTimer>
@@ -258,6 +260,36 @@ TEST_F(MainForm, MessageBeforeTheDataModuleIsAnsweredAfterIt)
                            new TReportForm(dm.get(), form.get()), new TfrmExpressionInput(form.get()), {}});
     ASSERT_TRUE(waitUntil([] { return termination::requested(); }));
     EXPECT_EQ(file(QStringLiteral("q1Da.txt")), gbk::encode(QStringLiteral("凭证=6\r\n")));
+}
+
+// Every tool button of the module pages shows a picture of its own, drawn at
+// build time into the program folder, and the strip carries the title.
+TEST_F(MainForm, EveryToolButtonHasItsOwnPictureAndTheStripItsTitle)
+{
+    winpath::testing::setProgramFolder(QStringLiteral(TESVORA_DIST_DIR "/dsh/"));
+    create(QStringList{});
+    QSet<QByteArray> faces;
+    int buttons = 0;
+    for (int page = 0; page < form->RzPageControl1->count(); ++page) {
+        const QList<QToolButton *> pageButtons = form->RzPageControl1->widget(page)->findChildren<QToolButton *>();
+        EXPECT_FALSE(pageButtons.isEmpty()) << page;
+        QSet<QByteArray> pageFaces;
+        for (QToolButton *button : pageButtons) {
+            ++buttons;
+            const QImage face = button->icon().pixmap(48, 48).toImage();
+            ASSERT_FALSE(face.isNull()) << page << " " << button->text().toStdString();
+            const QByteArray bits(reinterpret_cast<const char *>(face.constBits()), face.sizeInBytes());
+            EXPECT_FALSE(pageFaces.contains(bits)) << "two buttons of page " << page << " share a picture: "
+                                                   << button->text().toStdString();
+            pageFaces.insert(bits);
+            faces.insert(bits);
+        }
+    }
+    EXPECT_EQ(buttons, 57);
+    EXPECT_EQ(faces.size(), buttons) << "no two buttons share a picture";
+    auto *title = form->skyStrip->findChild<QLabel *>(QStringLiteral("stripTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_FALSE(title->pixmap().isNull());
 }
 
 } // namespace
