@@ -14,6 +14,7 @@
 #include "mnkcframe.h"
 #include "nodatapanel.h"
 #include "termination.h"
+#include "tjfxframe.h"
 #include "view.h"
 #include "webbrowser.h"
 #include "wgzxframe.h"
@@ -21,7 +22,6 @@
 #include "placeholders/ctczframe.h"
 #include "placeholders/indexframe.h"
 #include "placeholders/stczframe.h"
-#include "placeholders/tjfxframe.h"
 #include "placeholders/wdscframe.h"
 #include "placeholders/yhbjframe.h"
 

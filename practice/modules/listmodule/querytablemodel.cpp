@@ -45,7 +45,7 @@ QVariant TQueryTableModel::data(const QModelIndex &index, int role) const
         return {};
     if (role != Qt::DisplayRole)
         return {};
-    if (index.column() == 0)
+    if (index.column() == 0 && rowNumbers_)
         return QString::number(index.row() + 1);
     return rows_.at(index.row()).at(index.column());
 }

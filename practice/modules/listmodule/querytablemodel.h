@@ -18,6 +18,8 @@ public:
     // leaves the query on its first row.
     void load(TUniQuery &query);
     void clear();
+    // Whether column 0 shows the row number (the module lists) or its own text.
+    void setRowNumbers(bool shown) { rowNumbers_ = shown; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -33,4 +35,5 @@ public:
 private:
     QStringList names_;
     QVector<QStringList> rows_;
+    bool rowNumbers_ = true;
 };
