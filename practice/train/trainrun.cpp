@@ -1,5 +1,7 @@
 #include "trainrun.h"
 
+#include "localdates.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QStringList>
@@ -29,7 +31,7 @@ QStringList questionIds()
 
 QString examTimeText()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return localdates::toDbText(QDateTime::currentDateTime());
 }
 
 } // namespace trainrun

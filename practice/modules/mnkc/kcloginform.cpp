@@ -101,7 +101,8 @@ void TkcloginForm::FormShow()
         stop->move(stopButtonPlace);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect desktop = screen->availableGeometry();
-        move(desktop.center() - rect().center());
+        const QPoint centred = desktop.center() - rect().center();
+        move(std::max(centred.x(), desktop.left()), std::max(centred.y(), desktop.top()));
     }
 }
 
