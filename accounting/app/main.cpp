@@ -1,4 +1,5 @@
 #include "datasetexception.h"
+#include "dobreloapplication.h"
 #include "errorbox.h"
 #include "questionconfig.h"
 #include "registerforms.h"
@@ -32,7 +33,7 @@ void loadQuestionData(TDM &dm)
 // window first, because the data module reads the configuration it has read.
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    DobreloApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dobrelo"));
     // The main window's close handler decides when the run ends.
     QApplication::setQuitOnLastWindowClosed(false);
