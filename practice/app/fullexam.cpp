@@ -36,7 +36,7 @@ bool takeSubject(const TRandomRecord &paper)
     // Checked before the notice: a subject without questions would otherwise
     // become a timed exam with nothing to answer.
     if (paper.idString.isEmpty()) {
-        dialogs::showMessage(QStringLiteral("科目“%1”暂无可抽取的试题，将继续下一科目。").arg(paper.QName));
+        dialogs::showMessage(QStringLiteral("科目“%1”暂无可抽取的试题，本科目不进行考试。").arg(paper.QName));
         return true;
     }
     if (!kcloginForm->ActivePageByQname(paper.QName)) {

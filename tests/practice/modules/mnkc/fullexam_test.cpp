@@ -140,7 +140,7 @@ TEST_F(FullExamTest, ASubjectWithoutQuestionsIsSkippedWithAMessage)
     answerNotices({1, 1});
     EXPECT_EQ(runFullExam(), 2);
     EXPECT_EQ(pagesShown, QList<int>({0, 1}));
-    EXPECT_EQ(dialogs::testing::messages(), QStringList({"科目“会计电算化”暂无可抽取的试题，将继续下一科目。"}));
+    EXPECT_EQ(dialogs::testing::messages(), QStringList({"科目“会计电算化”暂无可抽取的试题，本科目不进行考试。"}));
     EXPECT_EQ(value(QStringLiteral("select count(*) from Exam_ReQuestion")).toInt(), 2);
 }
 
