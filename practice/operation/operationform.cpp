@@ -17,6 +17,7 @@
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -171,7 +172,7 @@ void TOperationForm::FinishBtnClick()
         tellNotStarted();
         return;
     }
-    if (running && (!answered || !QFile::exists(questionFile(learnerFile)))) {
+    if (running && (!answered || !QFileInfo(questionFile(learnerFile)).isFile())) {
         tellNotGraded();
         return;
     }

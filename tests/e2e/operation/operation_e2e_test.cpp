@@ -258,6 +258,31 @@ TEST_F(OperationSuite, AWrongAmountIsNotRightAndItsRowsAreRed)
     form->closeBtnClick();
 }
 
+// Dobrelo cannot write its answers (the answer files' places are taken by
+// folders): it tells the learner, answers the bar and ends, and the bar
+// counts the question as not graded and stores nothing.
+TEST_F(OperationSuite, AnswersDobreloCannotWriteAreNotGraded)
+{
+    solveWith(rightVoucher);
+    QFile::remove(questionFolder + QStringLiteral("q1a.txt"));
+    QFile::remove(questionFolder + QStringLiteral("q1Da.txt"));
+    ASSERT_TRUE(QDir().mkpath(questionFolder + QStringLiteral("q1a.txt")));
+    ASSERT_TRUE(QDir().mkpath(questionFolder + QStringLiteral("q1Da.txt")));
+    openChapter(0);
+    QElapsedTimer timer;
+    workOperation([&](TOperationForm &operation) {
+        timer.start();
+        operation.FinishBtn->click();
+    });
+    EXPECT_LT(timer.elapsed(), TOperationForm::dobreloTimeLimitMs);
+    EXPECT_TRUE(waitFor([] { return dobreloWindow().isEmpty(); }, 20000)) << "Dobrelo did not end";
+    EXPECT_TRUE(dialogs::testing::messages().contains(QStringLiteral("会计信息系统未能给出答案，本题不能评分。")));
+    EXPECT_EQ(stored(), nullptr);
+    QDir(questionFolder + QStringLiteral("q1a.txt")).removeRecursively();
+    QDir(questionFolder + QStringLiteral("q1Da.txt")).removeRecursively();
+    form->closeBtnClick();
+}
+
 TEST_F(OperationSuite, DobreloClosedByTheLearnerThenReturnGradesItsFiles)
 {
     solveWith(rightVoucher);
