@@ -5,6 +5,7 @@
 #include "ctl.h"
 #include "dialogs.h"
 #include "examalarm.h"
+#include "indexframe.h"
 #include "kevro.h"
 #include "ksznframe.h"
 #include "kstkframe.h"
@@ -20,7 +21,6 @@
 #include "wgzxframe.h"
 
 #include "placeholders/ctczframe.h"
-#include "placeholders/indexframe.h"
 #include "placeholders/stczframe.h"
 #include "placeholders/wdscframe.h"
 #include "placeholders/yhbjframe.h"
@@ -164,6 +164,8 @@ void TMainForm::createFrames()
                                                           indexFrame})
         frame->setGeometry(page);
     connect(indexFrame->setBtn, &TBitmapButton::clicked, this, &TMainForm::indexFramesetBtnClick);
+    connect(indexFrame, &TindexFrame::moduleRequested, this, &TMainForm::openFromHome);
+    connect(indexFrame, &TindexFrame::questionBankRequested, this, &TMainForm::kstkBtnClick);
     // The exam history's empty notice leads to the mock exam room.
     connect(wgzxFrame->pnlNoData, &TNoDataPanel::linkClicked, this, &TMainForm::mnkcBtnClick);
 }
@@ -334,6 +336,40 @@ void TMainForm::switchModule(int module, Frame *frame, Init init)
     (frame->*init)();
     frame->raise();
     setFocusTag(module);
+}
+
+// A module opened from the home page: tag 6, so that the home button shows
+// the home page again, reloaded.
+template<typename Frame>
+void TMainForm::openHomeModule(Frame *frame)
+{
+    setFocusTag(6);
+    frame->initInterFace();
+    frame->raise();
+}
+
+void TMainForm::openFromHome(int module)
+{
+    switch (module) {
+    case TindexFrame::Search:
+        openHomeModule(stczFrame);
+        break;
+    case TindexFrame::Statistics:
+        openHomeModule(tjfxFrame);
+        break;
+    case TindexFrame::Favourites:
+        openHomeModule(wdscFrame);
+        break;
+    case TindexFrame::ExamHistory:
+        openHomeModule(wgzxFrame);
+        break;
+    case TindexFrame::Notes:
+        openHomeModule(yhbjFrame);
+        break;
+    case TindexFrame::Settings:
+        openHomeModule(rjszFrame);
+        break;
+    }
 }
 
 void TMainForm::ksznBtnClick()

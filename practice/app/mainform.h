@@ -90,6 +90,8 @@ public:
     void N2Click();
     void N4Click();
     void indexFramesetBtnClick();
+    // A module button of the home page (TindexFrame::Module).
+    void openFromHome(int module);
     void Timer1Timer();
     bool ApplicationEvents1Message(QObject *receiver, QEvent *event);
     void AppIdle();
@@ -122,6 +124,8 @@ private:
     // The switch of modules 2 to 5: nothing when the module is in front.
     template<typename Frame, typename Init>
     void switchModule(int module, Frame *frame, Init init);
+    template<typename Frame>
+    void openHomeModule(Frame *frame);
 
     QString maintitle;
     bool firstShowDone = false;

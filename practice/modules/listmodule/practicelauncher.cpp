@@ -12,7 +12,7 @@ int run(const PracticeRun &practice)
     if (practice.ids.isEmpty() || !trainMainForm)
         return 0;
     trainMainForm->titleLabel->setText(practice.title);
-    isWX = QStringLiteral("0");
+    isWX = practice.review ? QStringLiteral("1") : QStringLiteral("0");
     reviewRedone = QStringLiteral("0");
     testID = 0;
     quesIdList = idList(practice.ids);

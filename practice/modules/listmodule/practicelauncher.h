@@ -11,6 +11,7 @@ struct PracticeRun
     QStringList ids; // the questions, top-level questions and their sub-questions
     int groupMode = 0;                              // 0 sections by score type, 1 by big-question section
     QString practiceCID = QStringLiteral("0");      // the chapter of a section-grouped run
+    bool review = false;                            // shows the stored answers and results first
 };
 
 namespace practicelauncher {

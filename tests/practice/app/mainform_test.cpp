@@ -8,10 +8,13 @@
 #include "dbctrl.h"
 #include "examalarm.h"
 #include "kstkframe.h"
-#include "placeholders/indexframe.h"
+#include "indexframe.h"
 #include "ksznframe.h"
 #include "mnkcframe.h"
 #include "placeholders/ctczframe.h"
+#include "rjszframe.h"
+#include "tjfxframe.h"
+#include "nodatapanel.h"
 
 #include "dialogs.h"
 #include "inifile.h"
@@ -310,6 +313,32 @@ TEST_F(MainFormTest, MenuHoldsBackupRestoreAndWebSite)
     EXPECT_EQ(actions[0]->text(), QStringLiteral("数据备份"));
     EXPECT_EQ(actions[1]->text(), QStringLiteral("数据还原"));
     EXPECT_EQ(actions[2]->text(), QStringLiteral("官方网站"));
+}
+
+// The home page's module buttons open their page as module 6; the home
+// button then shows the home page again, reloaded.
+TEST_F(MainFormTest, HomePageButtonsOpenTheirModulesAndHomeReloads)
+{
+    start();
+    const struct { TBitmapButton *button; QWidget *frame; } modules[] = {
+        {form_->indexFrame->tjfxBtn, form_->tjfxFrame},
+        {form_->indexFrame->rjszBtn, form_->rjszFrame},
+    };
+    for (const auto &module : modules) {
+        const int before = form_->indexFrame->initCalls;
+        QTest::mouseClick(module.button, Qt::LeftButton, {}, QPoint(10, 10));
+        EXPECT_EQ(form_->focusTag(), 6);
+        EXPECT_EQ(pageInFront(), module.frame);
+        QTest::mouseClick(form_->indexBtn, Qt::LeftButton, {}, QPoint(45, 45));
+        EXPECT_EQ(form_->focusTag(), 1);
+        EXPECT_EQ(pageInFront(), form_->indexFrame);
+        EXPECT_EQ(form_->indexFrame->initCalls, before + 1);
+    }
+    // The statistics page was initialised: its totals are filled in.
+    EXPECT_TRUE(form_->tjfxFrame->allQuesLabel->text().startsWith(QStringLiteral("总题量：")));
+    // The no-data notice leads to the question bank.
+    QTest::mouseClick(form_->indexFrame->pnlNoData->lbl1, Qt::LeftButton);
+    EXPECT_EQ(pageInFront(), form_->kstkFrame);
 }
 
 } // namespace
