@@ -2,6 +2,7 @@
 
 #include "sheetpainter.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -20,6 +21,8 @@ SpreadSheetView::SpreadSheetView(QWidget *parent)
     editor_->setFrame(false);
     editor_->hide();
     editor_->installEventFilter(this);
+    // Chinese typed through an input method starts the cell editor as a key does.
+    setAttribute(Qt::WA_InputMethodEnabled);
 }
 
 SpreadSheetView::~SpreadSheetView() = default;
@@ -142,16 +145,32 @@ void SpreadSheetView::moveBy(int dCol, int dRow, bool extend)
         setActiveCell(activeCol_ + dCol, activeRow_ + dRow);
 }
 
+// Scrolls as little as needed to show the cell: the first visible column or
+// row is found by walking back from the cell over the viewport's width or height.
 void SpreadSheetView::scrollTo(int col, int row)
 {
-    if (col < firstVisibleCol())
+    if (col < firstVisibleCol()) {
         horizontalScrollBar()->setValue(col);
-    if (row < firstVisibleRow())
+    } else {
+        int first = col;
+        for (int x = rowHeaderWidth + sheet_->columnWidth(col); first > firstVisibleCol(); --first) {
+            x += sheet_->columnWidth(first - 1);
+            if (x > viewport()->width())
+                break;
+        }
+        horizontalScrollBar()->setValue(std::max(first, firstVisibleCol()));
+    }
+    if (row < firstVisibleRow()) {
         verticalScrollBar()->setValue(row);
-    while (cellRect(col, row).right() > viewport()->width() && firstVisibleCol() < col)
-        horizontalScrollBar()->setValue(firstVisibleCol() + 1);
-    while (cellRect(col, row).bottom() > viewport()->height() && firstVisibleRow() < row)
-        verticalScrollBar()->setValue(firstVisibleRow() + 1);
+    } else {
+        int first = row;
+        for (int y = columnHeaderHeight + sheet_->rowHeight(row); first > firstVisibleRow(); --first) {
+            y += sheet_->rowHeight(first - 1);
+            if (y > viewport()->height())
+                break;
+        }
+        verticalScrollBar()->setValue(std::max(first, firstVisibleRow()));
+    }
 }
 
 void SpreadSheetView::setCellText(int col, int row, const QString &text, bool recognize)
@@ -279,6 +298,13 @@ bool SpreadSheetView::eventFilter(QObject *watched, QEvent *event)
     if (watched == editor_ && event->type() == QEvent::FocusOut && isEditing())
         commitEdit();
     return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+void SpreadSheetView::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (!event->commitString().isEmpty() && !isEditing())
+        editActiveCell(event->commitString());
+    event->accept();
 }
 
 void SpreadSheetView::scrollContentsBy(int, int)

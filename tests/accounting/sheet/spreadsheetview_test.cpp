@@ -1,0 +1,84 @@
+// The sheet widget: moving, selecting and typing as a learner does.
+#include "spreadsheetview.h"
+#include "testenv.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SpreadSheetViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        view.resize(600, 400);
+        view.show();
+        QApplication::setActiveWindow(&view);
+        view.setFocus();
+    }
+
+    SpreadSheetView view;
+};
+
+TEST_F(SpreadSheetViewTest, KeysMoveSelectAndClear)
+{
+    QTest::keyClick(&view, Qt::Key_Right);
+    QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_EQ(view.activeCol(), 1);
+    EXPECT_EQ(view.activeRow(), 1);
+    QTest::keyClick(&view, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(&view, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(view.selection(), (CellRange{1, 1, 2, 2}));
+    view.sheet().setCellText(2, 2, QStringLiteral("5"), true);
+    QTest::keyClick(&view, Qt::Key_Delete);
+    EXPECT_TRUE(view.sheet().text(2, 2).isEmpty());
+}
+
+TEST_F(SpreadSheetViewTest, TypingAndInputMethodTextGoIntoTheCellOnEnter)
+{
+    QTest::keyClick(&view, Qt::Key_4);
+    ASSERT_TRUE(view.isEditing());
+    QTest::keyClicks(view.cellEditor(), QStringLiteral("2"));
+    QTest::keyClick(view.cellEditor(), Qt::Key_Return);
+    EXPECT_EQ(view.sheet().value(0, 0), CellValue::number(42));
+    EXPECT_EQ(view.activeRow(), 1);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("资产"));
+    QApplication::sendEvent(&view, &commit);
+    ASSERT_TRUE(view.isEditing());
+    QTest::keyClick(view.cellEditor(), Qt::Key_Escape); // dropped
+    EXPECT_TRUE(view.sheet().text(0, 1).isEmpty());
+    QApplication::sendEvent(&view, &commit);
+    QTest::keyClick(view.cellEditor(), Qt::Key_Return);
+    EXPECT_EQ(view.sheet().text(0, 1), QStringLiteral("资产"));
+}
+
+TEST_F(SpreadSheetViewTest, AFarCellIsScrolledIntoViewAtOnce)
+{
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(view.setActiveCell(200, 65000));
+    EXPECT_LT(timer.elapsed(), 1000);
+    const QRect cell = view.cellRect(200, 65000);
+    EXPECT_TRUE(view.viewport()->rect().contains(cell)) << cell.x() << "," << cell.y();
+    ASSERT_TRUE(view.setActiveCell(3, 2));
+    EXPECT_TRUE(view.viewport()->rect().contains(view.cellRect(3, 2)));
+}
+
+TEST_F(SpreadSheetViewTest, ARefusedCellKeepsTheActiveCell)
+{
+    QObject::connect(&view, &SpreadSheetView::activeCellChanging,
+                     [](int col, int, bool *allow) { *allow = col < 2; });
+    QTest::keyClick(&view, Qt::Key_Right);
+    QTest::keyClick(&view, Qt::Key_Right);
+    EXPECT_EQ(view.activeCol(), 1);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.cellRect(4, 0).center());
+    EXPECT_EQ(view.activeCol(), 1);
+}
+
+} // namespace
