@@ -1,4 +1,5 @@
 #include "fieldvalue.h"
+#include "generalnumber.h"
 
 #include "datasetexception.h"
 #include "gbk.h"
@@ -16,9 +17,11 @@ namespace {
     throw DataSetError(QStringLiteral("'%1' is not a valid %2 value").arg(text, QLatin1String(what)));
 }
 
+// A field's own text of a number is the program's general format (15
+// significant digits): 0.1 + 0.2 reads "0.3", as the answers expect.
 QString numberText(double value)
 {
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    return generalnumber::format(value);
 }
 
 QString anyToText(const QVariant &value)

@@ -24,6 +24,18 @@ TEST(GeneralNumber, FifteenSignificantDigitsWithoutTrailingZeros)
         EXPECT_EQ(generalnumber::format(c.value), QLatin1String(c.text)) << c.text;
 }
 
+// A field's own text of a number is the same general format.
+TEST(GeneralNumber, FieldTextOfANumberUsesIt)
+{
+    auto ds = sampleDataSet();
+    ds->edit();
+    ds->fieldByName(QStringLiteral("Amount")).setValue(0.1 + 0.2);
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("Amount")).asString(), QStringLiteral("0.3"));
+    ds->fieldByName(QStringLiteral("Amount")).setValue(23400.0);
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("Amount")).asString(), QStringLiteral("23400"));
+    ds->cancel();
+}
+
 TEST(Money, SumsInWholeCents)
 {
     money::Sum sum;
