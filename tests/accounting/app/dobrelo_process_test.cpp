@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QProcessEnvironment>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <future>
@@ -253,6 +254,27 @@ TEST(DobreloAlwaysEnds, RefusedArgumentsFailuresAndEndlessScripts)
     }
     EXPECT_TRUE(QFileInfo(unwritable.question + QStringLiteral("q1Da.txt")).isDir());
     EXPECT_LT(timer.elapsed(), 60000);
+}
+
+// The help picture of a question whose answer is no voucher: the real main
+// window, one step per action the question switches on, then the closing steps.
+TEST(GuideHelp, OneFramePerSwitchedOnActionBetweenTheOpeningAndClosingSteps)
+{
+    const QString folder = testenv::makeTempFolder(QStringLiteral("guide")) + QLatin1Char('/');
+    Installation::put(folder + QStringLiteral("config.txt"),
+                      "Step=1\r\nactDepartment=1\r\nactNewDebit=1\r\nactArea=1 \r\nactWageTableInput=2\r\n");
+    QProcess helpgif;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder);
+    helpgif.setProcessEnvironment(environment);
+    helpgif.start(QStringLiteral(HELPGIF_EXE), {QStringLiteral("--guide"), folder + QStringLiteral("config.txt"),
+                                                folder + QStringLiteral("help.gif")});
+    ASSERT_TRUE(helpgif.waitForFinished(60000));
+    EXPECT_EQ(helpgif.exitCode(), 0);
+    QImageReader reader(folder + QStringLiteral("help.gif"));
+    EXPECT_EQ(reader.imageCount(), 6); // opening, 部门, 应收借项, 工资录入, the work, 完成
+    EXPECT_GE(reader.read().width(), 1000);
 }
 
 } // namespace
