@@ -1,5 +1,7 @@
 #include "answerscripthost.h"
 #include "answererror.h"
+#include "clientdataset.h"
+#include "datasetexception.h"
 #include "gbk.h"
 #include "scriptdataset.h"
 #include "scripthelpers.h"
@@ -7,12 +9,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJSEngine>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -103,9 +108,26 @@ QString AnswerScriptHost::getDoAnswerByScript(const QString &dataSetName, Client
     QJSEngine engine;
     auto *helpers = new ScriptHelpers(&runScope);
     helpers->install(engine);
-    helpers->setDataSetLookup([&runScope, otherDataSets](const QString &name) -> QObject * {
+    // Other datasets are only read: the rows the script moved them to are
+    // put back afterwards, so that no later script or form sees a change.
+    std::vector<std::pair<QPointer<ClientDataSet>, int>> visited;
+    helpers->setDataSetLookup([&runScope, &visited, otherDataSets](const QString &name) -> QObject * {
         ClientDataSet *found = otherDataSets ? otherDataSets(name) : nullptr;
-        return found ? new ScriptDataSet(found, &runScope, ScriptDataSet::ReadOnly) : nullptr;
+        if (!found)
+            return nullptr;
+        if (found->active())
+            visited.emplace_back(found, found->recNo());
+        return new ScriptDataSet(found, &runScope, ScriptDataSet::ReadOnly);
+    });
+    const auto restoreVisited = qScopeGuard([&visited] {
+        for (auto it = visited.rbegin(); it != visited.rend(); ++it) {
+            try {
+                if (it->first && it->first->active() && it->second > 0 && it->second <= it->first->recordCount())
+                    it->first->setRecNo(it->second);
+            } catch (const DataSetError &) {
+                // Only a closed or changed dataset fails here; it keeps its row.
+            }
+        }
     });
     QJSValue global = engine.globalObject();
     global.setProperty(dataSetName, dataSet ? engine.newQObject(new ScriptDataSet(dataSet, &runScope))

@@ -223,6 +223,8 @@ TEST_F(AnswerScriptTest, OtherDataSetsAreReadOnlyByName)
     login.setFieldDefs({FieldDef::text(QStringLiteral("loginname"), 30)});
     login.createDataSet();
     login.appendRecord({QStringLiteral("王芳")});
+    login.appendRecord({QStringLiteral("李明")});
+    login.first();
     const DataSetLookup lookup = [&](const QString &name) -> ClientDataSet * {
         return name == QLatin1String("LoginAccountCDS") ? &login : nullptr;
     };
@@ -230,9 +232,10 @@ TEST_F(AnswerScriptTest, OtherDataSetsAreReadOnlyByName)
         return AnswerScriptHost::getDoAnswerByScript(QStringLiteral("VoucherCDS"), &vouchers,
                                                      script(QStringLiteral("VoucherCDS.js"), text), lookup);
     };
-    EXPECT_EQ(runWith(QStringLiteral("var l = DataSet('LoginAccountCDS'); l.First();"
+    EXPECT_EQ(runWith(QStringLiteral("var l = DataSet('LoginAccountCDS'); l.Last();"
                                      "answerstr = l.FieldByName('loginname').AsString + (DataSet('X') === null);")),
-              QStringLiteral("王芳true"));
+              QStringLiteral("李明true"));
+    EXPECT_EQ(login.recNo(), 1) << "the row the script moved to is put back";
     try {
         runWith(QStringLiteral("DataSet('LoginAccountCDS').Filter = \"loginname='x'\";"));
         ADD_FAILURE() << "a read-only dataset took a filter";
