@@ -101,9 +101,13 @@ bool SpreadSheetView::setActiveCell(int col, int row)
     if (!allowed(col, row))
         return false;
     commitEdit();
-    activeCol_ = anchorCol_ = extentCol_ = col;
-    activeRow_ = anchorRow_ = extentRow_ = row;
-    selection_ = CellRange::single(col, row);
+    // A cell under a merged area selects the whole area, led by its first cell.
+    const CellRange *merged = sheet_->mergedAreaAt(col, row);
+    selection_ = merged ? *merged : CellRange::single(col, row);
+    activeCol_ = anchorCol_ = selection_.left;
+    activeRow_ = anchorRow_ = selection_.top;
+    extentCol_ = selection_.right;
+    extentRow_ = selection_.bottom;
     scrollTo(col, row);
     viewport()->update();
     emit selectionChanged();
@@ -139,10 +143,14 @@ void SpreadSheetView::extendSelectionTo(int col, int row)
 
 void SpreadSheetView::moveBy(int dCol, int dRow, bool extend)
 {
-    if (extend)
+    if (extend) {
         extendSelectionTo(extentCol_ + dCol, extentRow_ + dRow);
-    else
-        setActiveCell(activeCol_ + dCol, activeRow_ + dRow);
+        return;
+    }
+    // Moving steps off the whole selection (a merged area is one cell).
+    const int col = dCol > 0 ? selection_.right + 1 : dCol < 0 ? selection_.left - 1 : activeCol_;
+    const int row = dRow > 0 ? selection_.bottom + 1 : dRow < 0 ? selection_.top - 1 : activeRow_;
+    setActiveCell(col, row);
 }
 
 // Scrolls as little as needed to show the cell: the first visible column or

@@ -81,4 +81,17 @@ TEST_F(SpreadSheetViewTest, ARefusedCellKeepsTheActiveCell)
     EXPECT_EQ(view.activeCol(), 1);
 }
 
+TEST_F(SpreadSheetViewTest, AMergedAreaIsSelectedWhole)
+{
+    view.sheet().merge({0, 0, 2, 0});
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.cellRect(1, 0).center());
+    EXPECT_EQ(view.selection(), (CellRange{0, 0, 2, 0}));
+    EXPECT_EQ(view.activeCol(), 0);
+    QTest::keyClick(&view, Qt::Key_Right);
+    EXPECT_EQ(view.selection(), CellRange::single(3, 0));
+    QTest::keyClick(&view, Qt::Key_Left);
+    QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_EQ(view.selection(), CellRange::single(0, 1));
+}
+
 } // namespace
