@@ -3,6 +3,7 @@
 #include "indexframe.h"
 #include "kstkfixture.h"
 
+#include "bitmapbutton.h"
 #include "ctl.h"
 #include "dbctl.h"
 #include "dialogs.h"
@@ -183,6 +184,18 @@ TEST_F(IndexFrameTest, DoubleClickReopensTheChapterInReviewAndListsAgainAfterIt)
     // The run returned 8: the page lists again, the redone chapter first.
     EXPECT_EQ(frame->dsDsrc->text(0, QStringLiteral("CID")), QStringLiteral("1101"));
     EXPECT_EQ(frame->DBGridEh1->currentRow(), 0);
+}
+
+// The links open the addresses of config.ini [WebSite]; without one the
+// learner is told, rather than nothing happening.
+TEST_F(IndexFrameTest, LinksWithoutAnAddressAreReported)
+{
+    IniFile ini(folder + QStringLiteral("/config.ini"));
+    ini.writeString(QStringLiteral("WebSite"), QStringLiteral("address"), QString());
+    ini.writeString(QStringLiteral("WebSite"), QStringLiteral("orderAddress"), QString());
+    QTest::mouseClick(frame->zxgmBtn, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(frame->gfwzBtn, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(dialogs::testing::messages(), QStringList(2, QStringLiteral("打开应用程序失败")));
 }
 
 } // namespace
