@@ -68,7 +68,7 @@ int main(int argc, char **argv)
         update.setSQL(QStringLiteral(
             "update Exam_QuesContent set AnsROrW=1+(rowid%2) where rowid%3=0; "
             "insert into Exam_Record (CID,AnsTime,RightRate) select c.CID, "
-            "datetime('2015-10-01', '+'||d.n||' days', '+'||c.CID%600||' minutes'), 60 from Exam_QuestionChapter c, "
+            "datetime('2015-10-01', '+'||d.n||' days', '+'||(c.CID%600)||' minutes'), 60 from Exam_QuestionChapter c, "
             "(with recursive k(n) as (select 0 union all select n+1 from k where n<29) select n from k) d;"));
         update.execute();
     }
