@@ -1,6 +1,9 @@
 #include "registerforms.h"
 
+#include "masterentity.h"
+#include "masterlistfactory.h"
 #include "taccoutmainform.h"
+#include "tmasterlistform.h"
 #include "tdm.h"
 #include "tvoucherform.h"
 
@@ -39,7 +42,13 @@ void registerSystemForms(TaccoutmainForm &, TDM &) {}
 // Master data: chart of accounts, currencies, voucher kinds, departments,
 // staff, areas, suppliers, customers, payment methods and clauses, opening
 // balances, fixed-asset kinds and change ways.
-void registerMasterDataForms(TaccoutmainForm &, TDM &) {}
+void registerMasterDataForms(TaccoutmainForm &main, TDM &DM)
+{
+    for (const MasterEntity &entity : masterentities::all())
+        main.setActionForm(entity.action, formAction<TMasterListForm>([&DM, &entity](QWidget *owner) {
+                               return createMasterListForm(&DM, entity, owner);
+                           }));
+}
 
 // Receivables and payables: bills, bill lists and bill vouchers.
 void registerBillForms(TaccoutmainForm &, TDM &) {}

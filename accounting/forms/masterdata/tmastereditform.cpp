@@ -1,0 +1,200 @@
+#include "tmastereditform.h"
+
+#include "clientdataset.h"
+#include "gbkwidthvalidator.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <limits>
+
+namespace {
+
+// Whole numbers as the dataset reads them: "", or digits with an optional sign.
+bool isWholeNumber(const QString &text)
+{
+    bool ok = false;
+    text.trimmed().toInt(&ok);
+    return ok;
+}
+
+} // namespace
+
+TMasterEditForm::TMasterEditForm(const MasterEntity &entity, const ClientDataSet &dataSet, QWidget *parent)
+    : QDialog(parent), entity_(entity)
+{
+    setObjectName(entity.editClass);
+    setWindowTitle(entity.editCaption);
+    auto *form = new QFormLayout;
+    for (const EditInput &spec : entity.inputs) {
+        QWidget *widget = makeInput(spec, dataSet);
+        inputs_.insert(spec.name, widget);
+        if (spec.kind == EditInput::Kind::Check)
+            form->addRow(QString(), widget);
+        else
+            form->addRow(spec.label + QStringLiteral("："), widget);
+    }
+    auto *layout = new QVBoxLayout(this);
+    if (entity.groupTitle.isEmpty()) {
+        layout->addLayout(form);
+    } else {
+        auto *group = new QGroupBox(entity.groupTitle, this);
+        group->setLayout(form);
+        layout->addWidget(group);
+    }
+    btnOK = new QPushButton(QStringLiteral("确认"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setDefault(true);
+    btnCancel = new QPushButton(QStringLiteral("放弃"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    layout->addLayout(buttons);
+    connect(btnOK, &QPushButton::clicked, this, &TMasterEditForm::btnOKClick);
+    connect(btnCancel, &QPushButton::clicked, this, &TMasterEditForm::btnCancelClick);
+}
+
+QWidget *TMasterEditForm::makeInput(const EditInput &spec, const ClientDataSet &dataSet)
+{
+    QWidget *widget = nullptr;
+    switch (spec.kind) {
+    case EditInput::Kind::Text: {
+        auto *edit = new QLineEdit(this);
+        const int field = spec.field.isEmpty() ? -1 : dataSet.findField(spec.field);
+        if (field >= 0) {
+            const FieldDef &def = dataSet.fields().at(field);
+            if (def.type == FieldType::Text)
+                edit->setValidator(new GbkWidthValidator(def.size, edit));
+            else if (def.type == FieldType::Integer)
+                integerInputs_.insert(spec.name, true);
+        }
+        widget = edit;
+        break;
+    }
+    case EditInput::Kind::Choice: {
+        auto *box = new QComboBox(this);
+        box->addItems(spec.items);
+        widget = box;
+        break;
+    }
+    case EditInput::Kind::Radio:
+        widget = makeRadioGroup(spec);
+        break;
+    case EditInput::Kind::Number: {
+        auto *box = new QSpinBox(this);
+        box->setRange(0, std::numeric_limits<int>::max());
+        box->setGroupSeparatorShown(true); // shown as ",0"; the value is what gets written
+        box->setValue(spec.initial);
+        widget = box;
+        break;
+    }
+    case EditInput::Kind::Check:
+        widget = new QCheckBox(spec.label, this);
+        break;
+    }
+    widget->setObjectName(spec.name);
+    return widget;
+}
+
+QWidget *TMasterEditForm::makeRadioGroup(const EditInput &spec)
+{
+    auto *group = new QGroupBox(this);
+    auto *layout = new QHBoxLayout(group);
+    auto *buttons = new QButtonGroup(group);
+    for (int i = 0; i < spec.items.size(); ++i) {
+        auto *button = new QRadioButton(spec.items[i], group);
+        if (i < spec.buttonNames.size())
+            button->setObjectName(spec.buttonNames[i]);
+        button->setChecked(i == 0);
+        buttons->addButton(button, i);
+        layout->addWidget(button);
+    }
+    return group;
+}
+
+QWidget *TMasterEditForm::input(const QString &name) const
+{
+    return inputs_.value(name);
+}
+
+QVariant TMasterEditForm::inputValue(const QString &name) const
+{
+    QWidget *widget = input(name);
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        return edit->text();
+    if (auto *box = qobject_cast<QComboBox *>(widget))
+        return box->currentText();
+    if (auto *box = qobject_cast<QSpinBox *>(widget))
+        return box->value();
+    if (auto *group = qobject_cast<QGroupBox *>(widget)) {
+        for (QRadioButton *button : group->findChildren<QRadioButton *>())
+            if (button->isChecked())
+                return button->text();
+        return QString();
+    }
+    return {};
+}
+
+bool TMasterEditForm::isChecked(const QString &name) const
+{
+    auto *box = qobject_cast<QCheckBox *>(input(name));
+    return box && box->isChecked();
+}
+
+bool TMasterEditForm::isMarked(const QString &name) const
+{
+    QWidget *widget = input(name);
+    return widget && widget->property("missing").toBool();
+}
+
+bool TMasterEditForm::isFilled(const EditInput &spec) const
+{
+    const QString text = inputValue(spec.name).toString();
+    if (spec.required && text.trimmed().isEmpty())
+        return false;
+    return !integerInputs_.contains(spec.name) || text.trimmed().isEmpty() || isWholeNumber(text);
+}
+
+void TMasterEditForm::mark(QWidget *widget, bool marked)
+{
+    widget->setProperty("missing", marked);
+    widget->setStyleSheet(marked ? QStringLiteral("QLineEdit { border: 1px solid red; }") : QString());
+}
+
+// An empty required input or a whole-number input holding other text keeps
+// the dialog open: closing silently would throw the learner's entry away.
+void TMasterEditForm::btnOKClick()
+{
+    QWidget *first = nullptr;
+    for (const EditInput &spec : entity_.inputs) {
+        const bool filled = isFilled(spec);
+        mark(input(spec.name), !filled);
+        if (!filled && !first)
+            first = input(spec.name);
+    }
+    if (first) {
+        first->setFocus();
+        return;
+    }
+    done(1);
+}
+
+void TMasterEditForm::btnCancelClick()
+{
+    done(2);
+}
+
+void TMasterEditForm::reject()
+{
+    done(2);
+}

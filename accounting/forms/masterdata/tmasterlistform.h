@@ -1,0 +1,56 @@
+#pragma once
+#include "masterentity.h"
+
+#include <QDialog>
+
+class ClientDataSet;
+class DataSetTableModel;
+class QAction;
+class QLineEdit;
+class QTableView;
+class QToolBar;
+class QVBoxLayout;
+class TDM;
+class TMasterEditForm;
+
+// The list dialog of one master-data entity ("部门", "地区", ...): a search box,
+// a read-only grid over the entity's dataset titled by its labels, and a tool
+// bar whose 新增 opens the entity's edit dialog and appends what it confirms.
+class TMasterListForm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TMasterListForm(TDM *DM, const MasterEntity &entity, QWidget *parent);
+
+    // 新增: shows the edit dialog (made on first use, so it keeps its inputs);
+    // on 确认 appends a row from its inputs, posted whole or not at all.
+    void NewActExecute();
+    void BtnOutClick();
+
+    ClientDataSet *dataSet() const { return dataSet_; }
+    // The edit dialog, once 新增 has made it.
+    TMasterEditForm *editForm() const { return editForm_; }
+
+    QLineEdit *edtFind = nullptr;
+    QTableView *DBGridEh1 = nullptr;
+    QToolBar *toolBar = nullptr;
+    QAction *ModifyAct = nullptr;
+    QAction *NewAct = nullptr;
+    QAction *DeleteAct = nullptr;
+    QAction *RefreshAct = nullptr;
+    QAction *BtnOut = nullptr;
+
+protected:
+    // Sets the new row's fields from the dialog's inputs.
+    virtual void writeRow(const TMasterEditForm &edit);
+    // Where a list puts controls of its own, between the tool bar and the grid.
+    QVBoxLayout *body() const { return body_; }
+
+private:
+    const MasterEntity &entity_;
+    ClientDataSet *dataSet_;
+    DataSetTableModel *model_ = nullptr;
+    TMasterEditForm *editForm_ = nullptr;
+    QVBoxLayout *body_ = nullptr;
+};
