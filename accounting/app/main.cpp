@@ -41,8 +41,8 @@ int main(int argc, char **argv)
     TaccoutmainForm accoutmainForm(QCoreApplication::arguments().mid(1));
     TDM DM;
     loadQuestionData(DM);
-    TopenAccountingForm openAccountingForm(&accoutmainForm);
-    TloginForm loginForm(&accoutmainForm);
+    TopenAccountingForm openAccountingForm(&DM, &accoutmainForm);
+    TloginForm loginForm(&DM, &accoutmainForm);
     TReportForm ReportForm(&DM, &accoutmainForm);
     TfrmExpressionInput frmExpressionInput(&accoutmainForm);
     ReportForm.setExpressionInput(&frmExpressionInput);

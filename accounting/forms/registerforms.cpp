@@ -5,6 +5,7 @@
 #include "taccoutmainform.h"
 #include "tmasterlistform.h"
 #include "tdm.h"
+#include "tusermanagementform.h"
 #include "tvoucherform.h"
 
 #include <QDialog>
@@ -37,7 +38,16 @@ void registerLedgerForms(TaccoutmainForm &main, TDM &DM)
 }
 
 // System: account sets and operators.
-void registerSystemForms(TaccoutmainForm &, TDM &) {}
+void registerSystemForms(TaccoutmainForm &main, TDM &DM)
+{
+    main.setActionForm(QStringLiteral("actUserManager"),
+                       formAction<TusermanagementForm>(
+                           [&DM](QWidget *owner) { return new TusermanagementForm(&DM, owner); },
+                           [](TusermanagementForm &form) {
+                               form.setcanModify(true);
+                               form.setcanNew(true);
+                           }));
+}
 
 // Master data: chart of accounts, currencies, voucher kinds, departments,
 // staff, areas, suppliers, customers, payment methods and clauses, opening

@@ -256,7 +256,7 @@ TEST_F(MainForm, MessageBeforeTheDataModuleIsAnsweredAfterIt)
     EXPECT_FALSE(answerFilesExist());
 
     dm = std::make_unique<TDM>();
-    form->setStartupForms({dm.get(), new TopenAccountingForm(form.get()), new TloginForm(form.get()),
+    form->setStartupForms({dm.get(), new TopenAccountingForm(dm.get(), form.get()), new TloginForm(dm.get(), form.get()),
                            new TReportForm(dm.get(), form.get()), new TfrmExpressionInput(form.get()), {}});
     ASSERT_TRUE(waitUntil([] { return termination::requested(); }));
     EXPECT_EQ(file(QStringLiteral("q1Da.txt")), gbk::encode(QStringLiteral("凭证=6\r\n")));

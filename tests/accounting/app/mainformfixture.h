@@ -88,8 +88,8 @@ protected:
         const QuestionConfig &config = questionConfig();
         dm->DataModuleCreate(config.folder, config.CDSFileName, config.ActionIniRecord.actVoucherCheckOut,
                              config.ActionIniRecord.actVoucherCharger);
-        openAccounting = new TopenAccountingForm(form.get());
-        login = new TloginForm(form.get());
+        openAccounting = new TopenAccountingForm(dm.get(), form.get());
+        login = new TloginForm(dm.get(), form.get());
         report = new TReportForm(dm.get(), form.get());
         form->setStartupForms({dm.get(), openAccounting, login, report, new TfrmExpressionInput(form.get()), saveSheet});
     }

@@ -82,7 +82,7 @@ protected:
         auto *report = new TReportForm(dm.get(), form.get());
         auto *input = new TfrmExpressionInput(form.get());
         report->setExpressionInput(input);
-        form->setStartupForms({dm.get(), new TopenAccountingForm(form.get()), new TloginForm(form.get()), report, input,
+        form->setStartupForms({dm.get(), new TopenAccountingForm(dm.get(), form.get()), new TloginForm(dm.get(), form.get()), report, input,
                                [report] { report->SaveSheet(); }});
         registerForms(*form, *dm);
         bool filled = false;

@@ -83,7 +83,7 @@ protected:
         const QuestionConfig &config = questionConfig();
         dm->DataModuleCreate(config.folder, config.CDSFileName, config.ActionIniRecord.actVoucherCheckOut,
                              config.ActionIniRecord.actVoucherCharger);
-        form->setStartupForms({dm.get(), new TopenAccountingForm(form.get()), new TloginForm(form.get()),
+        form->setStartupForms({dm.get(), new TopenAccountingForm(dm.get(), form.get()), new TloginForm(dm.get(), form.get()),
                                new TReportForm(dm.get(), form.get()), new TfrmExpressionInput(form.get()), {}});
         registerForms(*form, *dm);
         form->show();

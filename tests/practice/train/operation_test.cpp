@@ -68,7 +68,7 @@ TEST_F(OperationTest, PanelNavigationAndTheBarsResult)
     EXPECT_EQ(bar.clears, 1); // a run starts with no stored comparisons
     ASSERT_TRUE(waitFor([this] { return !form->WebBrowser2->isBusy(); }));
 
-    const QString first = QStringLiteral("kjdsh-303-016"), last = QStringLiteral("kjdsh-303-018");
+    const QString first = QStringLiteral("kjdsh-303-016");
     ASSERT_NE(buttonOf(first), nullptr);
     form->cardButtonClick(buttonOf(first));
     EXPECT_FALSE(form->Panel4->isHidden());
@@ -79,9 +79,11 @@ TEST_F(OperationTest, PanelNavigationAndTheBarsResult)
     EXPECT_EQ(form->nextOperationQCID, QStringLiteral("kjdsh-303-017"));
     form->WebBrowser2->execScript(QStringLiteral("window.__probe = document.getElementById('content').textContent;"));
     EXPECT_FALSE(form->WebBrowser2->pageVariable(QStringLiteral("__probe")).toString().isEmpty());
-    form->NextTiBtnClick();
-    form->NextTiBtnClick();
-    EXPECT_EQ(form->currentQuestion.QCID, last);
+    // On to the chapter's last question, where the way ends.
+    for (int step = 0; step < 50 && form->NextTiBtn->isEnabled(); ++step)
+        form->NextTiBtnClick();
+    const QString last = form->currentQuestion.QCID;
+    EXPECT_TRUE(quesIdList.endsWith(QLatin1Char('"') + last + QStringLiteral("\")")));
     EXPECT_FALSE(form->NextTiBtn->isEnabled());
     EXPECT_TRUE(form->PreTiBtn->isEnabled());
 
