@@ -25,9 +25,9 @@ SqlStatementList createStatements()
         "CREATE INDEX Exam_QuesContent_Chapter ON Exam_QuesContent"
         " (CID, ParentID, AnsROrW, CollRecord, QCID, record)",
         "CREATE INDEX Exam_QuesContent_Subject ON Exam_QuesContent (QID, ParentID, AnsROrW, CID)",
-        // Covers the overall progress and accuracy counts of the home page and
-        // statistics (results by question type), which start-up runs.
-        "CREATE INDEX Exam_QuesContent_Answer ON Exam_QuesContent (AnsROrW, TypeNo)",
+        // Covers the overall counts of the home page, which start-up runs, and
+        // of the statistics page (results and favourites by question type).
+        "CREATE INDEX Exam_QuesContent_Answer ON Exam_QuesContent (AnsROrW, TypeNo, CollRecord)",
         // Covers the random papers' draws of a score type's top-level questions.
         "CREATE INDEX Exam_QuesContent_ScoreType ON Exam_QuesContent (QID, SID, ParentID, QCID)",
         "CREATE TABLE Exam_ScoreOfQues (SID integer PRIMARY KEY, Sname text, Score integer, Type integer,"

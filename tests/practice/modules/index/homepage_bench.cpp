@@ -1,7 +1,8 @@
 // Not a test: what the home page's start-up work (the recent-chapter list and
 // the two gauges) costs on a synthetic bank of 50,000 questions. The first
 // call runs on a freshly opened database, as at start-up; run the program a
-// few times for the median of that first call.
+// few times for the median of that first call. It also times the statistics
+// page's totals, which count the same columns.
 #include "bankfixture.h"
 #include "bankwriter.h"
 #include "ctl.h"
@@ -12,6 +13,7 @@
 #include "querytablemodel.h"
 #include "syntheticbank.h"
 #include "termination.h"
+#include "tjfxframe.h"
 #include "testenv.h"
 #include "uniquery.h"
 
@@ -88,5 +90,11 @@ int main(int argc, char **argv)
     std::printf("  first call on the opened bank %8.2f ms\n  later calls, median of %d  %8.2f ms"
                 " (list %.2f ms, gauges %.2f ms)\n",
                 first, runs, median(warm), median(list), median(gauges));
+    // The statistics page's totals read the same columns, and favourites too.
+    TtjfxFrame statistics;
+    std::vector<double> totals;
+    for (int i = 0; i < runs; ++i)
+        totals.push_back(elapsedMs([&] { statistics.showTotals(); }));
+    std::printf("  statistics totals, median of %d %8.2f ms\n", runs, median(totals));
     return termination::requested() ? 1 : 0;
 }
