@@ -209,7 +209,7 @@ void TDM::declareMasterDataSets()
         QStringLiteral("AccountSUBCDS"),
         {text("SubNo", 20, "科目编码"), text("SubTitle", 20, "科目名称"), text("SubCategory", 10, "科目类别"),
          text("BalanceDirection", 10, "余额方向"), text("SubNature", 10, "科目性质"), text("UOM", 20, "计量单位"),
-         text("MCA", 20, "多币种核算"), text("AC", 10, "辅助核算")});
+         text("MCA", 20, "多币种核算"), text("AC", 20, "辅助核算")});
     CurrencyandRateCDS = makeDataSet(
         QStringLiteral("CurrencyandRateCDS"),
         {text("CurrencyCode", 10, "币种编码"), text("CurrencyName", 10, "币种名称"), integer("PREC", "小数位"),
