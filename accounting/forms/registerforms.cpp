@@ -6,6 +6,12 @@
 #include "tmasterlistform.h"
 #include "tdm.h"
 #include "tusermanagementform.h"
+#include "tvouchercashierform.h"
+#include "tvoucherchargerform.h"
+#include "tvouchercheckform.h"
+#include "tvouchercheckoutform.h"
+#include "tvouchermanagerform.h"
+#include "voucherstamp.h"
 #include "tvoucherform.h"
 
 #include <QDialog>
@@ -35,6 +41,22 @@ void registerLedgerForms(TaccoutmainForm &main, TDM &DM)
 {
     main.setActionForm(QStringLiteral("actInputVoucher"),
                        formAction<TvoucherForm>([&DM](QWidget *owner) { return TvoucherForm::instance(&DM, owner); }));
+    main.setActionForm(QStringLiteral("actVoucherManager"), formAction<TVoucherManagerForm>([&DM](QWidget *owner) {
+                           return new TVoucherManagerForm(&DM, owner);
+                       }));
+    main.setActionForm(QStringLiteral("actVoucherCheck"), formAction<TVoucherCheckForm>([&DM](QWidget *owner) {
+                           return new TVoucherCheckForm(&DM, owner);
+                       }));
+    main.setActionForm(QStringLiteral("actVoucherCharger"), formAction<TVoucherChargerForm>([&DM](QWidget *owner) {
+                           return new TVoucherChargerForm(&DM, owner);
+                       }));
+    main.setActionForm(QStringLiteral("actVoucherCashier"), formAction<TVoucherCashierForm>([&DM](QWidget *owner) {
+                           return new TVoucherCashierForm(&DM, owner);
+                       }));
+    main.setActionForm(QStringLiteral("actVoucherCheckOut"),
+                       formAction<TVoucherCheckoutForm>(
+                           [](QWidget *owner) { return new TVoucherCheckoutForm(owner); }, {},
+                           [&DM](TVoucherCheckoutForm &) { voucherstamp::closePeriod(*DM.VoucherCDS); }));
 }
 
 // System: account sets and operators.

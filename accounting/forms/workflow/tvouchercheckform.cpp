@@ -1,0 +1,24 @@
+#include "tvouchercheckform.h"
+
+#include "tdm.h"
+#include "voucherstamp.h"
+
+#include <QAction>
+
+TVoucherCheckForm::TVoucherCheckForm(TDM *DM, QWidget *parent)
+    : TVoucherListForm(DM, QStringLiteral("凭证管理"),
+                       {QStringLiteral("凭证复核"), QStringLiteral("取消复核"), QStringLiteral("删除"), QStringLiteral("刷新"),
+                        QStringLiteral("关闭")},
+                       parent)
+{
+    setObjectName(QStringLiteral("VoucherCheckForm"));
+    actCheck = toolButtons[0];
+    actCancelCheck = toolButtons[1];
+    connect(actCheck, &QAction::triggered, this, &TVoucherCheckForm::actCheckExecute);
+}
+
+// Every line of the chosen voucher gets the current operator's name.
+void TVoucherCheckForm::actCheckExecute()
+{
+    runGuarded([this] { voucherstamp::stamp(vouchers(), QStringLiteral("FCHECKER"), voucherstamp::operatorName(*DM_)); });
+}

@@ -1,0 +1,226 @@
+// The voucher workflow dialogs and the period-end closing through Dobrelo's
+// main window, on the shipped workflow question's three vouchers (rows 0-1:
+// 记 0001, rows 2-4: 记 0002, rows 5-6: 记 0003).
+#include "datasettablemodel.h"
+#include "ledgergrid.h"
+#include "questionfixture.h"
+#include "tvouchercashierform.h"
+#include "tvoucherchargerform.h"
+#include "tvouchercheckform.h"
+#include "tvouchercheckoutform.h"
+#include "tvoucherform.h"
+#include "tvouchermanagerform.h"
+#include "userforms.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTreeWidget>
+
+namespace {
+
+class Workflow : public SystemQuestion
+{
+protected:
+    void SetUp() override
+    {
+        SystemQuestion::SetUp();
+        start(QStringLiteral("workflow01"));
+    }
+
+    ClientDataSet &vouchers() { return *dm->VoucherCDS; }
+
+    QString at(int row, const char *field)
+    {
+        const QVariant value = vouchers().valueAt(row, vouchers().findField(QString::fromLatin1(field)));
+        return value.typeId() == QMetaType::Bool ? (value.toBool() ? QStringLiteral("T") : QString())
+                                                 : value.toString();
+    }
+
+    // The field of every row shown, in order.
+    QStringList column(const char *field)
+    {
+        QStringList values;
+        for (int row = 0; row < vouchers().recordCount(); ++row)
+            values << at(row, field);
+        return values;
+    }
+
+    // Opens the list dialog of action, picks row and presses its first button.
+    template <class Form>
+    void stampRow(const char *action, int row)
+    {
+        answerWith<Form>([row](Form &list) {
+            clickRow(list.DBGridEh1, row);
+            list.toolButtons[0]->trigger();
+            list.toolButtons[4]->trigger();
+        });
+        trigger(action);
+    }
+
+    void closePeriod()
+    {
+        answerWith<TVoucherCheckoutForm>([](TVoucherCheckoutForm &wizard) {
+            QTest::mouseClick(wizard.btnFinish, Qt::LeftButton);
+        });
+        trigger("actVoucherCheckOut");
+    }
+};
+
+// A check stamps all lines of the voucher, whichever line was chosen, and
+// keeps the chosen line current; no other voucher changes.
+TEST_F(Workflow, CheckStampsTheWholeVoucherAndKeepsTheChosenLine)
+{
+    stampRow<TVoucherCheckForm>("actVoucherCheck", 3);
+    const QString m = u8("张敏");
+    EXPECT_EQ(column("FCHECKER"), (QStringList{"", "", m, m, m, "", ""}));
+    EXPECT_EQ(vouchers().recNo(), 4);
+    stampRow<TVoucherCashierForm>("actVoucherCashier", 1);
+    EXPECT_EQ(column("FCASHIER"), (QStringList{m, m, "", "", "", "", ""}));
+    EXPECT_EQ(vouchers().recNo(), 2);
+    // The list shows the voucher number on a voucher's first line only.
+    auto *list = qobject_cast<TVoucherCheckForm *>(form->actionForm(QStringLiteral("actVoucherCheck")));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->gridModel->columnCount(), 11);
+    EXPECT_EQ(list->gridModel->index(2, 1).data().toString(), u8("记 0002"));
+    EXPECT_EQ(list->gridModel->index(3, 1).data().toString(), QString());
+    EXPECT_EQ(list->gridModel->headerData(6, Qt::Horizontal).toString(), u8("复核"));
+    EXPECT_TRUE(dialogs::testing::messages().isEmpty());
+}
+
+// While the posting dialog is open it lists and posts checked lines only; on
+// closing it puts back the filter it found, also the one a closing left.
+TEST_F(Workflow, PostingListsCheckedLinesOnlyAndRestoresTheFilterItFound)
+{
+    stampRow<TVoucherCheckForm>("actVoucherCheck", 5);
+    int shownWhileOpen = -1;
+    answerWith<TVoucherChargerForm>([&](TVoucherChargerForm &list) {
+        shownWhileOpen = list.gridModel->rowCount();
+        clickRow(list.DBGridEh1, 0);
+        list.actCharger->trigger();
+        list.toolButtons[4]->trigger();
+    });
+    trigger("actVoucherCharger");
+    EXPECT_EQ(shownWhileOpen, 2);
+    EXPECT_FALSE(vouchers().filtered());
+    EXPECT_EQ(vouchers().recordCount(), 7);
+    const QString m = u8("张敏");
+    EXPECT_EQ(column("FCHARGER"), (QStringList{"", "", "", "", "", m, m}));
+
+    closePeriod();
+    EXPECT_EQ(vouchers().recordCount(), 2);
+    answerWith<TVoucherChargerForm>([](TVoucherChargerForm &list) { list.toolButtons[4]->trigger(); });
+    trigger("actVoucherCharger");
+    EXPECT_TRUE(vouchers().filtered());
+    EXPECT_EQ(vouchers().filter(), QStringLiteral("FCHECKER<>'' and FCHARGER<>''"));
+    EXPECT_EQ(vouchers().recordCount(), 2);
+}
+
+// 修改 shows the voucher in an emptied editor; 作废 followed by 放弃 still
+// voids every line of it.
+TEST_F(Workflow, ModifyShowsTheVoucherAloneAndVoidingMarksAllItsLines)
+{
+    TvoucherForm *editor = TvoucherForm::instance(dm.get(), form.get());
+    for (int row = 1; row <= TvoucherForm::EntryLines; ++row)
+        editor->LedgerGrid1->setCell(LedgerGrid::DebitCol, row, QStringLiteral("999"));
+    answerWith<TVoucherManagerForm>([](TVoucherManagerForm &list) {
+        clickRow(list.DBGridEh1, 6);
+        list.ModifyAct->trigger();
+        list.toolButtons[4]->trigger();
+    });
+    answerWith<TvoucherForm>([](TvoucherForm &shown) {
+        EXPECT_TRUE(shown.ineditmode);
+        EXPECT_TRUE(shown.btnZuoFei->isVisible());
+        EXPECT_FALSE(shown.imgZuoFei->isVisible());
+        EXPECT_EQ(shown.edtFNUM->text(), QStringLiteral("0003"));
+        EXPECT_EQ(shown.dtpFDATE->date(), QDate(2025, 1, 12));
+        EXPECT_EQ(shown.nedtFSERIALNO->value(), 1);
+        LedgerGrid &grid = *shown.LedgerGrid1;
+        EXPECT_EQ(grid.cell(LedgerGrid::SummaryCol, 1), u8("报销差旅费"));
+        EXPECT_EQ(grid.cell(LedgerGrid::AccountCol, 1), u8("6602 管理费用"));
+        EXPECT_EQ(grid.cell(LedgerGrid::DebitCol, 1), QStringLiteral("800"));
+        EXPECT_EQ(grid.cell(LedgerGrid::CreditCol, 2), QStringLiteral("800"));
+        for (int row = 2; row <= TvoucherForm::EntryLines; ++row)
+            EXPECT_EQ(grid.cell(LedgerGrid::DebitCol, row), QStringLiteral("0")) << row;
+        QTest::mouseClick(shown.btnZuoFei, Qt::LeftButton);
+        QTest::mouseClick(shown.btnCancel, Qt::LeftButton);
+    });
+    trigger("actVoucherManager");
+    EXPECT_EQ(column("FINVALID"), (QStringList{"", "", "", "", "", "T", "T"}));
+    EXPECT_FALSE(editor->ineditmode);
+    EXPECT_FALSE(editor->SetFINVALID);
+    EXPECT_FALSE(editor->btnZuoFei->isVisible());
+    EXPECT_FALSE(QFile::exists(program + QStringLiteral("VoucherCDS.cds"))); // nothing stored
+}
+
+// The closing marks checked and posted lines only and leaves the others
+// hidden; closing twice marks the same lines. 取消 closes nothing.
+TEST_F(Workflow, ClosingMarksCheckedAndPostedLinesOnlyAndKeepsThemFiltered)
+{
+    stampRow<TVoucherCheckForm>("actVoucherCheck", 0);
+    stampRow<TVoucherCheckForm>("actVoucherCheck", 2);
+    stampRow<TVoucherChargerForm>("actVoucherCharger", 0);
+    answerWith<TVoucherCheckoutForm>([](TVoucherCheckoutForm &wizard) {
+        QTest::mouseClick(wizard.btnCancel, Qt::LeftButton);
+    });
+    trigger("actVoucherCheckOut");
+    EXPECT_FALSE(vouchers().filtered());
+    EXPECT_EQ(column("FCheckouted"), QStringList(7, QString()));
+
+    closePeriod();
+    closePeriod();
+    EXPECT_EQ(vouchers().recordCount(), 2);
+    vouchers().setFiltered(false);
+    EXPECT_EQ(column("FCheckouted"), (QStringList{"T", "T", "", "", "", "", ""}));
+}
+
+// The wizard's pages and period list; it keeps its page between showings.
+TEST_F(Workflow, ClosingWizardPagesAndPeriods)
+{
+    answerWith<TVoucherCheckoutForm>([](TVoucherCheckoutForm &wizard) {
+        EXPECT_EQ(wizard.RzPageControl1->currentIndex(), 0);
+        EXPECT_FALSE(wizard.rzbtbtnPre->isEnabled());
+        EXPECT_TRUE(wizard.rzbtbtnNext->isEnabled());
+        ASSERT_EQ(wizard.ListView1->topLevelItemCount(), 12);
+        EXPECT_EQ(wizard.ListView1->topLevelItem(0)->text(0), QStringLiteral("2014-01"));
+        EXPECT_EQ(wizard.ListView1->topLevelItem(11)->text(0), QStringLiteral("2014-12"));
+        wizard.ListView1->setCurrentItem(wizard.ListView1->topLevelItem(4));
+        EXPECT_EQ(wizard.RzStatusPane1->text(), QStringLiteral("2014-05"));
+        QTest::mouseClick(wizard.rzbtbtnNext, Qt::LeftButton);
+        QTest::mouseClick(wizard.rzbtbtnNext, Qt::LeftButton);
+        EXPECT_EQ(wizard.RzPageControl1->currentIndex(), 2);
+        EXPECT_FALSE(wizard.rzbtbtnNext->isEnabled());
+        EXPECT_TRUE(wizard.btnFinish->isEnabled());
+        wizard.reject();
+    });
+    trigger("actVoucherCheckOut");
+    answerWith<TVoucherCheckoutForm>([](TVoucherCheckoutForm &wizard) {
+        EXPECT_EQ(wizard.RzPageControl1->currentIndex(), 2);
+        EXPECT_EQ(wizard.ListView1->topLevelItemCount(), 12);
+        wizard.reject();
+    });
+    trigger("actVoucherCheckOut");
+}
+
+// With no lines the stamping actions change nothing and show nothing.
+TEST_F(Workflow, StampingAnEmptyListDoesNothing)
+{
+    vouchers().emptyDataSet();
+    answerWith<TVoucherCheckForm>([](TVoucherCheckForm &list) {
+        list.actCheck->trigger();
+        list.toolButtons[4]->trigger();
+    });
+    trigger("actVoucherCheck");
+    answerWith<TVoucherManagerForm>([](TVoucherManagerForm &list) {
+        list.ModifyAct->trigger();
+        list.toolButtons[4]->trigger();
+    });
+    trigger("actVoucherManager");
+    EXPECT_EQ(vouchers().recordCount(), 0);
+    EXPECT_EQ(dialogs::testing::shown().size(), 2); // the two lists, no editor
+    EXPECT_TRUE(dialogs::testing::messages().isEmpty());
+}
+
+} // namespace
