@@ -108,4 +108,29 @@ TEST(BiffReader, BytesThatAreNoWorkbookRaiseAnError)
     EXPECT_THROW(BiffReader::read(biff5, &sheet), SheetError);
 }
 
+TEST(BiffReader, DamagedStreamsSayWhatIsWrong)
+{
+    QByteArray bof = QByteArray::fromHex("0908100000060500") + QByteArray(12, '\0');
+    const QByteArray eof = QByteArray::fromHex("0a000000");
+    const struct
+    {
+        QByteArray stream;
+        const char *message;
+    } cases[] = {
+        {bof + eof, "工作簿中没有工作表。"},
+        {bof + QByteArray::fromHex("3100150000"), "工作簿的数据不完整。"},
+        {QByteArray::fromHex("0908100000050500") + QByteArray(12, '\0') + eof,
+         "报表中的工作簿不是可以读取的 Excel 97-2003 工作簿。"},
+    };
+    for (const auto &c : cases) {
+        SheetModel sheet;
+        try {
+            BiffReader::read(c.stream, &sheet);
+            ADD_FAILURE() << "read " << c.message;
+        } catch (const SheetError &error) {
+            EXPECT_EQ(error.message(), QString::fromUtf8(c.message));
+        }
+    }
+}
+
 } // namespace
