@@ -440,7 +440,8 @@ void TtrainMainForm::timeUp()
         done(8);
         return;
     }
-    runScript(QStringLiteral("PiYue(1)"));
+    if (!gradeInPage(QStringLiteral("PiYue(1)")))
+        return;
     pyBtn->setEnabled(true);
     pyBtn->setProperty("Tag", 2);
     setFace(pyBtn, QStringLiteral("Image\\Main\\cxdt.bmp"));

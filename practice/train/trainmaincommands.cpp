@@ -80,6 +80,9 @@ void TtrainMainForm::runPageCommand(const QString &text)
         gotoQuestion(QCID);
         ksdtbtn->click();
     } else if (command == QLatin1String("piyue")) {
+        if (!awaitingGrading)
+            return;
+        gradingReported = true;
         storeGrading();
     } else if (command == QLatin1String("biji")) {
         editPageNote(QCID);

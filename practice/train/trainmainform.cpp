@@ -478,12 +478,14 @@ bool TtrainMainForm::FormClose()
         }
         if (dialogs::showModal(prompt) != 1)
             return false;
-        runScript(QStringLiteral("PiYue(0)"));
-        countResults();
-        if (groupMode == 1)
-            insertStudyRecord(time);
-        if (::testID == 1)
-            insertExamRecord();
+        // A page that cannot grade leaves nothing to store; the window still closes.
+        if (gradeInPage(QStringLiteral("PiYue(0)"))) {
+            countResults();
+            if (groupMode == 1)
+                insertStudyRecord(time);
+            if (::testID == 1)
+                insertExamRecord();
+        }
     } else if (!sRate.isEmpty() && groupMode == 1) {
         insertStudyRecord(time);
     }
@@ -540,12 +542,22 @@ void TtrainMainForm::btncalcClick()
             return;
 }
 
-void TtrainMainForm::runScript(const QString &script)
+bool TtrainMainForm::runScript(const QString &script)
 {
     if (ctl)
-        ctl->excuteJSFnc(script, WebBrowser1);
-    else
-        WebBrowser1->execScript(script);
+        return ctl->excuteJSFnc(script, WebBrowser1);
+    return WebBrowser1->execScript(script);
+}
+
+bool TtrainMainForm::gradeInPage(const QString &script)
+{
+    // A report that came after the window gave up on the page would store a
+    // grading the window does not show, and grading again would count it twice.
+    awaitingGrading = true;
+    gradingReported = false;
+    const bool ran = runScript(script);
+    awaitingGrading = false;
+    return ran || gradingReported;
 }
 
 void TtrainMainForm::moveScript(const QString &script)

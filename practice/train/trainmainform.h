@@ -94,6 +94,9 @@ public:
     QString nextOperationQCID;
     bool pageLoaded = false;
     bool pageReloading = false;
+    // The page's "piyue" report is taken only while the window waits for a grading.
+    bool awaitingGrading = false;
+    bool gradingReported = false;
     int pageAttempts = 0;
     bool ownNavigation = false;
     int examSeconds = 0;
@@ -204,7 +207,8 @@ private:
     void placeOperationPanel();
     void resetPractice();
     void setFace(TBitmapButton *button, const QString &face);
-    void runScript(const QString &script);
+    bool runScript(const QString &script);
+    bool gradeInPage(const QString &script);
     void moveScript(const QString &script);
     bool fillQuestionIds();
     void setButtonColour(QPushButton *button, int colour);

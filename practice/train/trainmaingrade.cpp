@@ -36,7 +36,13 @@ void TtrainMainForm::gradeOrRedo()
 {
     const int tag = tagOf(pyBtn);
     if (tag == 1) {
-        runScript(QStringLiteral("PiYue(0)"));
+        if (!gradeInPage(QStringLiteral("PiYue(0)"))) {
+            // Without the page's grading there is nothing to count or show: the
+            // run stays ungraded and an exam's countdown goes on.
+            if (::testID == 1)
+                Timer1->start();
+            return;
+        }
         countResults();
         showResultsWindow();
         alreadyPiyue = true;

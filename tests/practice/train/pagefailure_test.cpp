@@ -4,11 +4,13 @@
 
 #include "bitmapbutton.h"
 #include "dialogs.h"
+#include "inifile.h"
 #include "webbrowser.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 #include <csignal>
@@ -99,4 +101,63 @@ TEST_F(PageFailureTest, AKilledOperationPageIsLoadedAgain)
     EXPECT_TRUE(form->WebBrowser2->execScript(QStringLiteral("setBodyHtml('<p>x</p>')")))
         << form->WebBrowser2->lastScriptError().toStdString();
     EXPECT_TRUE(dialogs::testing::shown().isEmpty());
+}
+
+// A page that does not answer a grading in time: nothing is stored as graded,
+// a report that comes late is not stored either, and the run goes on.
+TEST_F(PageFailureTest, AGradingThePageDoesNotAnswerInTimeStoresNothing)
+{
+    IniFile config(folder + QStringLiteral("/config.ini"));
+    const auto restore = qScopeGuard([&] {
+        config.writeInteger(QStringLiteral("WebPage"), QStringLiteral("scriptTimeoutMs"), WebBrowser::defaultScriptTimeout);
+    });
+    config.writeInteger(QStringLiteral("WebPage"), QStringLiteral("scriptTimeoutMs"), 700);
+    form.reset();
+    form = std::make_unique<TtrainMainForm>();
+
+    setChapterRun(201);
+    startRun(QStringLiteral("第一章 会计法律制度"));
+    ASSERT_TRUE(waitLoaded());
+    const QString first = QStringLiteral("cjfg-201-001");
+    const QString firstRight = question(first)[QStringLiteral("rightAnswer")];
+    answer(first, firstRight);
+    const auto before = question(first);
+    const int records = count(QStringLiteral("select count(*) as n from Exam_Record where CID=201"));
+
+    // The page grades, but only after the window has given up on it.
+    ASSERT_TRUE(form->WebBrowser1->execScript(QStringLiteral(
+        "var gradeNow = PiYue;"
+        "PiYue = function (t) { var until = Date.now() + 1500; while (Date.now() < until) {} gradeNow(t); };")));
+    QElapsedTimer clock;
+    clock.start();
+    form->pyBtnClick();
+    EXPECT_LT(clock.elapsed(), 1400);
+    EXPECT_FALSE(form->alreadyPiyue);
+    EXPECT_EQ(TtrainMainForm::tagOf(form->pyBtn), 1);
+    EXPECT_TRUE(form->pyBtn->isEnabled());
+    EXPECT_TRUE(dialogs::testing::shown().isEmpty()); // no results window
+    waitFor([] { return false; }, 1500);               // the late report arrives meanwhile
+    EXPECT_EQ(question(first), before);
+
+    // Graded again once the page answers: counted once.
+    ASSERT_TRUE(form->WebBrowser1->execScript(QStringLiteral("PiYue = gradeNow; ReRead();")));
+    answer(first, firstRight);
+    dialogs::testing::queueModal([](QDialog *) { return 1; }); // the results window
+    form->pyBtnClick();
+    EXPECT_TRUE(form->alreadyPiyue);
+    EXPECT_EQ(question(first)[QStringLiteral("testCount")].toInt(), before[QStringLiteral("testCount")].toInt() + 1);
+    EXPECT_EQ(question(first)[QStringLiteral("AnsROrW")], QStringLiteral("1"));
+
+    // Redo, answer, and close with a page that never grades: the window closes
+    // and stores neither grades nor a study record.
+    form->pyBtnClick();
+    answer(first, firstRight);
+    const auto graded = question(first);
+    ASSERT_TRUE(form->WebBrowser1->execScript(QStringLiteral("PiYue = function () { for (;;) {} };")));
+    dialogs::testing::queueModal([](QDialog *) { return 1; }); // "grade before leaving?"
+    form->closeBtnClick();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), 8);
+    EXPECT_EQ(question(first), graded);
+    EXPECT_EQ(count(QStringLiteral("select count(*) as n from Exam_Record where CID=201")), records);
 }
