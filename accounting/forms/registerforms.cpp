@@ -3,6 +3,7 @@
 #include "masterentity.h"
 #include "masterlistfactory.h"
 #include "taccoutmainform.h"
+#include "tcoursesetoutform.h"
 #include "tmasterlistform.h"
 #include "tdm.h"
 #include "tusermanagementform.h"
@@ -80,6 +81,9 @@ void registerMasterDataForms(TaccoutmainForm &main, TDM &DM)
         main.setActionForm(entity.action, formAction<TMasterListForm>([&DM, &entity](QWidget *owner) {
                                return createMasterListForm(&DM, entity, owner);
                            }));
+    main.setActionForm(QStringLiteral("ACTCourseSetOut"), formAction<TCourseSetOutForm>([&DM](QWidget *owner) {
+                           return new TCourseSetOutForm(&DM, owner);
+                       }));
 }
 
 // Receivables and payables: bills, bill lists and bill vouchers.

@@ -1,0 +1,98 @@
+#include "tcoursesetoutform.h"
+
+#include "datasettablemodel.h"
+#include "dialogs.h"
+#include "handlerguard.h"
+#include "money.h"
+#include "rowwrite.h"
+#include "tcoursesetoutdetailform.h"
+#include "tdm.h"
+#include "twolevelheader.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+TCourseSetOutForm::TCourseSetOutForm(TDM *DM, QWidget *parent)
+    : QDialog(parent), DM_(DM), balances_(DM->CourseSetOutCDS)
+{
+    setObjectName(QStringLiteral("TCourseSetOutForm"));
+    setWindowTitle(QStringLiteral("科目期初"));
+    resize(900, 560);
+
+    toolBar = new QToolBar(this);
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    RefreshAct = toolBar->addAction(QStringLiteral("刷新"));
+    BtnOut = toolBar->addAction(QStringLiteral("关闭"), this, &TCourseSetOutForm::BtnOutClick);
+
+    DBGridEh1 = new QTableView(this);
+    DBGridEh1->setHorizontalHeader(new TwoLevelHeader(DBGridEh1));
+    auto *model = new DataSetTableModel(balances_, this);
+    model->setColumns({QStringLiteral("CourseCode"), QStringLiteral("CourseName"), QStringLiteral("Orientation"),
+                       QStringLiteral("Currency"), QStringLiteral("UOM"), QStringLiteral("OriginalCurrency"),
+                       QStringLiteral("StandardCoin"), QStringLiteral("Count")});
+    model->setColumnTitle(QStringLiteral("OriginalCurrency"), QStringLiteral("年初余额|原币"));
+    model->setColumnTitle(QStringLiteral("StandardCoin"), QStringLiteral("年初余额|本位币"));
+    model->setColumnTitle(QStringLiteral("Count"), QStringLiteral("年初余额|数量"));
+    DBGridEh1->setModel(model);
+    // A double-click opens the detail; typing or F2 edits a cell.
+    DBGridEh1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
+                               | QAbstractItemView::SelectedClicked);
+    model->followCurrentRow(DBGridEh1->selectionModel());
+    connect(model, &DataSetTableModel::dataSetError, this,
+            [this](const QString &message) { dialogs::messageBox(this, message, windowTitle(), dialogs::MB_ICONERROR); });
+    connect(DBGridEh1, &QTableView::doubleClicked, this, &TCourseSetOutForm::DBGridEh1DblClick);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(toolBar);
+    layout->addWidget(DBGridEh1, 1);
+}
+
+// Only the receivables (1122) are kept by customer.
+void TCourseSetOutForm::DBGridEh1DblClick()
+{
+    guardHandler(this, [this] {
+        if (balances_->isEmpty() || balances_->fieldByName(QStringLiteral("CourseCode")).asString() != QLatin1String("1122"))
+            return;
+        showDetail();
+        postTotal();
+    });
+}
+
+void TCourseSetOutForm::showDetail()
+{
+    if (!detailForm_)
+        detailForm_ = new TCourseSetOutdetailForm(DM_, this);
+    detailForm_->edtCourseCode->setText(balances_->fieldByName(QStringLiteral("CourseCode")).asString() + QLatin1Char(' ')
+                                        + balances_->fieldByName(QStringLiteral("CourseName")).asString());
+    detailForm_->edtCurrency->setText(balances_->fieldByName(QStringLiteral("Currency")).asString());
+    detailForm_->edtOrientation->setText(balances_->fieldByName(QStringLiteral("Orientation")).asString());
+    // Each showing starts from an empty detail.
+    DM_->CourseSetOutItmeCDS->close();
+    DM_->CourseSetOutItmeCDS->createDataSet();
+    dialogs::showModal(detailForm_);
+}
+
+// The detail's total, added in cents, becomes the balance in original currency.
+// It is posted at once: left in edit, a later cancel in the grid would drop it.
+void TCourseSetOutForm::postTotal()
+{
+    ClientDataSet &items = *DM_->CourseSetOutItmeCDS;
+    if (items.state() != ClientDataSet::State::Browse)
+        items.post();
+    if (items.isEmpty())
+        return;
+    money::Sum total;
+    for (items.first(); !items.eof(); items.next())
+        total.add(items.fieldByName(QStringLiteral("Sum")).asFloat());
+    rowwrite::editRow(*balances_, [&] {
+        balances_->fieldByName(QStringLiteral("OriginalCurrency")).setValue(total.amount());
+    });
+}
+
+void TCourseSetOutForm::BtnOutClick()
+{
+    close();
+}

@@ -1,0 +1,208 @@
+// The shipped master-data question end to end: Dobrelo's main window and data
+// module made as the program makes them, on a copy of the question folder; a
+// department, an account and the receivables' opening detail entered through
+// the real list and edit dialogs; the answer files written when the window closes.
+#include "clientdataset.h"
+#include "dialogs.h"
+#include "gbk.h"
+#include "masterdatatyping.h"
+#include "paths.h"
+#include "questionconfig.h"
+#include "registerforms.h"
+#include "taccountsubform.h"
+#include "taccoutmainform.h"
+#include "tcoursesetoutdetailform.h"
+#include "tcoursesetoutform.h"
+#include "tdm.h"
+#include "termination.h"
+#include "testenv.h"
+#include "tfrmexpressioninput.h"
+#include "tloginform.h"
+#include "tmastereditform.h"
+#include "tmasterlistform.h"
+#include "topenaccountingform.h"
+#include "treportform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using masterdatatyping::clickToolButton;
+using masterdatatyping::type;
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+class MasterQuestion : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static const QString runtime = testenv::makeTempFolder(QStringLiteral("runtime"));
+        qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+        dialogs::testing::enable();
+        dialogs::testing::clear();
+        termination::setQuitOnRequest(false);
+        termination::reset();
+        program = testenv::makeTempFolder(QStringLiteral("dsh")) + QLatin1Char('/');
+        winpath::testing::setProgramFolder(program);
+        previousFolder = QDir::currentPath();
+        QDir::setCurrent(program);
+        const QString argument = QStringLiteral("operationdata/master01/");
+        folder = program + argument;
+        ASSERT_TRUE(testenv::copyTree(QStringLiteral(TESVORA_DIST_DIR "/dsh/operationdata/master01"), folder));
+        form = std::make_unique<TaccoutmainForm>(QStringList{argument});
+        dm = std::make_unique<TDM>();
+        const QuestionConfig &config = questionConfig();
+        dm->DataModuleCreate(config.folder, config.CDSFileName, config.ActionIniRecord.actVoucherCheckOut,
+                             config.ActionIniRecord.actVoucherCharger);
+        form->setStartupForms({dm.get(), new TopenAccountingForm(dm.get(), form.get()),
+                               new TloginForm(dm.get(), form.get()),
+                               new TReportForm(dm.get(), form.get()), new TfrmExpressionInput(form.get()), {}});
+        registerForms(*form, *dm);
+        form->show();
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        dm.reset();
+        winpath::testing::setProgramFolder(QString());
+        QDir::setCurrent(previousFolder);
+    }
+
+    // Opens the list through the main window's action, presses 新增, lets fill
+    // work the edit dialog, then closes the list with 关闭.
+    void newEntry(const char *action, const std::function<void(TMasterEditForm &)> &fill)
+    {
+        bool worked = false;
+        dialogs::testing::queueModal([&](QDialog *dialog) {
+            auto *list = qobject_cast<TMasterListForm *>(dialog);
+            if (!list)
+                return 2;
+            list->show();
+            dialogs::testing::queueModal([&](QDialog *edit) {
+                edit->show();
+                QApplication::setActiveWindow(edit);
+                fill(*qobject_cast<TMasterEditForm *>(edit));
+                worked = true;
+                return edit->result();
+            });
+            clickToolButton(list->toolBar, list->NewAct);
+            clickToolButton(list->toolBar, list->BtnOut);
+            return list->result();
+        });
+        form->action(s(action))->trigger();
+        ASSERT_TRUE(worked) << action;
+    }
+
+    void department(const char *name)
+    {
+        newEntry("actDepartment", [&](TMasterEditForm &edit) {
+            type(edit.findChild<QLineEdit *>(QStringLiteral("edtDepartmentID")), QStringLiteral("06"));
+            type(edit.findChild<QLineEdit *>(QStringLiteral("edtDepartmentName")), s(name));
+            QTest::mouseClick(edit.btnOK, Qt::LeftButton);
+            if (edit.isVisible()) // a required input was left empty: give up
+                QTest::mouseClick(edit.btnCancel, Qt::LeftButton);
+        });
+    }
+
+    void account()
+    {
+        newEntry("actAccountSUB", [&](TMasterEditForm &edit) {
+            type(edit.findChild<QLineEdit *>(QStringLiteral("edtSubNo")), QStringLiteral("1221-01"));
+            type(edit.findChild<QLineEdit *>(QStringLiteral("edtSubTitle")), s("职工借款"));
+            auto *category = edit.findChild<QComboBox *>(QStringLiteral("cbbSubCategory"));
+            category->setCurrentIndex(category->findText(s("资产")));
+            edit.findChild<QCheckBox *>(QStringLiteral("rzchckbxAC2"))->click();
+            edit.findChild<QCheckBox *>(QStringLiteral("rzchckbxAC3"))->click();
+            QTest::mouseClick(edit.btnOK, Qt::LeftButton);
+        });
+    }
+
+    void openingDetail()
+    {
+        bool worked = false;
+        dialogs::testing::queueModal([&](QDialog *dialog) {
+            auto *balances = qobject_cast<TCourseSetOutForm *>(dialog);
+            if (!balances)
+                return 2;
+            balances->show();
+            dialogs::testing::queueModal([&](QDialog *d) {
+                auto *detail = qobject_cast<TCourseSetOutdetailForm *>(d);
+                detail->show();
+                const std::pair<const char *, const char *> rows[] = {{"广州联丰贸易有限公司", "30000"},
+                                                                      {"南京瑞和电子有限公司", "20000"}};
+                for (int i = 0; i < 2; ++i) {
+                    clickToolButton(detail->toolBar, detail->NewAct);
+                    masterdatatyping::typeCell(detail->DBGridEh1, i, 0, s(rows[i].first));
+                    masterdatatyping::typeCell(detail->DBGridEh1, i, 1, s(rows[i].second));
+                }
+                clickToolButton(detail->toolBar, detail->BtnOut);
+                worked = true;
+                return detail->result();
+            });
+            ClientDataSet *rows = dm->CourseSetOutCDS;
+            EXPECT_TRUE(rows->locate(QStringLiteral("CourseCode"), {QStringLiteral("1122")}));
+            masterdatatyping::doubleClickRow(balances->DBGridEh1, rows->recNo() - 1);
+            clickToolButton(balances->toolBar, balances->BtnOut);
+            return balances->result();
+        });
+        form->action(QStringLiteral("ACTCourseSetOut"))->trigger();
+        ASSERT_TRUE(worked);
+    }
+
+    QByteArray file(const QString &name) const
+    {
+        QFile f(folder + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing " + name.toUtf8() + ">");
+    }
+
+    QString program, folder, previousFolder;
+    std::unique_ptr<TaccoutmainForm> form;
+    std::unique_ptr<TDM> dm;
+};
+
+TEST_F(MasterQuestion, RightEntriesGiveTheExpectedAnswers)
+{
+    department("财务部");
+    account();
+    openingDetail();
+    EXPECT_TRUE(form->close());
+    const QByteArray expected =
+        gbk::encode(s("部门=06,财务部\r\n会计科目=1221-01,职工借款,资产,借,部门 职员\r\n科目期初=1122,50000.00\r\n"));
+    EXPECT_EQ(file(QStringLiteral("q1a.txt")), expected);
+    EXPECT_EQ(file(QStringLiteral("q1Da.txt")), expected);
+    EXPECT_TRUE(termination::requested());
+    EXPECT_TRUE(dialogs::testing::messages().isEmpty());
+}
+
+// The department's name left empty: 确认 keeps the dialog open, the learner
+// gives up, and the department is missing from the answers.
+TEST_F(MasterQuestion, DepartmentWithoutNameIsNotAdded)
+{
+    department("");
+    account();
+    openingDetail();
+    EXPECT_TRUE(form->close());
+    EXPECT_NE(file(QStringLiteral("q1Da.txt")), file(QStringLiteral("q1a.txt")));
+    EXPECT_TRUE(gbk::decode(file(QStringLiteral("q1Da.txt"))).startsWith(s("部门=\r\n会计科目=1221-01")));
+    EXPECT_TRUE(dialogs::testing::messages().isEmpty());
+}
+
+} // namespace
