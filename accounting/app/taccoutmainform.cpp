@@ -465,6 +465,20 @@ void TaccoutmainForm::N10Click()
     refreshStatusBar();
 }
 
+void TaccoutmainForm::openNewAccountBook()
+{
+    try {
+        interactiveLogin();
+    } catch (const DataSetError &error) {
+        showErrorBox(error.message());
+    }
+    RzPageControl2->setVisible(true);
+    for (QMenu *menu : moduleMenus)
+        menu->menuAction()->setVisible(true);
+    N9->setEnabled(false);
+    refreshStatusBar();
+}
+
 void TaccoutmainForm::N15Click()
 {
     close();

@@ -113,6 +113,9 @@ public:
     void actFixedAssetVoucherExecute();
     void actFixedAssetDepreciationExecute();
     void actUserManagerExecute();
+    // After a new account set: the chooser and the login again, then the
+    // account set opened whatever they gave, and 新建帐套 no longer offered.
+    void openNewAccountBook();
 
     // The practice program's message: computes and writes the answers, then
     // asks the application to terminate (also when that failed). Returns 1

@@ -6,6 +6,7 @@
 #include "tcoursesetoutform.h"
 #include "tmasterlistform.h"
 #include "tdm.h"
+#include "tnewaccountbookform.h"
 #include "tusermanagementform.h"
 #include "tvouchercashierform.h"
 #include "tvoucherchargerform.h"
@@ -63,6 +64,13 @@ void registerLedgerForms(TaccoutmainForm &main, TDM &DM)
 // System: account sets and operators.
 void registerSystemForms(TaccoutmainForm &main, TDM &DM)
 {
+    main.setActionForm(QStringLiteral("actNewAccountBook"),
+                       formAction<TNewAccountBookForm>(
+                           [&DM](QWidget *owner) { return new TNewAccountBookForm(&DM, owner); }, {},
+                           [&main](TNewAccountBookForm &wizard) {
+                               wizard.SaveAccountBook();
+                               main.openNewAccountBook();
+                           }));
     main.setActionForm(QStringLiteral("actUserManager"),
                        formAction<TusermanagementForm>(
                            [&DM](QWidget *owner) { return new TusermanagementForm(&DM, owner); },

@@ -1,6 +1,7 @@
 // The shipped account-set, operator and workflow questions worked through
 // Dobrelo's real widgets: the right work gives q1Da.txt equal to q1a.txt byte
 // for byte, a wrong variant a different one.
+#include "accountbook.h"
 #include "questionfixture.h"
 #include "tvouchercashierform.h"
 #include "tvoucherchargerform.h"
@@ -9,6 +10,9 @@
 #include "tvoucherform.h"
 #include "tvouchermanagerform.h"
 #include "userforms.h"
+
+#include <QComboBox>
+#include <QLabel>
 
 namespace {
 
@@ -113,6 +117,52 @@ TEST_F(WorkflowQuestion, RightWorkMatchesAndAMissedSignatureDoesNot)
     finish();
     EXPECT_NE(file(QStringLiteral("q1Da.txt")), file(QStringLiteral("q1a.txt")));
     EXPECT_TRUE(gbk::decode(file(QStringLiteral("q1Da.txt"))).contains(u8("记-0001：复核张敏 记账张敏 结账,")));
+}
+
+// account01: the set made with the wizard, then opened under 张敏; a set
+// left in the default year is wrong.
+class AccountQuestion : public SystemQuestion
+{
+protected:
+    void chooseAndLogIn(int setRow, const char *operatorName)
+    {
+        answerWith<TopenAccountingForm>([setRow](TopenAccountingForm &chooser) {
+            clickRow(chooser.DBGridEh1, setRow < 0 ? chooser.DBGridEh1->model()->rowCount() - 1 : setRow);
+            QTest::mouseClick(chooser.Button1, Qt::LeftButton);
+        });
+        answerWith<TloginForm>([operatorName](TloginForm &login) {
+            login.RzDBLookupComboBox1->setCurrentIndex(login.RzDBLookupComboBox1->findText(u8(operatorName)));
+            QTest::mouseClick(login.btnOK, Qt::LeftButton);
+        });
+    }
+
+    void work(int year)
+    {
+        chooseAndLogIn(0, "系统管理员");
+        start(QStringLiteral("account01"));
+        answerWith<TNewAccountBookForm>([year](TNewAccountBookForm &wizard) {
+            fillWizard(wizard, {"华兴贸易有限公司", 0, "RMB", "人民币", year, QDate(2025, 1, 1)});
+            QTest::mouseClick(wizard.btnFinish, Qt::LeftButton);
+        });
+        chooseAndLogIn(-1, "张敏");
+        trigger("actNewAccountBook");
+        EXPECT_EQ(form->RzStatusPane1->text(), u8("操作员：张敏"));
+        EXPECT_EQ(form->RzStatusPane4->text(), u8("账套名称：华兴贸易有限公司"));
+    }
+};
+
+TEST_F(AccountQuestion, RightWorkMatchesAndTheDefaultYearDoesNot)
+{
+    work(2025);
+    finish();
+    EXPECT_EQ(file(QStringLiteral("q1Da.txt")), file(QStringLiteral("q1a.txt")));
+    EXPECT_TRUE(gbk::decode(file(QStringLiteral("q1a.txt"))).contains(u8("登录帐套=华兴贸易有限公司,张敏")));
+    EXPECT_TRUE(dialogs::testing::messages().isEmpty());
+
+    QFile::remove(program + QStringLiteral("SOBCDS.cds"));
+    work(2014);
+    finish();
+    EXPECT_NE(file(QStringLiteral("q1Da.txt")), file(QStringLiteral("q1a.txt")));
 }
 
 } // namespace
