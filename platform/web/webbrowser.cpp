@@ -91,6 +91,9 @@ WebBrowser::WebBrowser(QWidget *parent)
 
 WebBrowser::~WebBrowser()
 {
+    // The page outlives this part of the object (it is deleted with the children):
+    // nothing it reports while it goes may reach a half-destroyed control.
+    commandPage_->disconnect(this);
     failWaits(QStringLiteral("the page was closed"));
 }
 
