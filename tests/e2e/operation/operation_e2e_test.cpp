@@ -388,4 +388,31 @@ TEST_F(OperationSuite, DISABLED_MeasureFinishToStored)
     form->closeBtnClick();
 }
 
+// The voucher workflow question opened through the bar in the real Dobrelo
+// and finished without any work: graded wrong, stored, and compared value by
+// value in the grid.
+TEST_F(OperationSuite, WorkflowFinishedUntouchedIsWrongStoredAndComparable)
+{
+    const QString workflow = QStringLiteral("kjdsh-303-043"); // folder workflow01
+    openChapter(0);
+    form->gotoQuestion(workflow);
+    ASSERT_EQ(form->currentQuestion.QCID, workflow);
+    workOperation([](TOperationForm &operation) { operation.FinishBtn->click(); });
+    EXPECT_TRUE(waitFor([] { return dobreloWindow().isEmpty(); }, 20000)) << "Dobrelo did not end";
+    const auto entry = std::find_if(form->operationAnswers.begin(), form->operationAnswers.end(),
+                                    [&](const TActionQuestion &answer) { return answer.QCID == workflow; });
+    ASSERT_NE(entry, form->operationAnswers.end());
+    EXPECT_EQ(entry->IsDo, QStringLiteral("1"));
+    EXPECT_EQ(entry->IsOK, QStringLiteral("2"));
+    form->CpbtbtnClick();
+    const QString expected = QStringLiteral("记-0001：复核张敏 出纳张敏 记账张敏 结账");
+    int row = 0;
+    while (row < form->strngrd1->rowCount() && form->strngrd1->item(row, 0)->text() != expected)
+        ++row;
+    ASSERT_LT(row, form->strngrd1->rowCount()) << "the expected value is not in the grid";
+    EXPECT_EQ(form->strngrd1->item(row, 1)->text(), QStringLiteral("记-0001：无"));
+    EXPECT_EQ(form->strngrd1->item(row, 2)->text(), QStringLiteral("错误"));
+    form->closeBtnClick();
+}
+
 } // namespace
