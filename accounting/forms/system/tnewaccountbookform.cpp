@@ -65,6 +65,7 @@ QWidget *TNewAccountBookForm::page(const QString &title, const QString &hint, QL
     auto *step = new QWidget;
     auto *strip = new QWidget(step);
     strip->setAutoFillBackground(true);
+    strip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     strip->setStyleSheet(QStringLiteral("background: white;"));
     auto *heading = new QVBoxLayout(strip);
     auto *titleLabel = new QLabel(title, strip);
