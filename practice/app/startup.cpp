@@ -16,8 +16,8 @@
 #include "trainmainform.h"
 #include "trainresultform.h"
 #include "trainymszform.h"
+#include "updatemsg.h"
 
-#include "placeholders/updatemsg.h"
 
 #include <QApplication>
 #include <memory>

@@ -73,6 +73,10 @@ public:
     // Queues SilentUpdata when one is pending: at most one job at a time, and
     // after a failure only again at the main window's next show.
     void postSilentUpdate(bool onShow);
+    // Hands the new version, the error address, the description and the
+    // statements to the outside updater over its channel; true when every
+    // request was answered.
+    bool SenderDataToMorvane();
 
     // The update dialog, built above the controller, registers itself here.
     static void setUpdateDialog(QDialog *dialog);

@@ -7,12 +7,14 @@
 #include "dialogs.h"
 #include "gbk.h"
 #include "httprio.h"
+#include "ipcchannel.h"
 #include "kevro.h"
 #include "namedmutex.h"
 #include "serviceerror.h"
 #include "shareform.h"
 #include "startupvalues.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <QLocale>
 #include <QThread>
@@ -269,4 +271,28 @@ void Tctl::SilentUpdata()
         SilentUpataed = true;
         silentWaitsForShow = true;
     }
+}
+
+bool Tctl::SenderDataToMorvane()
+{
+    // The channel is named after the subject code as stored now.
+    const QString km = gbk::decode(QByteArray::fromBase64(TdbCtl::getKm().toLatin1()));
+    ipcchannel::Client client;
+    if (!client.connectTo(km, 5000))
+        return false;
+    QList<QPair<QString, QString>> commands = {{QStringLiteral("version"), updateInfo.version},
+                                               {QStringLiteral("errorURL"), updateInfo.errorURL},
+                                               {QStringLiteral("desc"), updateInfo.desc}};
+    for (const QString &statement : updateInfo.sqlList)
+        commands.append({QStringLiteral("SQL"), statement});
+    commands.append({QStringLiteral("finshed"), QStringLiteral("finshed")});
+    bool allAnswered = true;
+    // Every request is sent, also after one has failed.
+    for (const auto &[command, value] : commands) {
+        const ipcchannel::Message request{QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
+                                          {{QStringLiteral("Command"), command}, {QStringLiteral("Value"), value}}};
+        allAnswered = client.request(request) && allAnswered;
+    }
+    client.disconnect();
+    return allAnswered;
 }

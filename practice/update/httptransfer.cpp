@@ -53,12 +53,24 @@ void waitFor(QNetworkReply *reply)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
+// HEAD and GET go through their own calls: a custom "HEAD" would make the
+// client wait for a body that never comes.
+QNetworkReply *send(QNetworkAccessManager &manager, const Request &request)
+{
+    const QNetworkRequest network = networkRequest(request);
+    if (request.verb == "HEAD")
+        return manager.head(network);
+    if (request.verb == "GET")
+        return manager.get(network);
+    return manager.sendCustomRequest(network, request.verb, request.body);
+}
+
 } // namespace
 
 Result run(QNetworkAccessManager &manager, const Request &request, QIODevice *sink,
            const std::function<void(qint64)> &progress)
 {
-    std::unique_ptr<QNetworkReply> reply(manager.sendCustomRequest(networkRequest(request), request.verb, request.body));
+    std::unique_ptr<QNetworkReply> reply(send(manager, request));
     QByteArray collected;
     qint64 received = 0;
     const auto take = [&] {

@@ -147,29 +147,33 @@ protected:
     }
 
 private:
+    // Connections stay open for further requests (as HTTP/1.1 clients
+    // expect), except after a body without a length, which ends with them.
     void readFrom(QTcpSocket *socket)
     {
         QByteArray buffer = socket->property("buffer").toByteArray() + socket->readAll();
-        socket->setProperty("buffer", buffer);
-        const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
-        if (headerEnd < 0 || socket->property("answered").toBool())
-            return;
-        Request request;
-        const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
-        const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
-        request.method = first.value(0);
-        request.path = QString::fromUtf8(first.value(1).split('?').value(0));
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const qsizetype colon = lines.at(i).indexOf(':');
-            if (colon > 0)
-                request.headers[lines.at(i).left(colon).trimmed().toLower()] = lines.at(i).mid(colon + 1).trimmed();
+        while (true) {
+            const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
+            if (headerEnd < 0)
+                break;
+            Request request;
+            const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+            const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+            request.method = first.value(0);
+            request.path = QString::fromUtf8(first.value(1).split('?').value(0));
+            for (qsizetype i = 1; i < lines.size(); ++i) {
+                const qsizetype colon = lines.at(i).indexOf(':');
+                if (colon > 0)
+                    request.headers[lines.at(i).left(colon).trimmed().toLower()] = lines.at(i).mid(colon + 1).trimmed();
+            }
+            const qsizetype length = request.headers.value("content-length", "0").toLongLong();
+            if (buffer.size() - headerEnd - 4 < length)
+                break;
+            request.body = buffer.mid(headerEnd + 4, length);
+            buffer.remove(0, headerEnd + 4 + length);
+            answer(socket, request);
         }
-        const qsizetype length = request.headers.value("content-length", "0").toLongLong();
-        if (buffer.size() - headerEnd - 4 < length)
-            return;
-        request.body = buffer.mid(headerEnd + 4, length);
-        socket->setProperty("answered", true);
-        answer(socket, request);
+        socket->setProperty("buffer", buffer);
     }
 
     void answer(QTcpSocket *socket, const Request &request)
@@ -187,11 +191,14 @@ private:
                 bytes += name + ": " + value + "\r\n";
             if (response.sendLength)
                 bytes += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-            bytes += "Connection: close\r\n\r\n";
+            if (!response.sendLength)
+                bytes += "Connection: close\r\n";
+            bytes += "\r\n";
             if (!head)
                 bytes += response.body;
             socket->write(bytes);
-            socket->disconnectFromHost();
+            if (!response.sendLength)
+                socket->disconnectFromHost();
         });
     }
 
