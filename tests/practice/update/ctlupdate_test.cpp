@@ -79,6 +79,8 @@ protected:
                                     folder_ + QLatin1Char('/') + QLatin1String(file)));
         ASSERT_TRUE(testenv::copyTree(QStringLiteral(TESVORA_DIST_DIR "/Data"), folder_ + QStringLiteral("/Data")));
         winpath::testing::setProgramFolder(folder_);
+        // Mutexes, windows and channels of this process only: test programs run side by side.
+        qputenv("XDG_RUNTIME_DIR", testenv::makeTempFolder(QStringLiteral("ctlupdate-run")).toLocal8Bit());
         dialogs::testing::enable();
         dialogs::testing::clear();
         termination::setQuitOnRequest(false);

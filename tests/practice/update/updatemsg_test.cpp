@@ -90,6 +90,8 @@ protected:
         ini.writeString(QStringLiteral("WebService"), QStringLiteral("CaFile"), tls.caFile);
         ini.writeString(QStringLiteral("WebService"), QStringLiteral("TimeoutMs"), QStringLiteral("3000"));
         winpath::testing::setProgramFolder(folder_);
+        // Mutexes, windows and channels of this process only: test programs run side by side.
+        qputenv("XDG_RUNTIME_DIR", testenv::makeTempFolder(QStringLiteral("updatemsg-run")).toLocal8Bit());
         dialogs::testing::enable();
         dialogs::testing::clear();
         termination::setQuitOnRequest(false);
