@@ -4,6 +4,7 @@
 #include "datasettablemodel.h"
 #include "ledgergrid.h"
 #include "questionfixture.h"
+#include "rowwrite.h"
 #include "tvouchercashierform.h"
 #include "tvoucherchargerform.h"
 #include "tvouchercheckform.h"
@@ -221,6 +222,35 @@ TEST_F(Workflow, StampingAnEmptyListDoesNothing)
     EXPECT_EQ(vouchers().recordCount(), 0);
     EXPECT_EQ(dialogs::testing::shown().size(), 2); // the two lists, no editor
     EXPECT_TRUE(dialogs::testing::messages().isEmpty());
+}
+
+// A voucher of more lines than the editor has fills its nine lines and no more.
+TEST_F(Workflow, ModifyShowsNineLinesOfALongerVoucher)
+{
+    vouchers().emptyDataSet();
+    for (int line = 1; line <= 11; ++line)
+        rowwrite::appendRow(vouchers(), [&] {
+            vouchers().fieldByName(QStringLiteral("FGROUP")).setValue(u8("记"));
+            vouchers().fieldByName(QStringLiteral("FNUM")).setValue(QStringLiteral("0009"));
+            vouchers().fieldByName(QStringLiteral("FEXP")).setValue(QStringLiteral("line %1").arg(line));
+            vouchers().fieldByName(QStringLiteral("FDC")).setValue(QStringLiteral("D"));
+            vouchers().fieldByName(QStringLiteral("FDEBIT")).setValue(double(line));
+            vouchers().fieldByName(QStringLiteral("FMain")).setValue(line == 1);
+        });
+    answerWith<TVoucherManagerForm>([](TVoucherManagerForm &list) {
+        clickRow(list.DBGridEh1, 10);
+        list.ModifyAct->trigger();
+        list.toolButtons[4]->trigger();
+    });
+    answerWith<TvoucherForm>([](TvoucherForm &shown) {
+        EXPECT_EQ(shown.LedgerGrid1->cell(LedgerGrid::SummaryCol, 9), QStringLiteral("line 9"));
+        EXPECT_EQ(shown.LedgerGrid1->cell(LedgerGrid::DebitCol, 9), QStringLiteral("9"));
+        QTest::mouseClick(shown.btnCancel, Qt::LeftButton);
+    });
+    trigger("actVoucherManager");
+    EXPECT_EQ(dialogs::testing::shown().size(), 2);
+    EXPECT_TRUE(dialogs::testing::messages().isEmpty());
+    EXPECT_EQ(vouchers().recNo(), 11);
 }
 
 } // namespace
