@@ -7,8 +7,11 @@
 #include "examalarm.h"
 #include "indexframe.h"
 #include "kevro.h"
+#include "ctczframe.h"
 #include "ksznframe.h"
 #include "kstkframe.h"
+#include "wdscframe.h"
+#include "yhbjframe.h"
 #include "mainlinks.h"
 #include "rjszframe.h"
 #include "messagehook.h"
@@ -20,10 +23,7 @@
 #include "webbrowser.h"
 #include "wgzxframe.h"
 
-#include "placeholders/ctczframe.h"
 #include "placeholders/stczframe.h"
-#include "placeholders/wdscframe.h"
-#include "placeholders/yhbjframe.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -168,6 +168,9 @@ void TMainForm::createFrames()
     connect(indexFrame, &TindexFrame::questionBankRequested, this, &TMainForm::kstkBtnClick);
     // The exam history's empty notice leads to the mock exam room.
     connect(wgzxFrame->pnlNoData, &TNoDataPanel::linkClicked, this, &TMainForm::mnkcBtnClick);
+    // The notice over an empty list leads to the question bank.
+    for (TListModuleFrame *frame : std::initializer_list<TListModuleFrame *>{ctczFrame, wdscFrame, yhbjFrame})
+        connect(frame->pnlNoData, &TNoDataPanel::linkClicked, this, &TMainForm::kstkBtnClick);
 }
 
 void TMainForm::createMenu()

@@ -49,4 +49,14 @@ Range before(const QDate &lastDay, int days)
     return {earliest, lastDays(lastDay, days).from};
 }
 
+Range rollingDays(const QDateTime &now, int days)
+{
+    return {toDbText(now.addDays(-days)), toDbText(now.addSecs(1))};
+}
+
+Range beforeRollingDays(const QDateTime &now, int days)
+{
+    return {earliest, toDbText(now.addDays(-days))};
+}
+
 } // namespace localdates

@@ -42,4 +42,10 @@ Range monthOf(const QDate &day);
 // Every time before the `days` calendar days that end with `lastDay`.
 Range before(const QDate &lastDay, int days);
 
+// The `days` days up to `now`, to the second, both ends included.
+Range rollingDays(const QDateTime &now, int days);
+
+// Every time earlier than `days` days before `now`.
+Range beforeRollingDays(const QDateTime &now, int days);
+
 } // namespace localdates

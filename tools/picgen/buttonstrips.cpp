@@ -313,6 +313,10 @@ bool drawButtonStrips(const QString &dist)
                     dist + QStringLiteral("/Image/Index/setBtn.bmp")) && ok;
     ok = look::save(textButton(QStringLiteral("开始练习"), 120, 36, true),
                     dist + QStringLiteral("/Image/kstk/praBtn.bmp")) && ok;
+    ok = look::save(textButton(QStringLiteral("移除错题"), 120, 36, false),
+                    dist + QStringLiteral("/Image/ctcz/bjwwdBtn.bmp")) && ok;
+    ok = look::save(textButton(QStringLiteral("移除收藏"), 100, 36, false),
+                    dist + QStringLiteral("/Image/wdsc/scBtn.bmp")) && ok;
     ok = look::save(textButton(QStringLiteral("开始考试"), 120, 36, true),
                     dist + QStringLiteral("/Image/mnkc/praBtn.bmp")) && ok;
     ok = look::save(textButton(QStringLiteral("温习试卷"), 120, 36, true),

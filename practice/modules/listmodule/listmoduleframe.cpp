@@ -2,6 +2,9 @@
 
 #include "bitmapbutton.h"
 #include "centreddelegate.h"
+#include "ctl.h"
+#include "dberror.h"
+#include "dialogs.h"
 #include "modulegrid.h"
 #include "nodatapanel.h"
 #include "practicelauncher.h"
@@ -83,6 +86,23 @@ void TListModuleFrame::showList(TUniQuery &query, bool hasData)
         DBGridEh1->setFocus();
     }
     layOut();
+}
+
+bool TListModuleFrame::execReported(TUniQuery &query, const QString &sql, const QVariantList &values)
+{
+    try {
+        ctl->execSQL2(query, sql, values);
+        return true;
+    } catch (const DbError &error) {
+        dialogs::showMessage(error.message());
+        return false;
+    }
+}
+
+bool TListModuleFrame::confirm(const QString &question)
+{
+    return dialogs::messageBox(this, question, QStringLiteral("提示"), dialogs::MB_OKCANCEL | dialogs::MB_ICONINFORMATION)
+           == dialogs::IDOK;
 }
 
 QString TListModuleFrame::currentText(const QString &column) const

@@ -1,12 +1,13 @@
 #pragma once
 #include "gridheadings.h"
+#include "modulegrid.h"
+#include "nodatapanel.h"
 
+#include <QVariantList>
 #include <QWidget>
 
 class QLabel;
 class TBitmapButton;
-class TModuleGrid;
-class TNoDataPanel;
 class TQueryTableModel;
 class TUniQuery;
 class TViewButtons;
@@ -61,6 +62,11 @@ protected:
 
     // Shows the query's rows, or the no-data panel when `hasData` is false.
     void showList(TUniQuery &query, bool hasData);
+    // Runs a statement that returns no rows; a failure is shown in the
+    // standard error box and the result is false.
+    static bool execReported(TUniQuery &query, const QString &sql, const QVariantList &values = {});
+    // Asks "<question>" (caption "提示", OK and Cancel); true on OK.
+    bool confirm(const QString &question);
     // The text of a column of the current row.
     QString currentText(const QString &column) const;
     // Runs a practice from the current row; on result 8 the current view is

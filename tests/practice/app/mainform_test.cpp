@@ -7,11 +7,12 @@
 #include "bitmapbutton.h"
 #include "dbctrl.h"
 #include "examalarm.h"
+#include "ctczframe.h"
 #include "kstkframe.h"
 #include "indexframe.h"
 #include "ksznframe.h"
 #include "mnkcframe.h"
-#include "placeholders/ctczframe.h"
+#include "querytablemodel.h"
 #include "rjszframe.h"
 #include "tjfxframe.h"
 #include "nodatapanel.h"
@@ -75,7 +76,7 @@ protected:
     void markWrong(const QString &QCID)
     {
         TUniQuery query(&db_->UniCtn);
-        query.setSQL(QStringLiteral("update Exam_QuesContent set AnsROrW=2 where QCID=?"), {QCID});
+        query.setSQL(QStringLiteral("update Exam_QuesContent set AnsROrW=2, errorCount=errorCount+1 where QCID=?"), {QCID});
         query.execute();
     }
 
@@ -167,7 +168,6 @@ TEST_F(MainFormTest, ModuleButtonsSwitchPagesOnlyWhenNeeded)
     const struct { TBitmapButton *button; QWidget *frame; const int *calls; int tag; } modules[] = {
         {form_->ksznBtn, form_->ksznFrame, &form_->ksznFrame->initCalls, 2},
         {form_->mnkcBtn, form_->mnkcFrame, &form_->mnkcFrame->initCalls, 4},
-        {form_->ctczBtn, form_->ctczFrame, &form_->ctczFrame->initCalls, 5},
         {form_->indexBtn, form_->indexFrame, &form_->indexFrame->initCalls, 1},
     };
     for (const auto &module : modules) {
@@ -179,9 +179,18 @@ TEST_F(MainFormTest, ModuleButtonsSwitchPagesOnlyWhenNeeded)
         QTest::mouseClick(module.button, Qt::LeftButton, {}, QPoint(45, 45));
         EXPECT_EQ(*module.calls, before + 1) << "tag " << module.tag;
     }
+    // The wrong-question page lists what is wrong when it comes to the front,
+    // and only then.
+    QTest::mouseClick(form_->ctczBtn, Qt::LeftButton, {}, QPoint(45, 45));
+    EXPECT_EQ(form_->focusTag(), 5);
+    EXPECT_EQ(pageInFront(), form_->ctczFrame);
+    EXPECT_EQ(form_->ctczFrame->dsDsrc->text(0, QStringLiteral("错题数")), QStringLiteral("1"));
+    markWrong(QStringLiteral("t-101-002"));
+    QTest::mouseClick(form_->ctczBtn, Qt::LeftButton, {}, QPoint(45, 45));
+    EXPECT_EQ(form_->ctczFrame->dsDsrc->text(0, QStringLiteral("错题数")), QStringLiteral("1"));
     QTest::mouseClick(form_->kstkBtn, Qt::LeftButton, {}, QPoint(45, 45));
     EXPECT_EQ(pageInFront(), form_->kstkFrame);
-    EXPECT_EQ(form_->kstkFrame->chapErrorLabel->text(), QStringLiteral("错题(1)"));
+    EXPECT_EQ(form_->kstkFrame->chapErrorLabel->text(), QStringLiteral("错题(2)"));
 }
 
 TEST_F(MainFormTest, LaterShowsDoNotRepeatTheFirstShow)

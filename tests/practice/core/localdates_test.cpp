@@ -44,6 +44,10 @@ TEST(LocalDates, PeriodsAreHalfOpenRangesOfWholeDays)
         {localdates::lastDays(day, 3), "2026-02-27 00:00:00", "2026-03-02 00:00:00"},
         {localdates::lastDays(day, 7), "2026-02-23 00:00:00", "2026-03-02 00:00:00"},
         {localdates::before(day, 7), "0001-01-01 00:00:00", "2026-02-23 00:00:00"},
+        // Rolling windows end one second after now, so now itself is inside.
+        {localdates::rollingDays(QDateTime(day, QTime(9, 30, 5)), 3), "2026-02-26 09:30:05", "2026-03-01 09:30:06"},
+        {localdates::beforeRollingDays(QDateTime(day, QTime(9, 30, 5)), 7), "0001-01-01 00:00:00",
+         "2026-02-22 09:30:05"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(c.range.from, QLatin1String(c.from));
