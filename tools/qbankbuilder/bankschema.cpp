@@ -25,6 +25,13 @@ SqlStatementList createStatements()
         "CREATE INDEX Exam_QuesContent_Chapter ON Exam_QuesContent"
         " (CID, ParentID, AnsROrW, CollRecord, QCID, record)",
         "CREATE INDEX Exam_QuesContent_Subject ON Exam_QuesContent (QID, ParentID, AnsROrW, CID)",
+        // Cover the wrong-question, favourite and note lists: each reads only
+        // the learner's marked rows, found by the mark and the time it was set.
+        "CREATE INDEX Exam_QuesContent_Wrong ON Exam_QuesContent"
+        " (AnsROrW, ParentID, ErrorDate, errorCount, QID, SID, CID)",
+        "CREATE INDEX Exam_QuesContent_Favourite ON Exam_QuesContent"
+        " (CollRecord, ParentID, CollDate, QID, SID, CID)",
+        "CREATE INDEX Exam_QuesContent_Noted ON Exam_QuesContent (ParentID, QID, SID, CID, record) WHERE record<>''",
         // Covers the overall counts of the home page, which start-up runs, and
         // of the statistics page (results and favourites by question type).
         "CREATE INDEX Exam_QuesContent_Answer ON Exam_QuesContent (AnsROrW, TypeNo, CollRecord)",
