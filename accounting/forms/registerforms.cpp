@@ -15,6 +15,8 @@
 #include "tvouchermanagerform.h"
 #include "voucherstamp.h"
 #include "tvoucherform.h"
+#include "twagetableinputform.h"
+#include "twagetableinputform2.h"
 
 #include <QDialog>
 #include <functional>
@@ -99,7 +101,16 @@ void registerBillForms(TaccoutmainForm &, TDM &) {}
 
 // Wages: wage items, wage input (form chosen by the configuration value),
 // wage sheets and the wage voucher.
-void registerWageForms(TaccoutmainForm &, TDM &) {}
+void registerWageForms(TaccoutmainForm &main, TDM &DM)
+{
+    TaccoutmainForm::ActionForm wageInput;
+    wageInput.create = [&DM](QWidget *owner, const QString &value) -> QDialog * {
+        if (value == QLatin1String("1"))
+            return new TWageTableInputForm(&DM, owner);
+        return new TWageTableInputForm2(&DM, owner);
+    };
+    main.setActionForm(QStringLiteral("actWageTableInput"), wageInput);
+}
 
 // Fixed assets: new cards, reduction, depreciation and asset vouchers.
 void registerFixedAssetForms(TaccoutmainForm &, TDM &) {}

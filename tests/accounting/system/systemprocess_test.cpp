@@ -17,6 +17,8 @@ class SystemProcess : public ::testing::TestWithParam<const char *>
 {
 };
 
+INSTANTIATE_TEST_SUITE_P(WageFolders, SystemProcess, ::testing::Values("wage03"));
+
 TEST_P(SystemProcess, TheMessageWithoutWorkGetsTwoDifferentFilesAndTheRunEnds)
 {
     qputenv("XDG_RUNTIME_DIR", testenv::makeTempFolder(QStringLiteral("runtime")).toLocal8Bit());
