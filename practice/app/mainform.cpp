@@ -23,7 +23,7 @@
 #include "webbrowser.h"
 #include "wgzxframe.h"
 
-#include "placeholders/stczframe.h"
+#include "stczframe.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

@@ -1,0 +1,248 @@
+// The question search on the exam-room bank: the keyword as a plain substring,
+// the subject choice by id, the hit count and paging, the preview object, the
+// favourite mark of a composite question and a practice run from a hit.
+#include "mnkcfixture.h"
+
+#include "kevro.h"
+#include "modulegrid.h"
+#include "nodatapanel.h"
+#include "querytablemodel.h"
+#include "stczframe.h"
+#include "stczpreview.h"
+#include "trainrun.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+class StczFrameTest : public MnkcFixture
+{
+protected:
+    void SetUp() override
+    {
+        MnkcFixture::SetUp();
+        frame = std::make_unique<TstczFrame>();
+        frame->show();
+    }
+
+    void TearDown() override
+    {
+        frame.reset();
+        MnkcFixture::TearDown();
+    }
+
+    // A top-level single-choice question of "会计基础章节练习" with this search text.
+    static void addQuestion(const QString &QCID, const QString &search)
+    {
+        exec(QStringLiteral("insert into Exam_QuesContent(QCID,QID,CID,BID,SID,TypeNo,ParentID,Priority,Difficulty,"
+                            "TitleHTML,TitleText,rightAnswer,Thinking,SearchContent,JsonStr)"
+                            " values(?,11,1101,1,1,1,'',100,1,?,?,'A','',?,'{}')"),
+             {QCID, QStringLiteral("<p>") + search + QStringLiteral("</p>"), search, search});
+    }
+
+    void search(const QString &keyword)
+    {
+        frame->Edit1->setText(keyword);
+        frame->ljczBtnClick();
+    }
+
+    QString titleAt(int row) const { return frame->dsDsrc->text(row, QStringLiteral("试题")); }
+
+    std::unique_ptr<TstczFrame> frame;
+};
+
+TEST_F(StczFrameTest, KeywordIsAPlainSubstringAndTheCountMatchesASecondCount)
+{
+    const QString apostrophe = TKevro::ReplaceYinhao(QStringLiteral("'"));
+    addQuestion(QStringLiteral("p1"), QStringLiteral("折扣50%以上"));
+    addQuestion(QStringLiteral("p2"), QStringLiteral("折扣500以上"));
+    addQuestion(QStringLiteral("u1"), QStringLiteral("科目a_b余额"));
+    addQuestion(QStringLiteral("u2"), QStringLiteral("科目axb余额"));
+    addQuestion(QStringLiteral("q1"), QStringLiteral("it") + apostrophe + QStringLiteral("s 会计"));
+    addQuestion(QStringLiteral("s1"), QStringLiteral("路径c:\\d"));
+    frame->initInterFace();
+
+    const QString topLevel = value(QStringLiteral("select count(*) from Exam_QuesContent where ParentID=''"));
+    struct Case
+    {
+        QString keyword;
+        QString hits;
+        QString firstTitle;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("50%"), QStringLiteral("1"), QStringLiteral("折扣50%以上")},
+        {QStringLiteral("a_b"), QStringLiteral("1"), QStringLiteral("科目a_b余额")},
+        {QStringLiteral("it's"), QStringLiteral("1"), QStringLiteral("it's 会计")},
+        {QStringLiteral("c:\\d"), QStringLiteral("1"), QStringLiteral("路径c:\\d")},
+        {QStringLiteral("   "), topLevel, QString()},
+        {QStringLiteral(" 会计 "), value(QStringLiteral("select count(*) from Exam_QuesContent where ParentID=''"
+                                                        " and instr(SearchContent,'会计')>0")),
+         QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.keyword.toStdString());
+        search(c.keyword);
+        EXPECT_EQ(frame->infoLabel->text(), QStringLiteral("关键字: \"") + c.keyword.trimmed() +
+                                                QStringLiteral("\" 共为您搜索到:") + c.hits + QStringLiteral("题"));
+        EXPECT_EQ(frame->dsDsrc->rowCount(), std::min(50, c.hits.toInt()));
+        EXPECT_FALSE(frame->pnlNoData->isVisible());
+        EXPECT_TRUE(frame->Panel6->isVisible());
+        if (!c.firstTitle.isEmpty()) {
+            EXPECT_EQ(titleAt(0), c.firstTitle);
+        }
+    }
+    EXPECT_GT(topLevel.toInt(), 6);
+}
+
+TEST_F(StczFrameTest, TipsAndTheNoHitPanel)
+{
+    frame->initInterFace();
+    search(QString());
+    EXPECT_TRUE(frame->lblTips->isVisible());
+    EXPECT_EQ(frame->lblTips->text(), QStringLiteral("请输入要查找的内容。"));
+
+    // The boxes start checked; the button first checks all, then clears all.
+    frame->selChoBtnClick();
+    frame->selChoBtnClick();
+    search(QStringLiteral("a1"));
+    EXPECT_EQ(frame->lblTips->text(), QStringLiteral("请选择你要查找的科目范围。"));
+    EXPECT_FALSE(frame->Panel4->isVisible());
+
+    frame->selChoBtnClick(); // all on
+    search(QStringLiteral("无此关键字"));
+    EXPECT_TRUE(frame->pnlNoData->isVisible());
+    EXPECT_FALSE(frame->Panel4->isVisible());
+    EXPECT_FALSE(frame->Panel6->isVisible());
+    EXPECT_FALSE(frame->scbtBtn->isVisible());
+    EXPECT_EQ(frame->curPage, 0);
+    EXPECT_EQ(frame->pageCount, 0);
+    EXPECT_EQ(frame->dsDsrc->rowCount(), 0);
+}
+
+TEST_F(StczFrameTest, FiftyHitsMakeOnePageAndFiftyOneMakeTwo)
+{
+    for (int i = 1; i <= 51; ++i)
+        addQuestion(QStringLiteral("n%1").arg(i), QStringLiteral("批量%1").arg(i, 3, 10, QLatin1Char('0')));
+    exec(QStringLiteral("update Exam_QuesContent set SearchContent='无' where QCID='n51'"));
+    frame->initInterFace();
+
+    search(QStringLiteral("批量"));
+    EXPECT_EQ(frame->pageCount, 1);
+    EXPECT_EQ(frame->dsDsrc->rowCount(), 50);
+    EXPECT_FALSE(frame->xyyBtn->isEnabled());
+    EXPECT_EQ(frame->pageLabel->text(), QStringLiteral("1/1"));
+
+    exec(QStringLiteral("update Exam_QuesContent set SearchContent='批量051' where QCID='n51'"));
+    search(QStringLiteral("批量"));
+    EXPECT_EQ(frame->pageCount, 2);
+    EXPECT_EQ(frame->pageNumComboBox->count(), 2);
+    EXPECT_FALSE(frame->syyBtn->isEnabled());
+    EXPECT_TRUE(frame->xyyBtn->isEnabled());
+    frame->xyyBtn1Click();
+    EXPECT_EQ(frame->pageLabel->text(), QStringLiteral("2/2"));
+    ASSERT_EQ(frame->dsDsrc->rowCount(), 1);
+    EXPECT_EQ(titleAt(0), QStringLiteral("批量051"));
+    EXPECT_EQ(frame->dsDsrc->text(0, QStringLiteral("编号")), QStringLiteral("1"));
+    EXPECT_TRUE(frame->syyBtn->isEnabled());
+    EXPECT_FALSE(frame->xyyBtn->isEnabled());
+
+    frame->pageNumComboBox->setCurrentIndex(0);
+    frame->pageNumComboBoxSelect();
+    EXPECT_EQ(frame->dsDsrc->rowCount(), 50);
+    EXPECT_EQ(titleAt(0), QStringLiteral("批量001"));
+    EXPECT_EQ(frame->infoLabel->text(), QStringLiteral("关键字: \"批量\" 共为您搜索到:51题"));
+}
+
+TEST_F(StczFrameTest, ALongSubjectNameIsSearchedByItsId)
+{
+    const QString longName = QStringLiteral("会计基础章节练习之非常长的科目名称示例");
+    exec(QStringLiteral("update Exam_QuestionClass set QName=? where QID=11"), {longName});
+    frame->initInterFace();
+    for (QCheckBox *box : frame->subjectBoxes)
+        box->setChecked(box->toolTip() == longName);
+    const auto it = std::find_if(frame->subjectBoxes.cbegin(), frame->subjectBoxes.cend(),
+                                 [&](QCheckBox *box) { return box->isChecked(); });
+    ASSERT_NE(it, frame->subjectBoxes.cend());
+    EXPECT_EQ((*it)->text(), longName.left(14) + QStringLiteral("..."));
+
+    search(QStringLiteral("a1"));
+    ASSERT_EQ(frame->dsDsrc->rowCount(), 1);
+    EXPECT_EQ(frame->dsDsrc->text(0, QStringLiteral("源自科目")), longName);
+}
+
+TEST_F(StczFrameTest, PreviewObjectKeepsKeyOrderAndValueKinds)
+{
+    addQuestion(QStringLiteral("x1"), QStringLiteral("含\"引号\"与\\反斜杠\r\n换行"));
+    const QString json = stczpreview::questionJson(QStringLiteral("k1"));
+    QJsonParseError error;
+    const QJsonObject k1 = QJsonDocument::fromJson(json.toUtf8(), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << json.toStdString();
+    EXPECT_TRUE(json.startsWith(QStringLiteral("{\"dataType\":\"1\",\"QCID\":\"k1\",\"ParentID\":\"\",\"TypeNo\":")));
+    EXPECT_TRUE(k1.value(QStringLiteral("TypeNo")).isDouble());
+    EXPECT_TRUE(k1.value(QStringLiteral("CollRecord")).isDouble());
+    const QJsonArray sons = k1.value(QStringLiteral("SonList")).toArray();
+    EXPECT_EQ(QString::number(sons.size()), value(QStringLiteral("select count(*) from Exam_QuesContent where ParentID='k1'")));
+    ASSERT_FALSE(sons.isEmpty());
+    EXPECT_TRUE(sons.first().toObject().value(QStringLiteral("TypeNo")).isString());
+    EXPECT_EQ(sons.first().toObject().keys().size(), 12);
+
+    const QJsonObject x1 = QJsonDocument::fromJson(stczpreview::questionJson(QStringLiteral("x1")).toUtf8()).object();
+    EXPECT_EQ(x1.value(QStringLiteral("SearchContent")).toString(), QStringLiteral("含\"引号\"与\\反斜杠换行"));
+    EXPECT_EQ(x1.value(QStringLiteral("TitleText")).toString(), QStringLiteral("含\"引号\"与\\反斜杠\r\n换行"));
+}
+
+TEST_F(StczFrameTest, FavouriteMarksTheCompositeAndItsSubQuestions)
+{
+    frame->initInterFace();
+    search(QStringLiteral("k1"));
+    ASSERT_EQ(frame->dsDsrc->text(0, QStringLiteral("QCID")), QStringLiteral("k1"));
+    EXPECT_TRUE(frame->scbtBtn->isVisible());
+    frame->scbtBtn->click();
+    EXPECT_EQ(value(QStringLiteral("select count(*) from Exam_QuesContent where (QCID='k1' or ParentID='k1')"
+                                   " and CollRecord=1")),
+              value(QStringLiteral("select count(*) from Exam_QuesContent where QCID='k1' or ParentID='k1'")));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from Exam_QuesContent where CollRecord=1")),
+              value(QStringLiteral("select count(*) from Exam_QuesContent where QCID='k1' or ParentID='k1'")));
+    EXPECT_TRUE(frame->qxscBtn->isVisible());
+
+    // The button follows the top-level hit when it is previewed again.
+    search(QStringLiteral("k1"));
+    EXPECT_TRUE(frame->qxscBtn->isVisible());
+    EXPECT_FALSE(frame->scbtBtn->isVisible());
+    frame->qxscBtn->click();
+    EXPECT_EQ(value(QStringLiteral("select count(*) from Exam_QuesContent where CollRecord=1")), QStringLiteral("0"));
+    EXPECT_TRUE(frame->scbtBtn->isVisible());
+}
+
+TEST_F(StczFrameTest, PractiseSetsEveryRunParameter)
+{
+    frame->initInterFace();
+    search(QStringLiteral("k1"));
+    testID = 1;
+    isWX = QStringLiteral("1");
+    reviewRedone = QStringLiteral("1");
+    groupMode = 2;
+    practiceCID = QStringLiteral("7");
+    QString seenIds;
+    int seenTestID = -1;
+    QString seenWX;
+    const int runs = practise([&] { frame->lxbyBtnClick(); },
+                              [&] {
+                                  seenIds = quesIdList;
+                                  seenTestID = testID;
+                                  seenWX = isWX;
+                              });
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(seenTestID, 0);
+    EXPECT_EQ(seenWX, QStringLiteral("0"));
+    const QStringList ids = idsOf(seenIds);
+    EXPECT_EQ(ids.first(), QStringLiteral("k1"));
+    EXPECT_EQ(QString::number(ids.size()),
+              value(QStringLiteral("select count(*) from Exam_QuesContent where QCID='k1' or ParentID='k1'")));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from Exam_ReQuestion")), QStringLiteral("0"));
+}
