@@ -17,6 +17,7 @@
 #include "tvoucherform.h"
 #include "twagetableinputform.h"
 #include "twagetableinputform2.h"
+#include "twagetypeform.h"
 
 #include <QDialog>
 #include <functional>
@@ -110,6 +111,8 @@ void registerWageForms(TaccoutmainForm &main, TDM &DM)
         return new TWageTableInputForm2(&DM, owner);
     };
     main.setActionForm(QStringLiteral("actWageTableInput"), wageInput);
+    main.setActionForm(QStringLiteral("actWageType"),
+                       formAction<TWageTypeForm>([&DM](QWidget *owner) { return new TWageTypeForm(&DM, owner); }));
 }
 
 // Fixed assets: new cards, reduction, depreciation and asset vouchers.
