@@ -4,6 +4,7 @@
 #include <iconv.h>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace gbk {
 namespace {
@@ -54,35 +55,130 @@ private:
     iconv_t cd_;
 };
 
+constexpr quint16 none = 0xffff; // neither a GBK code nor a character GBK decodes to
+
+// Code page 936 is stateless: every text converts character by character. So
+// each character is converted once through iconv and looked up afterwards;
+// packets and files hold many short texts, and an iconv call per text costs
+// far more than the lookups.
+struct Tables {
+    // A BMP character's bytes: one byte as its value, two bytes as lead << 8 | trail.
+    std::vector<quint16> encode = std::vector<quint16>(0x10000, none);
+    std::vector<quint16> single = std::vector<quint16>(0x100, none);
+    // Two-byte sequences by (lead - 0x81) * 256 + trail.
+    std::vector<quint16> pair = std::vector<quint16>(126 * 256, none);
+
+    Tables()
+    {
+        fillEncode();
+        fillDecode();
+    }
+
+private:
+    static QByteArray convert(Converter &converter, const char *in, size_t size)
+    {
+        bool failed = false;
+        const QByteArray out = converter.run(in, size, [&failed](const char *, size_t left) {
+            failed = true;
+            return std::pair<size_t, QByteArray>(left, QByteArray());
+        });
+        return failed ? QByteArray() : out;
+    }
+    void fillEncode()
+    {
+        Converter converter("CP936", "UTF-32LE");
+        for (uint cp = 0; cp < 0x10000; ++cp) {
+            if (cp >= 0xd800 && cp <= 0xdfff)
+                continue;
+            const char in[4] = {char(cp & 0xff), char(cp >> 8), 0, 0};
+            const QByteArray out = convert(converter, in, 4);
+            if (out.size() == 1)
+                encode[cp] = uchar(out[0]);
+            else if (out.size() == 2)
+                encode[cp] = quint16(uchar(out[0]) << 8 | uchar(out[1]));
+        }
+    }
+    static quint16 oneUnit(const QByteArray &utf16)
+    {
+        return utf16.size() == 2 ? quint16(uchar(utf16[0]) | uchar(utf16[1]) << 8) : none;
+    }
+    void fillDecode()
+    {
+        Converter converter("UTF-16LE", "CP936");
+        for (int b = 0; b < 0x100; ++b) {
+            const char in[1] = {char(b)};
+            single[b] = oneUnit(convert(converter, in, 1));
+        }
+        for (int lead = 0x81; lead <= 0xfe; ++lead) {
+            if (single[lead] != none)
+                continue;
+            for (int trail = 0; trail < 0x100; ++trail) {
+                const char in[2] = {char(lead), char(trail)};
+                pair[(lead - 0x81) * 256 + trail] = oneUnit(convert(converter, in, 2));
+            }
+        }
+    }
+};
+
+const Tables &tables()
+{
+    static const Tables built;
+    return built;
+}
+
 } // namespace
 
+// Both directions write into a buffer sized for the longest result and cut it
+// to length once: appending byte by byte costs more than the lookups.
 QByteArray encode(const QString &text)
 {
-    const QList<uint> codePoints = text.toUcs4();
-    // One descriptor per direction and thread: opening one costs more than a
-    // short conversion.
-    thread_local Converter converter("CP936", "UTF-32LE");
-    QByteArray input;
-    input.reserve(codePoints.size() * 4);
-    for (uint cp : codePoints) {
-        const char bytes[4] = {char(cp & 0xff), char((cp >> 8) & 0xff), char((cp >> 16) & 0xff),
-                               char((cp >> 24) & 0xff)};
-        input.append(bytes, 4);
+    const std::vector<quint16> &table = tables().encode;
+    QByteArray out(text.size() * 2, Qt::Uninitialized);
+    char *to = out.data();
+    const auto *from = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = from[i];
+        if (QChar::isSurrogate(unit)) {
+            // A whole pair is one character outside the BMP, where GBK has none.
+            if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(from[i + 1]))
+                ++i;
+            *to++ = defaultChar;
+            continue;
+        }
+        const quint16 code = table[unit];
+        if (code == none) {
+            *to++ = defaultChar;
+        } else if (code < 0x100) {
+            *to++ = char(code);
+        } else {
+            *to++ = char(code >> 8);
+            *to++ = char(code & 0xff);
+        }
     }
-    return converter.run(input.constData(), size_t(input.size()), [](const char *, size_t left) {
-        return std::pair<size_t, QByteArray>(left < 4 ? left : 4, QByteArray(1, defaultChar));
-    });
+    out.truncate(to - out.constData());
+    return out;
 }
 
 QString decode(const QByteArray &bytes)
 {
-    thread_local Converter converter("UTF-16LE", "CP936");
-    const QByteArray utf16 =
-        converter.run(bytes.constData(), size_t(bytes.size()), [](const char *, size_t) {
-            return std::pair<size_t, QByteArray>(1, QByteArray("?\0", 2));
-        });
-    return QString::fromUtf16(reinterpret_cast<const char16_t *>(utf16.constData()),
-                              utf16.size() / 2);
+    const Tables &t = tables();
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t *to = reinterpret_cast<char16_t *>(out.data());
+    const auto *in = reinterpret_cast<const uchar *>(bytes.constData());
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        quint16 unit = t.single[in[i]];
+        if (unit == none && in[i] >= 0x81 && in[i] <= 0xfe && i + 1 < size) {
+            unit = t.pair[(in[i] - 0x81) * 256 + in[i + 1]];
+            if (unit != none)
+                ++i;
+        }
+        // An invalid or cut-off sequence costs one byte; the rest still decodes.
+        *to++ = unit == none ? u'?' : char16_t(unit);
+    }
+    out.truncate(to - reinterpret_cast<const char16_t *>(out.constData()));
+    return out;
 }
 
 QString decodeWithSignature(const QByteArray &bytes)

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -34,7 +35,9 @@ constexpr qint64 lastDay = 3652059; // 9999-12-31
     throw DataSetError(QStringLiteral("Bad data packet: ") + what);
 }
 
-// Bounds-checked reading of the packet bytes.
+// Bounds-checked reading of the packet bytes. Fixed-size numbers are read in
+// place: a packet holds millions of them, and copying each out first would
+// cost more than the value itself.
 class ByteReader
 {
 public:
@@ -43,43 +46,59 @@ public:
     qsizetype position() const { return pos_; }
     bool atEnd() const { return pos_ == bytes_.size(); }
 
-    QByteArray take(qint64 count)
+    // The next count bytes, valid while the packet bytes live.
+    const char *skip(qint64 count)
     {
         if (count < 0 || count > bytes_.size() - pos_)
             bad(QStringLiteral("it ends unexpectedly at byte %1").arg(bytes_.size()));
-        const QByteArray result = bytes_.mid(pos_, qsizetype(count));
+        const char *start = bytes_.constData() + pos_;
         pos_ += qsizetype(count);
-        return result;
+        return start;
+    }
+    QByteArray take(qint64 count)
+    {
+        const char *start = skip(count);
+        return QByteArray(start, qsizetype(count));
+    }
+    // A view of the next count bytes that shares the packet's storage.
+    QByteArray view(qint64 count)
+    {
+        const char *start = skip(count);
+        return QByteArray::fromRawData(start, qsizetype(count));
     }
     quint64 unsignedOf(int size)
     {
-        const QByteArray raw = take(size);
+        const auto *raw = reinterpret_cast<const uchar *>(skip(size));
         quint64 value = 0;
         for (int i = size - 1; i >= 0; --i)
-            value = (value << 8) | static_cast<uchar>(raw[i]);
+            value = (value << 8) | raw[i];
         return value;
     }
     quint8 u8() { return quint8(unsignedOf(1)); }
     quint16 u16() { return quint16(unsignedOf(2)); }
     quint32 u32() { return quint32(unsignedOf(4)); }
     qint32 i32() { return qint32(u32()); }
-    QString shortName() { return gbk::decode(take(u8())); }
+    QString shortName() { return gbk::decode(view(u8())); }
 
 private:
     const QByteArray &bytes_;
     qsizetype pos_ = 0;
 };
 
+// Appends little-endian numbers and raw bytes. The caller reserves the
+// expected size up front so that a large packet grows its buffer rarely.
 class ByteWriter
 {
 public:
     QByteArray bytes;
     void unsignedOf(quint64 value, int size)
     {
+        char raw[8];
         for (int i = 0; i < size; ++i)
-            bytes.append(char((value >> (8 * i)) & 0xff));
+            raw[i] = char((value >> (8 * i)) & 0xff);
+        bytes.append(raw, size);
     }
-    void u8(quint8 v) { unsignedOf(v, 1); }
+    void u8(quint8 v) { bytes.append(char(v)); }
     void u16(quint16 v) { unsignedOf(v, 2); }
     void u32(quint32 v) { unsignedOf(v, 4); }
     void shortName(const QString &name)
@@ -225,7 +244,7 @@ QVariant readValue(ByteReader &in, const Column &column)
 {
     switch (column.def.type) {
     case FieldType::Text: {
-        const QByteArray raw = in.take(qint64(in.unsignedOf(column.width)));
+        const QByteArray raw = in.view(qint64(in.unsignedOf(column.width)));
         return fieldvalue::coerce(column.def, gbk::decode(raw));
     }
     case FieldType::Integer:
@@ -239,9 +258,8 @@ QVariant readValue(ByteReader &in, const Column &column)
         return value;
     }
     case FieldType::Extended: {
-        const QByteArray raw = in.take(10);
         extendedfloat::Bytes bytes{};
-        std::memcpy(bytes.data(), raw.constData(), bytes.size());
+        std::memcpy(bytes.data(), in.skip(10), bytes.size());
         return extendedfloat::toDouble(bytes);
     }
     case FieldType::Date:
@@ -255,7 +273,7 @@ QVariant readValue(ByteReader &in, const Column &column)
 QVariantList readRow(ByteReader &in, const QList<Column> &columns)
 {
     in.u8(); // status: which versions show is decided by the change log alone
-    const QByteArray nullBits = in.take((2 * columns.size() + 7) / 8);
+    const char *nullBits = in.skip((2 * columns.size() + 7) / 8);
     QVariantList row;
     row.reserve(columns.size());
     for (qsizetype c = 0; c < columns.size(); ++c) {
@@ -369,16 +387,33 @@ void writeValue(ByteWriter &out, const FieldDef &def, const QVariant &value)
 void writeRow(ByteWriter &out, const FieldDefs &fields, const QVariantList &row)
 {
     out.u8(0); // an unchanged row
-    QByteArray nullBits((2 * fields.size() + 7) / 8, '\0');
+    const qsizetype nullStart = out.bytes.size();
+    out.bytes.append((2 * fields.size() + 7) / 8, '\0');
+    static const QVariant absent;
     for (qsizetype c = 0; c < fields.size(); ++c) {
-        if (row.value(c).isNull())
-            nullBits[2 * c / 8] = char(nullBits[2 * c / 8] | (1 << (2 * c % 8)));
+        const QVariant &value = c < row.size() ? row.at(c) : absent;
+        if (value.isNull()) {
+            char &bits = out.bytes[nullStart + 2 * c / 8];
+            bits = char(bits | (1 << (2 * c % 8)));
+        } else {
+            writeValue(out, fields[c], value);
+        }
     }
-    out.bytes.append(nullBits);
-    for (qsizetype c = 0; c < fields.size(); ++c) {
-        if (!row.value(c).isNull())
-            writeValue(out, fields[c], row.value(c));
-    }
+}
+
+// A close upper guess of the packet's size from its first rows, so that the
+// output buffer is allocated once instead of doubling through the rows.
+qsizetype expectedSize(const DataPacket &packet, qsizetype metaSize)
+{
+    constexpr std::size_t sampleRows = 64;
+    const std::size_t sampled = std::min(packet.rows.size(), sampleRows);
+    if (sampled == 0)
+        return headerSize + metaSize;
+    ByteWriter sample;
+    for (std::size_t r = 0; r < sampled; ++r)
+        writeRow(sample, packet.fields, packet.rows[r]);
+    const double perRow = double(sample.bytes.size()) / double(sampled);
+    return headerSize + metaSize + qsizetype(perRow * 1.25 * double(packet.rows.size())) + 64;
 }
 
 } // namespace
@@ -410,6 +445,9 @@ DataPacket read(const QByteArray &bytes)
     if (in.position() != firstRow)
         bad(QStringLiteral("the rows do not begin where the header says"));
     std::vector<QVariantList> stored;
+    // Every row takes at least its status byte, so a lying row count cannot
+    // make this reserve more than the packet could hold.
+    stored.reserve(std::min<std::size_t>(storedRows, std::size_t(bytes.size() - in.position())));
     for (quint32 r = 0; r < storedRows; ++r)
         stored.push_back(readRow(in, columns));
     if (!in.atEnd())
@@ -436,6 +474,7 @@ QByteArray write(const DataPacket &packet)
         throw DataSetError(QStringLiteral("Cannot write a data packet: too many columns"));
 
     ByteWriter out;
+    out.bytes.reserve(expectedSize(packet, meta.bytes.size()));
     out.bytes.append(magic, 4);
     out.u32(1);
     out.u32(headerSize);
