@@ -9,6 +9,7 @@
 #include "wagegrid.h"
 
 #include <QComboBox>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <memory>
 
@@ -112,6 +113,11 @@ TEST_F(WageInput, FirstFormEditsOnlyWagesAndDaysAndRefusesText)
     EXPECT_EQ(form->RzComboBox1->currentText(), s("2014年12月全员工资表"));
 
     type(*form, 0, "基本工资", QStringLiteral("3000"));
+    const QTableView *grid = form->DBGridEh1;
+    const QModelIndex base = grid->model()->index(0, columnTitled(form->DBGridEh1, s("基本工资")));
+    auto *shownAs = qobject_cast<QStyledItemDelegate *>(grid->itemDelegateForIndex(base));
+    ASSERT_NE(shownAs, nullptr);
+    EXPECT_EQ(shownAs->displayText(base.data(), QLocale()), QStringLiteral("3000.00"));
     type(*form, 0, "基本工资", s("三千"));
     EXPECT_EQ(dialogs::testing::messages(),
               QStringList({s("WageTableCDS: Field 'BaseWage': '三千' is not a valid floating point value")}));
