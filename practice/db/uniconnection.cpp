@@ -49,6 +49,11 @@ void TUniConnection::open()
                 throw DbError(QString::fromUtf8(api.errmsg(db_)));
         }
         api.busy_timeout(db_, 5000);
+        // Every page read from an encrypted bank is decrypted; the default
+        // cache (2 MiB) is smaller than a large bank's working set, so listing
+        // a subject would decrypt the same pages again on every query. 64 MiB
+        // (a negative size is in KiB) holds it and bounds what it can cost.
+        executeDirect("PRAGMA cache_size = -65536");
         // The codec reads nothing until a page is needed: read one now, so that
         // a wrong key or a file that is no database fails the connect.
         executeDirect("SELECT count(*) FROM sqlite_master");
