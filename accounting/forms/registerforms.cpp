@@ -7,6 +7,8 @@
 #include "tmasterlistform.h"
 #include "tdm.h"
 #include "tnewaccountbookform.h"
+#include "tnewfixedassetform.h"
+#include "treducefixedassetform.h"
 #include "tusermanagementform.h"
 #include "tvouchercashierform.h"
 #include "tvoucherchargerform.h"
@@ -116,7 +118,18 @@ void registerWageForms(TaccoutmainForm &main, TDM &DM)
 }
 
 // Fixed assets: new cards, reduction, depreciation and asset vouchers.
-void registerFixedAssetForms(TaccoutmainForm &, TDM &) {}
+void registerFixedAssetForms(TaccoutmainForm &main, TDM &DM)
+{
+    main.setActionForm(QStringLiteral("actNewFixedAsset"),
+                       formAction<TNewFixedAssetForm>(
+                           [&DM](QWidget *owner) { return new TNewFixedAssetForm(&DM, owner); }, {},
+                           [](TNewFixedAssetForm &form) { form.storeCard(); }));
+    main.setActionForm(QStringLiteral("actReduceFixedAsset"),
+                       formAction<TReduceFixedAssetForm>(
+                           [&DM](QWidget *owner) { return new TReduceFixedAssetForm(&DM, owner); },
+                           [](TReduceFixedAssetForm &form) { form.FormShow(); },
+                           [](TReduceFixedAssetForm &form) { form.storeReduction(); }));
+}
 
 } // namespace
 

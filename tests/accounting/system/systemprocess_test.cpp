@@ -59,6 +59,7 @@ TEST_P(SystemProcess, TheMessageWithoutWorkGetsTwoDifferentFilesAndTheRunEnds)
     EXPECT_EQ(dobrelo.exitCode(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedFolders, SystemProcess, ::testing::Values("account01", "operator01", "workflow01"));
+INSTANTIATE_TEST_SUITE_P(ShippedFolders, SystemProcess,
+                         ::testing::Values("account01", "operator01", "workflow01", "asset01", "asset04"));
 
 } // namespace

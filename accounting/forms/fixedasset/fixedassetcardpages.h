@@ -1,0 +1,52 @@
+#pragma once
+#include <QTabWidget>
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QSpinBox;
+
+// The two pages of an asset card, 基础资料 and 折旧资料, shared by the new
+// card and the reduction card. A change of 本币金额 is mirrored into 原币金额,
+// 净值 and 净额; a change of the amount, the method or the life recomputes
+// the straight-line preview (the last figures stay when it does not apply).
+class FixedAssetCardPages : public QTabWidget
+{
+    Q_OBJECT
+public:
+    enum class Kind { NewCard, Reduction };
+    FixedAssetCardPages(Kind kind, QWidget *parent);
+
+    // 基础资料
+    QLineEdit *edtFixedAssetCardNo;
+    QLineEdit *edtFixedAssetNO;
+    QComboBox *RzComboBox1 = nullptr; // the asset list of the reduction card
+    QLineEdit *edtFixedAssetName;
+    QComboBox *cbbFixedAssetKind;
+    QComboBox *cbbUserMode;
+    QComboBox *cbbIncrease;
+    QDateEdit *dtpDateAdded = nullptr;         // new card
+    QLineEdit *dtpDateAddedText = nullptr;     // reduction card: read-only text
+    QComboBox *cbbUseSector;
+    QComboBox *cbbDEC;
+    QComboBox *cbbReduceWay = nullptr;         // reduction card
+    QDateEdit *dtpDateReduce = nullptr;        // reduction card
+    // 折旧资料
+    QLineEdit *nedtOriginalValue;
+    QLineEdit *edtForeignAmount;
+    QLineEdit *edtNetValue;
+    QLineEdit *edtNetAmount;
+    QComboBox *cbbDM;
+    QSpinBox *spinedtWorkTime;
+    QLineEdit *RzNumericEdit9;
+    QLineEdit *RzNumericEdit10;
+    QLineEdit *RzEdit9;
+    QLineEdit *RzEdit10;
+
+    void ComputeDepreciation();
+
+private:
+    QWidget *buildBasicPage(Kind kind);
+    QWidget *buildDepreciationPage();
+    void nedtOriginalValueChange();
+};

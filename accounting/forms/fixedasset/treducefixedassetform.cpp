@@ -1,0 +1,96 @@
+#include "treducefixedassetform.h"
+
+#include "fixedassetcardpages.h"
+#include "handlerguard.h"
+#include "rowwrite.h"
+#include "tdm.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+// Moves to the first row whose number is exactly assetNo.
+bool locateAsset(ClientDataSet &assets, const QString &assetNo)
+{
+    for (assets.first(); !assets.eof(); assets.next())
+        if (assets.fieldByName(QStringLiteral("FixedAssetNo")).asString() == assetNo)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TReduceFixedAssetForm::TReduceFixedAssetForm(TDM *DM, QWidget *parent) : QDialog(parent), DM_(DM)
+{
+    setObjectName(QStringLiteral("TReduceFixedAssetForm"));
+    setWindowTitle(QStringLiteral(u"固定资产减少"));
+    auto *layout = new QHBoxLayout(this);
+    card = new FixedAssetCardPages(FixedAssetCardPages::Kind::Reduction, this);
+    layout->addWidget(card, 1);
+    auto *buttons = new QVBoxLayout;
+    btnOK = new QPushButton(QStringLiteral(u"确认"), this);
+    btnCancel = new QPushButton(QStringLiteral(u"放弃"), this);
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    connect(btnOK, &QPushButton::clicked, this, [this] { done(1); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { done(2); });
+    connect(card->RzComboBox1, &QComboBox::currentIndexChanged, this, &TReduceFixedAssetForm::RzComboBox1Change);
+}
+
+void TReduceFixedAssetForm::FormShow()
+{
+    ClientDataSet &assets = *DM_->FixedAssetCDS1;
+    QStringList numbers;
+    for (assets.first(); !assets.eof(); assets.next())
+        numbers << assets.fieldByName(QStringLiteral("FixedAssetNo")).asString();
+    assets.first();
+    const QSignalBlocker quiet(card->RzComboBox1);
+    card->RzComboBox1->clear();
+    card->RzComboBox1->addItems(numbers);
+    card->RzComboBox1->setCurrentIndex(-1);
+    chosenAssetNo_.clear();
+}
+
+void TReduceFixedAssetForm::RzComboBox1Change()
+{
+    guardHandler(this, [this] {
+        ClientDataSet &assets = *DM_->FixedAssetCDS1;
+        const QString assetNo = card->RzComboBox1->currentText();
+        if (assetNo.isEmpty() || !locateAsset(assets, assetNo))
+            return;
+        chosenAssetNo_ = assetNo;
+        auto text = [&assets](const char *field) { return assets.fieldByName(QString::fromLatin1(field)).asString(); };
+        card->edtFixedAssetCardNo->setText(text("FixedAssetCardNo"));
+        card->edtFixedAssetName->setText(text("FixedAssetName"));
+        card->edtFixedAssetNO->setText(text("FixedAssetNo"));
+        card->cbbFixedAssetKind->setEditText(text("FixedAssetKind"));
+        card->cbbUserMode->setEditText(text("UserMode"));
+        card->cbbIncrease->setEditText(text("Increase"));
+        card->nedtOriginalValue->setText(text("OriginalValue"));
+        card->dtpDateAddedText->setText(text("DateAdded"));
+        card->cbbUseSector->setEditText(text("UseSector"));
+        card->cbbDEC->setEditText(text("DEC"));
+        card->cbbDM->setCurrentText(text("DM"));
+        card->spinedtWorkTime->setValue(assets.fieldByName(QStringLiteral("WorkTime")).asInteger());
+    });
+}
+
+void TReduceFixedAssetForm::storeReduction()
+{
+    ClientDataSet &assets = *DM_->FixedAssetCDS1;
+    if (chosenAssetNo_.isEmpty() || !locateAsset(assets, chosenAssetNo_))
+        return;
+    rowwrite::editRow(assets, [&] {
+        assets.fieldByName(QStringLiteral("DateReduce")).setValue(card->dtpDateReduce->date());
+        assets.fieldByName(QStringLiteral("ReduceWay")).setValue(card->cbbReduceWay->currentText());
+    });
+}
