@@ -1,12 +1,17 @@
 #include "registerforms.h"
 
+#include "billkind.h"
+#include "dialogs.h"
 #include "masterentity.h"
 #include "masterlistfactory.h"
 #include "taccoutmainform.h"
+#include "tbilllistform.h"
+#include "tbillvoucherform.h"
 #include "tcoursesetoutform.h"
-#include "tmasterlistform.h"
 #include "tdm.h"
+#include "tmasterlistform.h"
 #include "tnewaccountbookform.h"
+#include "tnewbillform.h"
 #include "tnewfixedassetform.h"
 #include "treducefixedassetform.h"
 #include "tusermanagementform.h"
@@ -99,8 +104,33 @@ void registerMasterDataForms(TaccoutmainForm &main, TDM &DM)
                        }));
 }
 
+// One kind of bill: its entry dialog (the bill stored on 确定), its list and
+// its voucher wizard (the voucher editor filled on 完成 and shown).
+void registerBillKind(TaccoutmainForm &main, TDM &DM, const BillKind &kind, const char *newAction,
+                      const char *listAction, const char *voucherAction)
+{
+    main.setActionForm(QLatin1String(newAction),
+                       formAction<TNewBillForm>([&kind](QWidget *owner) { return new TNewBillForm(kind, owner); }, {},
+                                                [&DM, &kind](TNewBillForm &form) { form.storeBill(*kind.dataSet(DM)); }));
+    main.setActionForm(QLatin1String(listAction), formAction<TBillListForm>([&DM, &kind](QWidget *owner) {
+                           return new TBillListForm(&DM, kind, owner);
+                       }));
+    main.setActionForm(QLatin1String(voucherAction),
+                       formAction<TBillVoucherForm>(
+                           [&DM, &kind](QWidget *owner) { return new TBillVoucherForm(&DM, kind, owner); }, {},
+                           [&DM, &main](TBillVoucherForm &form) {
+                               TvoucherForm *editor = TvoucherForm::instance(&DM, &main);
+                               form.fillVoucher(*editor);
+                               dialogs::showModal(editor);
+                           }));
+}
+
 // Receivables and payables: bills, bill lists and bill vouchers.
-void registerBillForms(TaccoutmainForm &, TDM &) {}
+void registerBillForms(TaccoutmainForm &main, TDM &DM)
+{
+    registerBillKind(main, DM, BillKind::payableKind(), "actNewCredit", "actCreditCDSList", "actCreditCDSVoucher");
+    registerBillKind(main, DM, BillKind::receivableKind(), "actNewDebit", "actDebitList", "actDebitVoucher");
+}
 
 // Wages: wage items, wage input (form chosen by the configuration value),
 // wage sheets and the wage voucher.

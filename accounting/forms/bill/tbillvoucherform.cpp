@@ -1,0 +1,165 @@
+#include "tbillvoucherform.h"
+
+#include "datasettablemodel.h"
+#include "generalnumber.h"
+#include "handlerguard.h"
+#include "loginaccount.h"
+#include "money.h"
+#include "tdm.h"
+#include "tvoucherform.h"
+#include "voucherbuilder.h"
+#include "wizardpages.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TBillVoucherForm::TBillVoucherForm(TDM *DM, const BillKind &kind, QWidget *parent)
+    : QDialog(parent), DM_(DM), kind_(kind)
+{
+    setWindowTitle(kind.voucherCaption);
+    pages = new QStackedWidget(this);
+    pages->addWidget(billPage());
+    pages->addWidget(settingsPage());
+    pages->addWidget(previewPage());
+    buildButtons();
+    navigation_ = new WizardPages(pages, rzbtbtnPre, rzbtbtnNext);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(pages);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton *button : {rzbtbtnPre, rzbtbtnNext, btnFinish, btnCancel})
+        buttons->addWidget(button);
+    layout->addLayout(buttons);
+    resize(640, 420);
+}
+
+QWidget *TBillVoucherForm::page(const QString &title, const QString &hint, QWidget *content)
+{
+    auto *page = new QWidget(this);
+    auto *layout = new QVBoxLayout(page);
+    auto *caption = new QLabel(title, page);
+    QFont font = caption->font();
+    font.setBold(true);
+    caption->setFont(font);
+    layout->addWidget(caption);
+    layout->addWidget(new QLabel(hint, page));
+    layout->addWidget(content, 1);
+    return page;
+}
+
+QWidget *TBillVoucherForm::billPage()
+{
+    auto *content = new QWidget(this);
+    auto *layout = new QVBoxLayout(content);
+    layout->addWidget(new QLabel(QStringLiteral("请选择待处理的单据:"), content));
+    auto *model = new DataSetTableModel(kind_.dataSet(*DM_), this);
+    model->setColumns({QStringLiteral("Selected"), QStringLiteral("PayDate"), QStringLiteral("BillType"),
+                       QStringLiteral("No"), QStringLiteral("StandardCoinSum"), QStringLiteral("TName")});
+    model->setColumnTitle(QStringLiteral("StandardCoinSum"), QStringLiteral("金额"));
+    model->setCheckBoxFields({QStringLiteral("Selected")});
+    billGrid = new QTableView(content);
+    billGrid->setModel(model);
+    billGrid->horizontalHeader()->setStretchLastSection(true);
+    model->followCurrentRow(billGrid->selectionModel());
+    connect(model, &DataSetTableModel::dataSetError, this, [this](const QString &message) {
+        dialogs::messageBox(this, message, windowTitle(), dialogs::MB_OK | dialogs::MB_ICONERROR);
+    });
+    layout->addWidget(billGrid);
+    return page(QStringLiteral("（1/3）选择单据"), QStringLiteral("请选择需要生成凭证的单据。"), content);
+}
+
+QWidget *TBillVoucherForm::settingsPage()
+{
+    auto *content = new QWidget(this);
+    auto *form = new QFormLayout(content);
+    cbbVoucherType = new QComboBox(content);
+    cbbVoucherType->addItems({QStringLiteral("记 记账凭证"), QStringLiteral("转 转账凭证")});
+    edtVoucherFEXP = new QLineEdit(content);
+    form->addRow(QStringLiteral("凭证类型"), cbbVoucherType);
+    form->addRow(QStringLiteral("凭证摘要"), edtVoucherFEXP);
+    return page(QStringLiteral("（2/3）凭证设置"), QStringLiteral("请指定凭证类型和凭证摘要。"), content);
+}
+
+QWidget *TBillVoucherForm::previewPage()
+{
+    auto *content = new QWidget(this);
+    auto *layout = new QVBoxLayout(content);
+    layout->addWidget(new QLabel(QStringLiteral("凭证预览:"), content));
+    mmopreview = new QPlainTextEdit(content);
+    layout->addWidget(mmopreview);
+    return page(QStringLiteral("（3/3）生成凭证预览"), QStringLiteral("请预览将要生成的凭证内容。"), content);
+}
+
+void TBillVoucherForm::buildButtons()
+{
+    btnFinish = new QPushButton(QStringLiteral("完成"), this);
+    btnCancel = new QPushButton(QStringLiteral("取消"), this);
+    rzbtbtnPre = new QPushButton(QStringLiteral("上一步"), this);
+    rzbtbtnNext = new QPushButton(QStringLiteral("下一步"), this);
+    for (QPushButton *button : {btnFinish, btnCancel, rzbtbtnPre, rzbtbtnNext})
+        button->setAutoDefault(false);
+    connect(btnFinish, &QPushButton::clicked, this, [this] { done(1); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { done(2); });
+}
+
+// Page 1 lists one row per bill: the header rows.
+void TBillVoucherForm::showEvent(QShowEvent *event)
+{
+    navigation_->restart();
+    guardHandler(this, [this] {
+        ClientDataSet *bills = kind_.dataSet(*DM_);
+        bills->setFilter(QStringLiteral("FMain=true"));
+        bills->setFiltered(true);
+    });
+    QDialog::showEvent(event);
+}
+
+// Whatever the result, the bill dataset shows all its rows again: the voucher
+// books every line of the bill, and a filter the bill list left is gone too.
+void TBillVoucherForm::done(int result)
+{
+    guardHandler(this, [this] { kind_.dataSet(*DM_)->setFiltered(false); });
+    QDialog::done(result);
+}
+
+void TBillVoucherForm::fillVoucher(TvoucherForm &editor)
+{
+    VoucherBuilder builder(editor);
+    const QString summary = edtVoucherFEXP->text();
+    const auto book = [&](bool debit, int row, const QString &account, const QString &amount) {
+        if (debit)
+            builder.setDebit(row, summary, account, amount);
+        else
+            builder.setCredit(row, summary, account, amount);
+    };
+    const bool linesOnDebit = !kind_.receivable;
+    money::Sum total;
+    int row = 1;
+    ClientDataSet *bills = kind_.dataSet(*DM_);
+    if (bills->active()) {
+        // The last of the editor's nine lines is kept for the balancing line.
+        for (bills->first(); !bills->eof() && row < TvoucherForm::EntryLines; bills->next(), ++row) {
+            const double sum = bills->fieldByName(QStringLiteral("Sum")).asFloat();
+            book(linesOnDebit, row, bills->fieldByName(QStringLiteral("FACCTSUB")).asString(),
+                 generalnumber::format(sum));
+            total.add(sum);
+        }
+    }
+    book(!linesOnDebit, row, kind_.balancingAccount, generalnumber::format(total.amount()));
+    editor.RzEdit2->setText(kind_.voucherSource);
+    editor.cbbFGROUP->setCurrentText(QStringLiteral("记"));
+    editor.edtFNUM->setText(QStringLiteral("0001"));
+    const QDate loginDate = loginaccount::date(*DM_);
+    if (loginDate.isValid())
+        editor.dtpFDATE->setDate(loginDate);
+}

@@ -1,0 +1,116 @@
+#include "tnewbillform.h"
+
+#include "amounttext.h"
+#include "clientdataset.h"
+#include "dialogs.h"
+#include "rowwrite.h"
+#include "toneamountledgergrid.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+TNewBillForm::TNewBillForm(const BillKind &kind, QWidget *parent) : QDialog(parent), kind_(kind)
+{
+    setWindowTitle(kind.billType);
+    buildHeader();
+    buildBillFields();
+    buildGrid();
+    buildButtons();
+    layOut();
+}
+
+// The account list drops over the account cell of a bill line, showing the
+// cell's account; any other cell hides it.
+void TNewBillForm::OneAmountLedgerGrid1Click()
+{
+    const int col = OneAmountLedgerGrid1->Col();
+    const int row = OneAmountLedgerGrid1->Row();
+    if (col != TOneAmountLedgerGrid::AccountCol || !OneAmountLedgerGrid1->isEntryRow(row)) {
+        ComboBox1->hide();
+        return;
+    }
+    ComboBox1->setCurrentIndex(ComboBox1->findText(OneAmountLedgerGrid1->cell(col, row)));
+    const QRect cell = OneAmountLedgerGrid1->CellRect(col, row);
+    ComboBox1->setGeometry(QRect(OneAmountLedgerGrid1->mapTo(this, cell.topLeft()) + QPoint(1, 1), cell.size()));
+    ComboBox1->raise();
+    ComboBox1->show();
+    ComboBox1->setFocus();
+}
+
+void TNewBillForm::ComboBox1Change()
+{
+    OneAmountLedgerGrid1->setCell(OneAmountLedgerGrid1->Col(), OneAmountLedgerGrid1->Row(), ComboBox1->currentText());
+}
+
+void TNewBillForm::RzComboBox3Change()
+{
+    edtTName->setText(RzComboBox3->currentText());
+}
+
+void TNewBillForm::btnOKClick()
+{
+    if (collectBill())
+        done(1);
+}
+
+bool TNewBillForm::collectBill()
+{
+    const auto refuse = [this](const QString &message) {
+        dialogs::messageBox(this, message, windowTitle(), dialogs::MB_OK | dialogs::MB_ICONWARNING);
+        return false;
+    };
+    bool ok = true;
+    const QString total = nedtStandardCoinSum->text().trimmed();
+    const double standardCoinSum = total.isEmpty() ? 0 : amounttext::parse(total, &ok);
+    if (!ok)
+        return refuse(QStringLiteral("本币金额“%1”不是有效的数字，单据未保存。").arg(total));
+    std::vector<BillLine> lines;
+    for (int row = 1; row <= OneAmountLedgerGrid1->RowCount() - 2; ++row) {
+        BillLine line{row, OneAmountLedgerGrid1->cell(TOneAmountLedgerGrid::SummaryCol, row),
+                      OneAmountLedgerGrid1->cell(TOneAmountLedgerGrid::AccountCol, row), 0};
+        const QString amount = OneAmountLedgerGrid1->cell(TOneAmountLedgerGrid::AmountCol, row);
+        if (line.summary.isEmpty() && line.account.isEmpty() && amount == QLatin1String("0"))
+            continue;
+        line.amount = amounttext::parse(amount, &ok);
+        if (!ok)
+            return refuse(QStringLiteral("第%1行的金额“%2”不是有效的数字，单据未保存。").arg(row).arg(amount));
+        lines.push_back(line);
+    }
+    lines_ = std::move(lines);
+    standardCoinSum_ = standardCoinSum;
+    return true;
+}
+
+void TNewBillForm::storeBill(ClientDataSet &bills)
+{
+    if (!bills.active())
+        bills.createDataSet();
+    bills.emptyDataSet();
+    for (const BillLine &line : lines_)
+        appendLine(bills, line);
+    if (!kind_.saveFile.isEmpty())
+        bills.saveToFile(kind_.saveFile, PacketFormat::Xml);
+}
+
+void TNewBillForm::appendLine(ClientDataSet &bills, const BillLine &line)
+{
+    const auto set = [&bills](const char *field, const QVariant &value) {
+        bills.fieldByName(QLatin1String(field)).setValue(value);
+    };
+    rowwrite::appendRow(bills, [&] {
+        set("FMain", line.row == 1);
+        set("TName", edtTName->text());
+        set("BillType", edtBillType->text());
+        set("PayDate", dtpPayDate->date());
+        set("No", edtNo->text());
+        set("Couse", cbbCouse->currentText());
+        set("PaymentClause", cbbPaymentClause->currentText());
+        set("StandardCoinSum", standardCoinSum_);
+        set("FEXP", line.summary);
+        set("FACCTSUB", line.account);
+        set("Sum", line.amount);
+    });
+}
