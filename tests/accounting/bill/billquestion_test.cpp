@@ -1,0 +1,245 @@
+// The shipped bill questions end to end: Dobrelo's main window, data module
+// and forms made as the program makes them, on a copy of a question folder
+// from the program folder; the bill typed and checked, or the voucher made,
+// through the forms' widgets; the answer files written when the window closes.
+#include "dialogs.h"
+#include "paths.h"
+#include "questionconfig.h"
+#include "registerforms.h"
+#include "taccoutmainform.h"
+#include "tbilllistform.h"
+#include "tbillvoucherform.h"
+#include "tdm.h"
+#include "termination.h"
+#include "testenv.h"
+#include "tfrmexpressioninput.h"
+#include "tloginform.h"
+#include "tnewbillform.h"
+#include "toneamountledgergrid.h"
+#include "topenaccountingform.h"
+#include "treportform.h"
+#include "tvoucherform.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+class BillQuestion : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static const QString runtime = testenv::makeTempFolder(QStringLiteral("runtime"));
+        qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+        dialogs::testing::enable();
+        dialogs::testing::clear();
+        termination::setQuitOnRequest(false);
+        termination::reset();
+        program = testenv::makeTempFolder(QStringLiteral("dsh")) + QLatin1Char('/');
+        winpath::testing::setProgramFolder(program);
+        previousFolder = QDir::currentPath();
+        QDir::setCurrent(program);
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        dm.reset();
+        winpath::testing::setProgramFolder(QString());
+        QDir::setCurrent(previousFolder);
+    }
+
+    void start(const QString &question)
+    {
+        const QString argument = QStringLiteral("operationdata/") + question + QLatin1Char('/');
+        folder = program + argument;
+        ASSERT_TRUE(testenv::copyTree(QStringLiteral(TESVORA_DIST_DIR "/dsh/operationdata/") + question, folder));
+        form = std::make_unique<TaccoutmainForm>(QStringList{argument});
+        dm = std::make_unique<TDM>();
+        const QuestionConfig &config = questionConfig();
+        dm->DataModuleCreate(config.folder, config.CDSFileName, config.ActionIniRecord.actVoucherCheckOut,
+                             config.ActionIniRecord.actVoucherCharger);
+        form->setStartupForms({dm.get(), new TopenAccountingForm(dm.get(), form.get()), new TloginForm(dm.get(), form.get()),
+                               new TReportForm(dm.get(), form.get()), new TfrmExpressionInput(form.get()), {}});
+        registerForms(*form, *dm);
+        form->show();
+        QCoreApplication::processEvents(); // the window's first showing stores the configured login
+    }
+
+    // Drops a list down and clicks the item in it.
+    static void pick(QComboBox *list, const QString &item)
+    {
+        list->showPopup();
+        QAbstractItemView *view = list->view();
+        const QModelIndex index = view->model()->index(list->findText(item), 0);
+        ASSERT_TRUE(index.isValid()) << item.toStdString();
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    }
+
+    static void clickCell(TOneAmountLedgerGrid *grid, int col, int row)
+    {
+        const QRect cell = grid->visualRect(grid->model()->index(row, col));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        ASSERT_EQ(grid->Row(), row);
+        ASSERT_EQ(grid->Col(), col);
+    }
+
+    static void typeCell(TNewBillForm &bill, int col, int row, const QString &text)
+    {
+        QApplication::setActiveWindow(&bill);
+        TOneAmountLedgerGrid *grid = bill.OneAmountLedgerGrid1;
+        clickCell(grid, col, row);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto *cellEditor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(cellEditor, nullptr);
+        cellEditor->selectAll();
+        QTest::sendKeyEvent(QTest::Click, cellEditor, Qt::Key_unknown, text, Qt::NoModifier);
+        QTest::keyClick(cellEditor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
+    static void typeLine(TNewBillForm &bill, int row, const char *summary, const char *account, const QString &amount)
+    {
+        typeCell(bill, TOneAmountLedgerGrid::SummaryCol, row, s(summary));
+        clickCell(bill.OneAmountLedgerGrid1, TOneAmountLedgerGrid::AccountCol, row);
+        ASSERT_TRUE(bill.ComboBox1->isVisible());
+        pick(bill.ComboBox1, s(account));
+        EXPECT_EQ(bill.OneAmountLedgerGrid1->cell(TOneAmountLedgerGrid::AccountCol, row), s(account));
+        typeCell(bill, TOneAmountLedgerGrid::AmountCol, row, amount);
+    }
+
+    // bill01: the bill entered through its dialog, then checked in the list.
+    void enterAndCheckBill(const QString &materialAmount)
+    {
+        bool typed = false;
+        dialogs::testing::queueModal([&](QDialog *dialog) {
+            auto *bill = qobject_cast<TNewBillForm *>(dialog);
+            if (!bill)
+                return 2;
+            bill->show();
+            QApplication::setActiveWindow(bill);
+            pick(bill->RzComboBox3, s("河北金石建材有限公司"));
+            bill->dtpPayDate->setDate(QDate(2025, 1, 12));
+            pick(bill->cbbCouse, s("2202 应付账款"));
+            pick(bill->cbbPaymentClause, QStringLiteral("30D"));
+            QApplication::setActiveWindow(bill);
+            bill->nedtStandardCoinSum->setFocus();
+            QTest::keyClicks(bill->nedtStandardCoinSum, QStringLiteral("1521"));
+            typeLine(*bill, 1, "采购材料", "1403 原材料", materialAmount);
+            typeLine(*bill, 2, "进项税额", "2221-01 应交增值税", QStringLiteral("221"));
+            QTest::mouseClick(bill->btnOK, Qt::LeftButton);
+            typed = true;
+            return bill->result();
+        });
+        form->action(QStringLiteral("actNewCredit"))->trigger();
+        ASSERT_TRUE(typed) << "the bill action did not open the entry dialog";
+
+        bool checked = false;
+        dialogs::testing::queueModal([&](QDialog *dialog) {
+            auto *list = qobject_cast<TBillListForm *>(dialog);
+            if (!list)
+                return 2;
+            list->show();
+            QTest::mouseClick(list->btnCheck, Qt::LeftButton);
+            QTest::mouseClick(list->BtnOut, Qt::LeftButton);
+            checked = true;
+            return list->result();
+        });
+        form->action(QStringLiteral("actCreditCDSList"))->trigger();
+        ASSERT_TRUE(checked) << "the list action did not open the bill list";
+    }
+
+    // billvoucher01: the wizard's summary, 完成, and the editor's 确定; or 取消.
+    void makeVoucher(bool finish)
+    {
+        bool editorShown = false;
+        dialogs::testing::queueModal([&](QDialog *dialog) {
+            auto *wizard = qobject_cast<TBillVoucherForm *>(dialog);
+            if (!wizard)
+                return 2;
+            wizard->show();
+            QTest::mouseClick(wizard->rzbtbtnNext, Qt::LeftButton);
+            // One key event carries the whole text, as an input method commits Chinese.
+            QTest::sendKeyEvent(QTest::Click, wizard->edtVoucherFEXP, Qt::Key_unknown, s("采购原材料"), Qt::NoModifier);
+            QTest::mouseClick(finish ? wizard->btnFinish : wizard->btnCancel, Qt::LeftButton);
+            return wizard->result();
+        });
+        dialogs::testing::queueModal([&](QDialog *dialog) {
+            auto *editor = qobject_cast<TvoucherForm *>(dialog);
+            if (!editor)
+                return 2;
+            editorShown = true;
+            editor->show();
+            QTest::mouseClick(editor->btnOK, Qt::LeftButton);
+            return editor->result();
+        });
+        form->action(QStringLiteral("actCreditCDSVoucher"))->trigger();
+        EXPECT_EQ(editorShown, finish);
+    }
+
+    QByteArray file(const QString &name) const
+    {
+        QFile f(folder + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing " + name.toUtf8() + ">");
+    }
+
+    QString program;
+    QString folder;
+    QString previousFolder;
+    std::unique_ptr<TaccoutmainForm> form;
+    std::unique_ptr<TDM> dm;
+};
+
+TEST_F(BillQuestion, Bill01RightAndWrong)
+{
+    for (const bool right : {true, false}) {
+        SCOPED_TRACE(right ? "1300" : "130");
+        start(QStringLiteral("bill01"));
+        enterAndCheckBill(right ? QStringLiteral("1300") : QStringLiteral("130"));
+        EXPECT_TRUE(form->close());
+        if (right)
+            EXPECT_EQ(file(QStringLiteral("q1Da.txt")), file(QStringLiteral("q1a.txt")));
+        else
+            EXPECT_NE(file(QStringLiteral("q1Da.txt")), file(QStringLiteral("q1a.txt")));
+        EXPECT_TRUE(dialogs::testing::messages().isEmpty()) << dialogs::testing::messages().join('|').toStdString();
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(BillQuestion, BillVoucher01RightAndCancelled)
+{
+    for (const bool finish : {true, false}) {
+        SCOPED_TRACE(finish ? "finished" : "cancelled");
+        start(QStringLiteral("billvoucher01"));
+        makeVoucher(finish);
+        EXPECT_TRUE(form->close());
+        if (finish)
+            EXPECT_EQ(file(QStringLiteral("q1Da.txt")), file(QStringLiteral("q1a.txt")));
+        else
+            EXPECT_NE(file(QStringLiteral("q1Da.txt")), file(QStringLiteral("q1a.txt")));
+        EXPECT_TRUE(dialogs::testing::messages().isEmpty()) << dialogs::testing::messages().join('|').toStdString();
+        TearDown();
+        SetUp();
+    }
+}
+
+} // namespace
