@@ -2,7 +2,7 @@
 // first, then, after a chapter practised and graded through the real question
 // page, the chapter's row with its time and gauges that agree with counts taken
 // on a connection of their own; a double-click reopens the chapter in review.
-#include "startup.h"
+#include "../support/e2esupport.h"
 
 #include "bitmapbutton.h"
 #include "dbctl.h"
@@ -54,13 +54,7 @@ public:
     void drive()
     {
         run();
-        if (trainMainForm && trainMainForm->isVisible()) {
-            dialogs::testing::queueModal([](QDialog *) { return 1; });
-            trainMainForm->closeBtnClick();
-        }
-        if (MainForm)
-            MainForm->closeBtnClick();
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        e2e::closeProgram();
     }
 
     bool practised = false;
@@ -165,28 +159,12 @@ private:
 
 TEST(HomePageEndToEnd, EmptyThenTheChapterPractisedWithItsTimeAndGauges)
 {
-    const QString folder = testenv::makeTempFolder(QStringLiteral("e2e-index"));
-    ASSERT_TRUE(testenv::copyTree(QStringLiteral(TESVORA_DIST_DIR), folder));
-    // No automatic update check: the test stays off the network.
-    IniFile(folder + QStringLiteral("/config.ini"))
-        .writeString(QStringLiteral("NorConfig"), QStringLiteral("updateModel"), QStringLiteral("1"));
-    winpath::testing::setProgramFolder(folder);
-    dialogs::testing::enable();
-    dialogs::testing::clear();
+    ASSERT_TRUE(e2e::prepareProgramCopy(QStringLiteral("e2e-index")));
 
     HomePageRoad road;
-    QTimer starter;
-    starter.setInterval(20);
-    QObject::connect(&starter, &QTimer::timeout, [&] {
-        if (!MainForm || !MainForm->isVisible() || !MainForm->firstShown())
-            return;
-        starter.stop();
-        road.drive();
-    });
-    starter.start();
-    runTesvora();
+    e2e::runProgram([&] { road.drive(); });
     EXPECT_TRUE(road.practised);
     EXPECT_TRUE(road.reviewed);
     EXPECT_TRUE(dialogs::testing::messages().isEmpty()) << dialogs::testing::messages().join(QLatin1Char('\n')).toStdString();
-    winpath::testing::setProgramFolder(QString());
+    e2e::forgetProgramCopy();
 }

@@ -3,7 +3,7 @@
 // question-bank button, a subject, a chapter, "practise all", questions
 // answered by clicking their options in the real question page, graded and
 // closed; then the page's figures and the stored study record.
-#include "startup.h"
+#include "../support/e2esupport.h"
 
 #include "bitmapbutton.h"
 #include "dialogs.h"
@@ -42,20 +42,7 @@ struct Answer
     bool right;
 };
 
-QList<QStringList> rows(const QString &sql, const QVariantList &values = {})
-{
-    TUniQuery query(&DbCtrlForm->UniCtn);
-    query.setSQL(sql, values);
-    query.execute();
-    QList<QStringList> result;
-    for (query.first(); !query.eof(); query.next()) {
-        QStringList row;
-        for (const QString &name : query.fieldNames())
-            row.append(query.fieldAsString(name));
-        result.append(row);
-    }
-    return result;
-}
+using e2e::rows;
 
 class ChapterPracticeRoad
 {
@@ -64,13 +51,7 @@ public:
     void drive()
     {
         run();
-        if (trainMainForm && trainMainForm->isVisible()) {
-            dialogs::testing::queueModal([](QDialog *) { return 1; });
-            trainMainForm->closeBtnClick();
-        }
-        if (MainForm)
-            MainForm->closeBtnClick();
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        e2e::closeProgram();
     }
 
     QString started;
@@ -184,28 +165,13 @@ private:
 
 TEST(ChapterPracticeEndToEnd, PractiseAllFromTheMainWindowIsStoredAndShown)
 {
-    const QString folder = testenv::makeTempFolder(QStringLiteral("e2e-kstk"));
-    ASSERT_TRUE(testenv::copyTree(QStringLiteral(TESVORA_DIST_DIR), folder));
-    // No automatic update check: the test stays off the network.
-    IniFile(folder + QStringLiteral("/config.ini")).writeString(QStringLiteral("NorConfig"), QStringLiteral("updateModel"), QStringLiteral("1"));
-    winpath::testing::setProgramFolder(folder);
-    dialogs::testing::enable();
-    dialogs::testing::clear();
+    ASSERT_TRUE(e2e::prepareProgramCopy(QStringLiteral("e2e-kstk")));
 
     ChapterPracticeRoad road;
     road.started = QDateTime::currentDateTime().addSecs(-2).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     // The road starts once the main window has been shown by the message loop.
-    QTimer starter;
-    starter.setInterval(20);
-    QObject::connect(&starter, &QTimer::timeout, [&] {
-        if (!MainForm || !MainForm->isVisible() || !MainForm->firstShown())
-            return;
-        starter.stop();
-        road.drive();
-    });
-    starter.start();
-    runTesvora();
+    e2e::runProgram([&] { road.drive(); });
     EXPECT_TRUE(road.practised);
     EXPECT_TRUE(dialogs::testing::messages().isEmpty()) << dialogs::testing::messages().join(QLatin1Char('\n')).toStdString();
-    winpath::testing::setProgramFolder(QString());
+    e2e::forgetProgramCopy();
 }

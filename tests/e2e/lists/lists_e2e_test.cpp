@@ -2,7 +2,7 @@
 // program, started from a copy of the built program folder: questions
 // answered wrong, favoured and noted through the real question page, then
 // listed, practised, cleared and removed from their pages.
-#include "startup.h"
+#include "../support/e2esupport.h"
 
 #include "bitmapbutton.h"
 #include "ctczframe.h"
@@ -38,20 +38,7 @@ const QString subjectName = QStringLiteral("财经法规章节练习");
 const int chapterRow = 1;
 const QString composite = QStringLiteral("cjfg-202-012");
 
-QList<QStringList> rows(const QString &sql, const QVariantList &values = {})
-{
-    TUniQuery query(&DbCtrlForm->UniCtn);
-    query.setSQL(sql, values);
-    query.execute();
-    QList<QStringList> result;
-    for (query.first(); !query.eof(); query.next()) {
-        QStringList row;
-        for (const QString &name : query.fieldNames())
-            row.append(query.fieldAsString(name));
-        result.append(row);
-    }
-    return result;
-}
+using e2e::rows;
 
 QStringList column(const QString &sql, const QVariantList &values = {})
 {
@@ -276,25 +263,10 @@ private:
 
 TEST(ListsEndToEnd, WrongFavouriteAndNotedQuestionsFromTheRealPages)
 {
-    const QString folder = testenv::makeTempFolder(QStringLiteral("e2e-lists"));
-    ASSERT_TRUE(testenv::copyTree(QStringLiteral(TESVORA_DIST_DIR), folder));
-    // No automatic update check: the test stays off the network.
-    IniFile(folder + QStringLiteral("/config.ini")).writeString(QStringLiteral("NorConfig"), QStringLiteral("updateModel"), QStringLiteral("1"));
-    winpath::testing::setProgramFolder(folder);
-    dialogs::testing::enable();
-    dialogs::testing::clear();
+    ASSERT_TRUE(e2e::prepareProgramCopy(QStringLiteral("e2e-lists")));
 
     ListsRoad road;
-    QTimer starter;
-    starter.setInterval(20);
-    QObject::connect(&starter, &QTimer::timeout, [&] {
-        if (!MainForm || !MainForm->isVisible() || !MainForm->firstShown())
-            return;
-        starter.stop();
-        road.drive();
-    });
-    starter.start();
-    runTesvora();
+    e2e::runProgram([&] { road.drive(); });
     EXPECT_TRUE(road.done);
-    winpath::testing::setProgramFolder(QString());
+    e2e::forgetProgramCopy();
 }

@@ -3,7 +3,7 @@
 // room, the first paper, answers clicked in the real question page, graded and
 // closed; then the exam history lists it under today, and a review with redo
 // stores the next attempt of the same exam.
-#include "startup.h"
+#include "../support/e2esupport.h"
 
 #include "bitmapbutton.h"
 #include "dbctrl.h"
@@ -31,20 +31,7 @@
 
 namespace {
 
-QList<QStringList> rows(const QString &sql, const QVariantList &values = {})
-{
-    TUniQuery query(&DbCtrlForm->UniCtn);
-    query.setSQL(sql, values);
-    query.execute();
-    QList<QStringList> result;
-    for (query.first(); !query.eof(); query.next()) {
-        QStringList row;
-        for (const QString &name : query.fieldNames())
-            row.append(query.fieldAsString(name));
-        result.append(row);
-    }
-    return result;
-}
+using e2e::rows;
 
 class ExamRoomRoad
 {
@@ -53,13 +40,7 @@ public:
     void drive()
     {
         run();
-        if (trainMainForm && trainMainForm->isVisible()) {
-            dialogs::testing::queueModal([](QDialog *) { return 1; });
-            trainMainForm->closeBtnClick();
-        }
-        if (MainForm)
-            MainForm->closeBtnClick();
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        e2e::closeProgram();
     }
 
     int runs = 0;
@@ -155,26 +136,11 @@ private:
 
 TEST(ExamRoomEndToEnd, AMockExamIsStoredListedReviewedAndRedone)
 {
-    const QString folder = testenv::makeTempFolder(QStringLiteral("e2e-mnkc"));
-    ASSERT_TRUE(testenv::copyTree(QStringLiteral(TESVORA_DIST_DIR), folder));
-    // No automatic update check: the test stays off the network.
-    IniFile(folder + QStringLiteral("/config.ini")).writeString(QStringLiteral("NorConfig"), QStringLiteral("updateModel"), QStringLiteral("1"));
-    winpath::testing::setProgramFolder(folder);
-    dialogs::testing::enable();
-    dialogs::testing::clear();
+    ASSERT_TRUE(e2e::prepareProgramCopy(QStringLiteral("e2e-mnkc")));
 
     ExamRoomRoad road;
-    QTimer starter;
-    starter.setInterval(20);
-    QObject::connect(&starter, &QTimer::timeout, [&] {
-        if (!MainForm || !MainForm->isVisible() || !MainForm->firstShown())
-            return;
-        starter.stop();
-        road.drive();
-    });
-    starter.start();
-    runTesvora();
+    e2e::runProgram([&] { road.drive(); });
     EXPECT_EQ(road.runs, 2);
     EXPECT_TRUE(dialogs::testing::messages().isEmpty()) << dialogs::testing::messages().join(QLatin1Char('\n')).toStdString();
-    winpath::testing::setProgramFolder(QString());
+    e2e::forgetProgramCopy();
 }

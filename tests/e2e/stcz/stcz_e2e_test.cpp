@@ -1,7 +1,7 @@
 // The question search in the real practice program on the shipped bank: the
 // hit count against a count of its own, the first page, the preview of the
 // first hit, and a favoured composite hit counted by the favourites page.
-#include "startup.h"
+#include "../support/e2esupport.h"
 
 #include "bitmapbutton.h"
 #include "dbctrl.h"
@@ -90,27 +90,14 @@ void drive(bool &done)
 
 TEST(SearchEndToEnd, KeywordSearchPreviewAndFavouriteOnTheShippedBank)
 {
-    const QString folder = testenv::makeTempFolder(QStringLiteral("e2e-stcz"));
-    ASSERT_TRUE(testenv::copyTree(QStringLiteral(TESVORA_DIST_DIR), folder));
-    // No automatic update check: the test stays off the network.
-    IniFile(folder + QStringLiteral("/config.ini")).writeString(QStringLiteral("NorConfig"), QStringLiteral("updateModel"), QStringLiteral("1"));
-    winpath::testing::setProgramFolder(folder);
-    dialogs::testing::enable();
-    dialogs::testing::clear();
+    ASSERT_TRUE(e2e::prepareProgramCopy(QStringLiteral("e2e-stcz")));
 
     bool done = false;
-    QTimer starter;
-    starter.setInterval(20);
-    QObject::connect(&starter, &QTimer::timeout, [&] {
-        if (!MainForm || !MainForm->isVisible() || !MainForm->firstShown())
-            return;
-        starter.stop();
+    e2e::runProgram([&] {
         drive(done);
         MainForm->closeBtnClick();
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     });
-    starter.start();
-    runTesvora();
     EXPECT_TRUE(done);
-    winpath::testing::setProgramFolder(QString());
+    e2e::forgetProgramCopy();
 }
