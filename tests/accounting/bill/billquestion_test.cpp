@@ -2,22 +2,11 @@
 // and forms made as the program makes them, on a copy of a question folder
 // from the program folder; the bill typed and checked, or the voucher made,
 // through the forms' widgets; the answer files written when the window closes.
-#include "dialogs.h"
-#include "paths.h"
-#include "questionconfig.h"
-#include "registerforms.h"
-#include "taccoutmainform.h"
+#include "../support/questionfixture.h"
 #include "tbilllistform.h"
 #include "tbillvoucherform.h"
-#include "tdm.h"
-#include "termination.h"
-#include "testenv.h"
-#include "tfrmexpressioninput.h"
-#include "tloginform.h"
 #include "tnewbillform.h"
 #include "toneamountledgergrid.h"
-#include "topenaccountingform.h"
-#include "treportform.h"
 #include "tvoucherform.h"
 
 #include <QAbstractItemView>
@@ -40,48 +29,9 @@ QString s(const char *text)
     return QString::fromUtf8(text);
 }
 
-class BillQuestion : public ::testing::Test
+class BillQuestion : public SystemQuestion
 {
 protected:
-    void SetUp() override
-    {
-        static const QString runtime = testenv::makeTempFolder(QStringLiteral("runtime"));
-        qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
-        dialogs::testing::enable();
-        dialogs::testing::clear();
-        termination::setQuitOnRequest(false);
-        termination::reset();
-        program = testenv::makeTempFolder(QStringLiteral("dsh")) + QLatin1Char('/');
-        winpath::testing::setProgramFolder(program);
-        previousFolder = QDir::currentPath();
-        QDir::setCurrent(program);
-    }
-
-    void TearDown() override
-    {
-        form.reset();
-        dm.reset();
-        winpath::testing::setProgramFolder(QString());
-        QDir::setCurrent(previousFolder);
-    }
-
-    void start(const QString &question)
-    {
-        const QString argument = QStringLiteral("operationdata/") + question + QLatin1Char('/');
-        folder = program + argument;
-        ASSERT_TRUE(testenv::copyTree(QStringLiteral(TESVORA_DIST_DIR "/dsh/operationdata/") + question, folder));
-        form = std::make_unique<TaccoutmainForm>(QStringList{argument});
-        dm = std::make_unique<TDM>();
-        const QuestionConfig &config = questionConfig();
-        dm->DataModuleCreate(config.folder, config.CDSFileName, config.ActionIniRecord.actVoucherCheckOut,
-                             config.ActionIniRecord.actVoucherCharger);
-        form->setStartupForms({dm.get(), new TopenAccountingForm(dm.get(), form.get()), new TloginForm(dm.get(), form.get()),
-                               new TReportForm(dm.get(), form.get()), new TfrmExpressionInput(form.get()), {}});
-        registerForms(*form, *dm);
-        form->show();
-        QCoreApplication::processEvents(); // the window's first showing stores the configured login
-    }
-
     // Drops a list down and clicks the item in it.
     static void pick(QComboBox *list, const QString &item)
     {
@@ -194,18 +144,6 @@ protected:
         form->action(QStringLiteral("actCreditCDSVoucher"))->trigger();
         EXPECT_EQ(editorShown, finish);
     }
-
-    QByteArray file(const QString &name) const
-    {
-        QFile f(folder + name);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing " + name.toUtf8() + ">");
-    }
-
-    QString program;
-    QString folder;
-    QString previousFolder;
-    std::unique_ptr<TaccoutmainForm> form;
-    std::unique_ptr<TDM> dm;
 };
 
 TEST_F(BillQuestion, Bill01RightAndWrong)

@@ -1,7 +1,7 @@
 // The new-asset card and the reduction card in Dobrelo's main window: the
 // amount mirror and preview, the stored card, a value that does not convert,
 // and a reduction that needs a chosen asset.
-#include "../system/questionfixture.h"
+#include "../support/questionfixture.h"
 #include "fixedassetcardpages.h"
 #include "tnewfixedassetform.h"
 #include "treducefixedassetform.h"

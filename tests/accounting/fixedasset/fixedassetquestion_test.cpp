@@ -1,7 +1,7 @@
 // The shipped fixed-asset questions worked through Dobrelo's real widgets:
 // the right work gives q1Da.txt equal to q1a.txt byte for byte, a wrong
 // variant a different one.
-#include "../system/questionfixture.h"
+#include "../support/questionfixture.h"
 #include "fixedassetcardpages.h"
 #include "tnewfixedassetform.h"
 #include "treducefixedassetform.h"

@@ -2,26 +2,14 @@
 // module made as the program makes them, on a copy of the question folder; a
 // department, an account and the receivables' opening detail entered through
 // the real list and edit dialogs; the answer files written when the window closes.
+#include "../support/questionfixture.h"
 #include "clientdataset.h"
-#include "dialogs.h"
-#include "gbk.h"
 #include "masterdatatyping.h"
-#include "paths.h"
-#include "questionconfig.h"
-#include "registerforms.h"
 #include "taccountsubform.h"
-#include "taccoutmainform.h"
 #include "tcoursesetoutdetailform.h"
 #include "tcoursesetoutform.h"
-#include "tdm.h"
-#include "termination.h"
-#include "testenv.h"
-#include "tfrmexpressioninput.h"
-#include "tloginform.h"
 #include "tmastereditform.h"
 #include "tmasterlistform.h"
-#include "topenaccountingform.h"
-#include "treportform.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,42 +36,13 @@ QString s(const char *text)
     return QString::fromUtf8(text);
 }
 
-class MasterQuestion : public ::testing::Test
+class MasterQuestion : public SystemQuestion
 {
 protected:
     void SetUp() override
     {
-        static const QString runtime = testenv::makeTempFolder(QStringLiteral("runtime"));
-        qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
-        dialogs::testing::enable();
-        dialogs::testing::clear();
-        termination::setQuitOnRequest(false);
-        termination::reset();
-        program = testenv::makeTempFolder(QStringLiteral("dsh")) + QLatin1Char('/');
-        winpath::testing::setProgramFolder(program);
-        previousFolder = QDir::currentPath();
-        QDir::setCurrent(program);
-        const QString argument = QStringLiteral("operationdata/master01/");
-        folder = program + argument;
-        ASSERT_TRUE(testenv::copyTree(QStringLiteral(TESVORA_DIST_DIR "/dsh/operationdata/master01"), folder));
-        form = std::make_unique<TaccoutmainForm>(QStringList{argument});
-        dm = std::make_unique<TDM>();
-        const QuestionConfig &config = questionConfig();
-        dm->DataModuleCreate(config.folder, config.CDSFileName, config.ActionIniRecord.actVoucherCheckOut,
-                             config.ActionIniRecord.actVoucherCharger);
-        form->setStartupForms({dm.get(), new TopenAccountingForm(dm.get(), form.get()),
-                               new TloginForm(dm.get(), form.get()),
-                               new TReportForm(dm.get(), form.get()), new TfrmExpressionInput(form.get()), {}});
-        registerForms(*form, *dm);
-        form->show();
-    }
-
-    void TearDown() override
-    {
-        form.reset();
-        dm.reset();
-        winpath::testing::setProgramFolder(QString());
-        QDir::setCurrent(previousFolder);
+        SystemQuestion::SetUp();
+        start(QStringLiteral("master01"));
     }
 
     // Opens the list through the main window's action, presses 新增, lets fill
@@ -166,16 +125,6 @@ protected:
         form->action(QStringLiteral("ACTCourseSetOut"))->trigger();
         ASSERT_TRUE(worked);
     }
-
-    QByteArray file(const QString &name) const
-    {
-        QFile f(folder + name);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing " + name.toUtf8() + ">");
-    }
-
-    QString program, folder, previousFolder;
-    std::unique_ptr<TaccoutmainForm> form;
-    std::unique_ptr<TDM> dm;
 };
 
 TEST_F(MasterQuestion, RightEntriesGiveTheExpectedAnswers)

@@ -3,21 +3,9 @@
 // on a copy of the question folder and the statement template; the statement
 // filled in through the form's widgets; the answer files written when the
 // form and then the main window close.
-#include "dialogs.h"
-#include "gbk.h"
-#include "paths.h"
-#include "questionconfig.h"
-#include "registerforms.h"
+#include "../support/questionfixture.h"
 #include "sheetmodel.h"
 #include "spreadsheetview.h"
-#include "taccoutmainform.h"
-#include "tdm.h"
-#include "termination.h"
-#include "testenv.h"
-#include "tfrmexpressioninput.h"
-#include "tloginform.h"
-#include "topenaccountingform.h"
-#include "treportform.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -40,34 +28,17 @@ struct Filling
     const char *receivables;
 };
 
-class ReportQuestion : public ::testing::Test
+class ReportQuestion : public SystemQuestion
 {
 protected:
     void SetUp() override
     {
-        static const QString runtime = testenv::makeTempFolder(QStringLiteral("runtime"));
-        qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
-        dialogs::testing::enable();
-        dialogs::testing::clear();
-        termination::setQuitOnRequest(false);
-        termination::reset();
-        program = testenv::makeTempFolder(QStringLiteral("dsh")) + QLatin1Char('/');
-        winpath::testing::setProgramFolder(program);
-        previousFolder = QDir::currentPath();
-        QDir::setCurrent(program);
+        SystemQuestion::SetUp();
         const QString shipped = QStringLiteral(TESVORA_DIST_DIR "/dsh/operationdata/");
         folder = program + QStringLiteral("operationdata/report01/");
         ASSERT_TRUE(testenv::copyTree(shipped + QStringLiteral("report01"), folder));
         ASSERT_TRUE(testenv::copyTree(shipped + QStringLiteral("考生文件夹"),
                                       program + QStringLiteral("operationdata/考生文件夹")));
-    }
-
-    void TearDown() override
-    {
-        form.reset();
-        dm.reset();
-        winpath::testing::setProgramFolder(QString());
-        QDir::setCurrent(previousFolder);
     }
 
     // Starts Dobrelo on the question as main() does and lets its timer show
@@ -153,18 +124,6 @@ protected:
         QTest::keyClick(sheet.cellEditor(), Qt::Key_Return);
         ASSERT_FALSE(sheet.isEditing());
     }
-
-    QByteArray file(const QString &name) const
-    {
-        QFile f(folder + name);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing " + name.toUtf8() + ">");
-    }
-
-    QString program;
-    QString folder;
-    QString previousFolder;
-    std::unique_ptr<TaccoutmainForm> form;
-    std::unique_ptr<TDM> dm;
 };
 
 TEST_F(ReportQuestion, TheRightStatementGivesTheExpectedAnswers)

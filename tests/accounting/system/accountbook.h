@@ -1,6 +1,6 @@
 #pragma once
 // Working the new-account-set wizard through its widgets.
-#include "questionfixture.h"
+#include "../support/questionfixture.h"
 #include "tnewaccountbookform.h"
 
 #include <QDateEdit>

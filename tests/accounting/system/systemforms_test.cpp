@@ -1,6 +1,6 @@
 // The chooser, the login dialog, the operator list and the operator dialog
 // through Dobrelo's main window and their own widgets.
-#include "questionfixture.h"
+#include "../support/questionfixture.h"
 #include "rightscolourdelegate.h"
 #include "userforms.h"
 

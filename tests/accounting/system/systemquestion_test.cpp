@@ -2,7 +2,7 @@
 // Dobrelo's real widgets: the right work gives q1Da.txt equal to q1a.txt byte
 // for byte, a wrong variant a different one.
 #include "accountbook.h"
-#include "questionfixture.h"
+#include "../support/questionfixture.h"
 #include "tvouchercashierform.h"
 #include "tvoucherchargerform.h"
 #include "tvouchercheckform.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Working the operator list and the operator dialog through their widgets.
-#include "questionfixture.h"
+#include "../support/questionfixture.h"
 #include "tedituserform.h"
 #include "tusermanagementform.h"
 

@@ -3,7 +3,7 @@
 // 记 0001, rows 2-4: 记 0002, rows 5-6: 记 0003).
 #include "datasettablemodel.h"
 #include "ledgergrid.h"
-#include "questionfixture.h"
+#include "../support/questionfixture.h"
 #include "rowwrite.h"
 #include "tvouchercashierform.h"
 #include "tvoucherchargerform.h"

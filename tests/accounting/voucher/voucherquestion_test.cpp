@@ -2,20 +2,8 @@
 // and editor made as the program makes them, on a copy of a question folder
 // from the program folder; the voucher typed into the editor's widgets; the
 // answer files written when the main window closes.
-#include "dialogs.h"
-#include "gbk.h"
+#include "../support/questionfixture.h"
 #include "ledgergrid.h"
-#include "paths.h"
-#include "questionconfig.h"
-#include "registerforms.h"
-#include "taccoutmainform.h"
-#include "tdm.h"
-#include "termination.h"
-#include "tfrmexpressioninput.h"
-#include "testenv.h"
-#include "tloginform.h"
-#include "topenaccountingform.h"
-#include "treportform.h"
 #include "tvoucherform.h"
 
 #include <QAbstractItemView>
@@ -47,48 +35,9 @@ struct Entry {
     const char *credit;
 };
 
-class VoucherQuestion : public ::testing::Test
+class VoucherQuestion : public SystemQuestion
 {
 protected:
-    void SetUp() override
-    {
-        static const QString runtime = testenv::makeTempFolder(QStringLiteral("runtime"));
-        qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
-        dialogs::testing::enable();
-        dialogs::testing::clear();
-        termination::setQuitOnRequest(false);
-        termination::reset();
-        program = testenv::makeTempFolder(QStringLiteral("dsh")) + QLatin1Char('/');
-        winpath::testing::setProgramFolder(program);
-        previousFolder = QDir::currentPath();
-        QDir::setCurrent(program); // Dobrelo's own saves land in its current folder
-    }
-
-    void TearDown() override
-    {
-        form.reset();
-        dm.reset();
-        winpath::testing::setProgramFolder(QString());
-        QDir::setCurrent(previousFolder);
-    }
-
-    // Copies the shipped question folder and starts Dobrelo on it as main() does.
-    void start(const QString &question)
-    {
-        const QString argument = QStringLiteral("operationdata/") + question + QLatin1Char('/');
-        folder = program + argument;
-        ASSERT_TRUE(testenv::copyTree(QStringLiteral(TESVORA_DIST_DIR "/dsh/operationdata/") + question, folder));
-        form = std::make_unique<TaccoutmainForm>(QStringList{argument});
-        dm = std::make_unique<TDM>();
-        const QuestionConfig &config = questionConfig();
-        dm->DataModuleCreate(config.folder, config.CDSFileName, config.ActionIniRecord.actVoucherCheckOut,
-                             config.ActionIniRecord.actVoucherCharger);
-        form->setStartupForms({dm.get(), new TopenAccountingForm(dm.get(), form.get()), new TloginForm(dm.get(), form.get()),
-                               new TReportForm(dm.get(), form.get()), new TfrmExpressionInput(form.get()), {}});
-        registerForms(*form, *dm);
-        form->show();
-    }
-
     // Opens the editor through the main window's action and types the voucher.
     void enterVoucher(const QDate &date, int attachments, const QList<Entry> &entries)
     {
@@ -166,18 +115,6 @@ protected:
         QTest::keyClick(cellEditor, Qt::Key_Return);
         QCoreApplication::processEvents(); // the grid commits on a queued call
     }
-
-    QByteArray file(const QString &name) const
-    {
-        QFile f(folder + name);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing " + name.toUtf8() + ">");
-    }
-
-    QString program;
-    QString folder;
-    QString previousFolder;
-    std::unique_ptr<TaccoutmainForm> form;
-    std::unique_ptr<TDM> dm;
 };
 
 const QList<Entry> kCashWithdrawal = {
