@@ -103,6 +103,40 @@ var PageKit = (function () {
     if (c && CSS.supports("color", c)) document.body.style.backgroundColor = c;
   }
 
+  // A question and its SonList as nested parts: title, reference answer and
+  // working. Pages differ in whether the title and working arrive encoded, so
+  // they pass the function that turns those into HTML.
+  function showPart(parent, q, className, html) {
+    var part = make("div", className);
+    var title = make("div", "title");
+    setHtml(title, html(q.TitleHTML));
+    part.appendChild(title);
+    if (q.rightAnswer) {
+      var answer = make("div", "answer");
+      answer.appendChild(make("span", "label", "参考答案："));
+      answer.appendChild(document.createTextNode(decodeText(q.rightAnswer)));
+      part.appendChild(answer);
+    }
+    if (q.Thinking) {
+      var thinking = make("div", "thinking");
+      thinking.appendChild(make("span", "label", "解题思路："));
+      var text = make("span");
+      setHtml(text, html(q.Thinking));
+      thinking.appendChild(text);
+      part.appendChild(thinking);
+    }
+    parent.appendChild(part);
+    return part;
+  }
+
+  function showQuestion(root, question, html) {
+    root.textContent = "";
+    if (!question) return;
+    var top = showPart(root, question, "part", html);
+    var sons = question.SonList || [];
+    for (var i = 0; i < sons.length; i++) showPart(top, sons[i], "part sub", html);
+  }
+
   return {
     decodeText: decodeText,
     htmlFragment: htmlFragment,
@@ -110,6 +144,7 @@ var PageKit = (function () {
     make: make,
     setFontFamily: setFontFamily,
     setFontSize: setFontSize,
-    setBackground: setBackground
+    setBackground: setBackground,
+    showQuestion: showQuestion
   };
 })();
