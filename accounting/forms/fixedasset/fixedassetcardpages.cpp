@@ -5,6 +5,10 @@
 #include "depreciation.h"
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -196,4 +200,22 @@ void FixedAssetCardPages::ComputeDepreciation()
     RzNumericEdit10->setText(figures->monthAmount);
     RzEdit9->setText(figures->yearRate);
     RzEdit10->setText(figures->monthRate);
+}
+
+FixedAssetCardPages *placeCardDialog(QDialog *dialog, FixedAssetCardPages::Kind kind,
+                                     QPushButton *&btnOK, QPushButton *&btnCancel)
+{
+    auto *layout = new QHBoxLayout(dialog);
+    auto *card = new FixedAssetCardPages(kind, dialog);
+    layout->addWidget(card, 1);
+    auto *buttons = new QVBoxLayout;
+    btnOK = new QPushButton(QStringLiteral(u"确认"), dialog);
+    btnCancel = new QPushButton(QStringLiteral(u"放弃"), dialog);
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    QObject::connect(btnOK, &QPushButton::clicked, dialog, [dialog] { dialog->done(1); });
+    QObject::connect(btnCancel, &QPushButton::clicked, dialog, [dialog] { dialog->done(2); });
+    return card;
 }

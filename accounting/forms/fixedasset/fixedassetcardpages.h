@@ -2,6 +2,8 @@
 #include <QTabWidget>
 
 class QComboBox;
+class QDialog;
+class QPushButton;
 class QDateEdit;
 class QLineEdit;
 class QSpinBox;
@@ -50,3 +52,8 @@ private:
     QWidget *buildDepreciationPage();
     void nedtOriginalValueChange();
 };
+
+// Lays out a card dialog: the card pages on the left, 确认 (result 1) and
+// 放弃 (result 2) on the right. Both asset dialogs look alike this way.
+FixedAssetCardPages *placeCardDialog(QDialog *dialog, FixedAssetCardPages::Kind kind,
+                                     QPushButton *&btnOK, QPushButton *&btnCancel);

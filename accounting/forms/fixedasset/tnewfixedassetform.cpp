@@ -16,18 +16,7 @@ TNewFixedAssetForm::TNewFixedAssetForm(TDM *DM, QWidget *parent) : QDialog(paren
 {
     setObjectName(QStringLiteral("TNewFixedAssetForm"));
     setWindowTitle(QStringLiteral(u"固定资产增加"));
-    auto *layout = new QHBoxLayout(this);
-    card = new FixedAssetCardPages(FixedAssetCardPages::Kind::NewCard, this);
-    layout->addWidget(card, 1);
-    auto *buttons = new QVBoxLayout;
-    btnOK = new QPushButton(QStringLiteral(u"确认"), this);
-    btnCancel = new QPushButton(QStringLiteral(u"放弃"), this);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    buttons->addStretch();
-    layout->addLayout(buttons);
-    connect(btnOK, &QPushButton::clicked, this, [this] { done(1); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { done(2); });
+    card = placeCardDialog(this, FixedAssetCardPages::Kind::NewCard, btnOK, btnCancel);
 }
 
 void TNewFixedAssetForm::storeCard()

@@ -31,18 +31,7 @@ TReduceFixedAssetForm::TReduceFixedAssetForm(TDM *DM, QWidget *parent) : QDialog
 {
     setObjectName(QStringLiteral("TReduceFixedAssetForm"));
     setWindowTitle(QStringLiteral(u"固定资产减少"));
-    auto *layout = new QHBoxLayout(this);
-    card = new FixedAssetCardPages(FixedAssetCardPages::Kind::Reduction, this);
-    layout->addWidget(card, 1);
-    auto *buttons = new QVBoxLayout;
-    btnOK = new QPushButton(QStringLiteral(u"确认"), this);
-    btnCancel = new QPushButton(QStringLiteral(u"放弃"), this);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    buttons->addStretch();
-    layout->addLayout(buttons);
-    connect(btnOK, &QPushButton::clicked, this, [this] { done(1); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { done(2); });
+    card = placeCardDialog(this, FixedAssetCardPages::Kind::Reduction, btnOK, btnCancel);
     connect(card->RzComboBox1, &QComboBox::currentIndexChanged, this, &TReduceFixedAssetForm::RzComboBox1Change);
 }
 
