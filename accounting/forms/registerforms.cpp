@@ -9,6 +9,7 @@
 #include "tbillvoucherform.h"
 #include "tcoursesetoutform.h"
 #include "tdm.h"
+#include "tfixedassetdepreciationform.h"
 #include "tmasterlistform.h"
 #include "tnewaccountbookform.h"
 #include "tnewbillform.h"
@@ -159,6 +160,14 @@ void registerFixedAssetForms(TaccoutmainForm &main, TDM &DM)
                            [&DM](QWidget *owner) { return new TReduceFixedAssetForm(&DM, owner); },
                            [](TReduceFixedAssetForm &form) { form.FormShow(); },
                            [](TReduceFixedAssetForm &form) { form.storeReduction(); }));
+    main.setActionForm(QStringLiteral("actFixedAssetDepreciation"),
+                       formAction<TFixedAssetDepreciationForm>(
+                           [](QWidget *owner) { return new TFixedAssetDepreciationForm(owner); }, {},
+                           [&DM, &main](TFixedAssetDepreciationForm &wizard) {
+                               TvoucherForm *editor = TvoucherForm::instance(&DM, &main);
+                               wizard.fillVoucher(*editor);
+                               dialogs::showModal(editor);
+                           }));
 }
 
 } // namespace

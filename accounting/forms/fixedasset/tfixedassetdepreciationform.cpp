@@ -1,0 +1,179 @@
+#include "tfixedassetdepreciationform.h"
+
+#include "accountlist.h"
+#include "money.h"
+#include "tvoucherform.h"
+#include "voucherbuilder.h"
+#include "wizardpages.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The month's depreciation by expense account, in cents; the credit on the
+// accumulated-depreciation account is their total.
+struct DepreciationLine
+{
+    const char16_t *account;
+    qint64 cents;
+};
+constexpr DepreciationLine kDepreciationLines[] = {{u"6602-4折旧费", 600000}, {u"6601-4折旧费", 1800000}};
+
+qint64 totalCents()
+{
+    qint64 total = 0;
+    for (const DepreciationLine &line : kDepreciationLines)
+        total += line.cents;
+    return total;
+}
+
+QString amountText(qint64 cents)
+{
+    return QString::number(money::fromCents(cents), 'f', 2);
+}
+
+QString summary()
+{
+    return QStringLiteral(u"计提折旧");
+}
+
+// The preview sets the amounts flush right: a debit line's amount ends 20
+// characters after its account, the credit line's 21.
+constexpr int kDebitAmountWidth = 20;
+constexpr int kCreditAmountWidth = 21;
+
+} // namespace
+
+TFixedAssetDepreciationForm::TFixedAssetDepreciationForm(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TFixedAssetDepreciationForm"));
+    setWindowTitle(QStringLiteral(u"计提折旧"));
+    RzPageControl1 = new QStackedWidget(this);
+    RzPageControl1->addWidget(accountPage());
+    RzPageControl1->addWidget(settingsPage());
+    RzPageControl1->addWidget(previewPage());
+    buildButtons();
+    pages_ = new WizardPages(RzPageControl1, rzbtbtnPre, rzbtbtnNext);
+    connect(pages_, &WizardPages::pageShown, this, [this](int index) {
+        if (index == 2)
+            TabSheet3Show();
+    });
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(RzPageControl1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton *button : {rzbtbtnPre, rzbtbtnNext, btnFinish, btnCancel})
+        buttons->addWidget(button);
+    layout->addLayout(buttons);
+    resize(560, 380);
+}
+
+QWidget *TFixedAssetDepreciationForm::page(const QString &title, const QString &hint, QWidget *content)
+{
+    auto *page = new QWidget(this);
+    auto *layout = new QVBoxLayout(page);
+    auto *caption = new QLabel(title, page);
+    QFont font = caption->font();
+    font.setBold(true);
+    caption->setFont(font);
+    layout->addWidget(caption);
+    layout->addWidget(new QLabel(hint, page));
+    layout->addWidget(content, 1);
+    return page;
+}
+
+QWidget *TFixedAssetDepreciationForm::accountPage()
+{
+    auto *content = new QWidget(this);
+    auto *form = new QFormLayout(content);
+    cbbVoucherSUB = new QComboBox(content);
+    cbbVoucherSUB->setEditable(true);
+    cbbVoucherSUB->setInsertPolicy(QComboBox::NoInsert);
+    cbbVoucherSUB->addItems(accountlist::assetItems());
+    cbbVoucherSUB->setCurrentIndex(-1);
+    form->addRow(QStringLiteral(u"累计折旧科目:"), cbbVoucherSUB);
+    return page(QStringLiteral(u"（1/3）设置科目"), QStringLiteral(u"请指定累计折旧科目。"), content);
+}
+
+QWidget *TFixedAssetDepreciationForm::settingsPage()
+{
+    auto *content = new QWidget(this);
+    auto *form = new QFormLayout(content);
+    cbbVoucherType = new QComboBox(content);
+    cbbVoucherType->addItems({QStringLiteral(u"记 记账凭证"), QStringLiteral(u"转 转账凭证")});
+    cbbVoucherType->setCurrentIndex(-1);
+    edtVoucherFEXP = new QLineEdit(summary(), content);
+    form->addRow(QStringLiteral(u"凭证类型："), cbbVoucherType);
+    form->addRow(QStringLiteral(u"凭证摘要："), edtVoucherFEXP);
+    return page(QStringLiteral(u"（2/3）凭证设置"), QStringLiteral(u"请指定凭证类型和凭证摘要。"), content);
+}
+
+QWidget *TFixedAssetDepreciationForm::previewPage()
+{
+    auto *content = new QWidget(this);
+    auto *layout = new QVBoxLayout(content);
+    layout->addWidget(new QLabel(QStringLiteral(u"凭证预览:"), content));
+    mmopreview = new QPlainTextEdit(content);
+    mmopreview->setReadOnly(true);
+    layout->addWidget(mmopreview);
+    return page(QStringLiteral(u"（3/3）折旧凭证预览"), QStringLiteral(u"请预览将要生成的凭证内容。"), content);
+}
+
+void TFixedAssetDepreciationForm::buildButtons()
+{
+    btnFinish = new QPushButton(QStringLiteral(u"完成"), this);
+    btnCancel = new QPushButton(QStringLiteral(u"取消"), this);
+    rzbtbtnPre = new QPushButton(QStringLiteral(u"上一步"), this);
+    rzbtbtnNext = new QPushButton(QStringLiteral(u"下一步"), this);
+    for (QPushButton *button : {btnFinish, btnCancel, rzbtbtnPre, rzbtbtnNext})
+        button->setAutoDefault(false);
+    connect(btnFinish, &QPushButton::clicked, this, [this] { done(1); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { done(2); });
+}
+
+void TFixedAssetDepreciationForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFixedAssetDepreciationForm::FormShow()
+{
+    pages_->restart();
+}
+
+void TFixedAssetDepreciationForm::TabSheet3Show()
+{
+    mmopreview->clear();
+    for (const DepreciationLine &line : kDepreciationLines)
+        mmopreview->appendPlainText(QStringLiteral(u"借 ") + QString::fromUtf16(line.account) +
+                                    QStringLiteral("%1").arg(amountText(line.cents), kDebitAmountWidth));
+    mmopreview->appendPlainText(QStringLiteral(u"   贷 ") + cbbVoucherSUB->currentText() +
+                                QStringLiteral("%1").arg(amountText(totalCents()), kCreditAmountWidth));
+}
+
+void TFixedAssetDepreciationForm::fillVoucher(TvoucherForm &editor) const
+{
+    VoucherBuilder builder(editor);
+    editor.dtpFDATE->setDate(QDate(2014, 10, 31)); // the month-end the scenario depreciates
+    editor.RzEdit2->setText(QStringLiteral(u"固定资产结转"));
+    editor.cbbFGROUP->setCurrentText(QStringLiteral(u"转"));
+    editor.edtFNUM->setText(QStringLiteral("0001"));
+    editor.nedtFSERIALNO->setValue(0);
+    int row = 1;
+    for (const DepreciationLine &line : kDepreciationLines)
+        builder.setDebit(row++, summary(), QString::fromUtf16(line.account), amountText(line.cents));
+    builder.setCredit(row, summary(), cbbVoucherSUB->currentText(), amountText(totalCents()));
+}
