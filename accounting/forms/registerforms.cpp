@@ -9,7 +9,9 @@
 #include "tbillvoucherform.h"
 #include "tcoursesetoutform.h"
 #include "tdm.h"
+#include "tfixedassetchangeform.h"
 #include "tfixedassetdepreciationform.h"
+#include "tfixedassetkindform.h"
 #include "tmasterlistform.h"
 #include "tnewaccountbookform.h"
 #include "tnewbillform.h"
@@ -151,6 +153,12 @@ void registerWageForms(TaccoutmainForm &main, TDM &DM)
 // Fixed assets: new cards, reduction, depreciation and asset vouchers.
 void registerFixedAssetForms(TaccoutmainForm &main, TDM &DM)
 {
+    main.setActionForm(QStringLiteral("actFixedAssetKind"), formAction<TFixedAssetKindForm>([&DM](QWidget *owner) {
+                           return new TFixedAssetKindForm(&DM, owner);
+                       }));
+    main.setActionForm(QStringLiteral("actFixedAssetChange"), formAction<TFixedAssetChangeForm>([&DM](QWidget *owner) {
+                           return new TFixedAssetChangeForm(&DM, owner);
+                       }));
     main.setActionForm(QStringLiteral("actNewFixedAsset"),
                        formAction<TNewFixedAssetForm>(
                            [&DM](QWidget *owner) { return new TNewFixedAssetForm(&DM, owner); }, {},

@@ -24,8 +24,9 @@ public:
     TMasterListForm(TDM *DM, const MasterEntity &entity, QWidget *parent);
 
     // 新增: shows the edit dialog (made on first use, so it keeps its inputs);
-    // on 确认 appends a row from its inputs, posted whole or not at all.
-    void NewActExecute();
+    // on 确认 appends a row from its inputs, posted whole or not at all. A list
+    // with an edit dialog of its own overrides it.
+    virtual void NewActExecute();
     void BtnOutClick();
 
     ClientDataSet *dataSet() const { return dataSet_; }

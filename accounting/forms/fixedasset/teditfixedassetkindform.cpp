@@ -1,0 +1,104 @@
+#include "teditfixedassetkindform.h"
+
+#include "gbkwidthvalidator.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// A life the integer field takes: empty (the field stays empty) or a whole number.
+bool isLife(const QString &text)
+{
+    bool ok = true;
+    if (!text.trimmed().isEmpty())
+        text.trimmed().toInt(&ok);
+    return ok;
+}
+
+QComboBox *choices(const QStringList &items, int selected, QWidget *parent)
+{
+    auto *box = new QComboBox(parent);
+    box->addItems(items);
+    box->setCurrentIndex(selected);
+    return box;
+}
+
+} // namespace
+
+TEditFixedAssetKindForm::TEditFixedAssetKindForm(int codeWidth, int nameWidth, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TEditFixedAssetKindForm"));
+    setWindowTitle(QStringLiteral(u"编辑 固定资产类别"));
+    edtFixedAssetKindCode = new QLineEdit(this);
+    edtFixedAssetKindCode->setValidator(new GbkWidthValidator(codeWidth, edtFixedAssetKindCode));
+    edtFixedAssetKindName = new QLineEdit(this);
+    edtFixedAssetKindName->setValidator(new GbkWidthValidator(nameWidth, edtFixedAssetKindName));
+    cbbDepreciationType = choices({QStringLiteral(u"正常计提折旧"), QStringLiteral(u"永不计提折旧"),
+                                   QStringLiteral(u"永远计提折旧")},
+                                  0, this);
+    cbbDepreciationMethod = choices({QStringLiteral(u"不计提折旧"), QStringLiteral(u"平均年限法"),
+                                     QStringLiteral(u"工作量法"), QStringLiteral(u"双倍余额递减法"),
+                                     QStringLiteral(u"年数总和法")},
+                                    1, this);
+    edtExpectedLife = new QLineEdit(this);
+    edtNetSalvage = new QLineEdit(this);
+    edtYearRate = new QLineEdit(this);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral(u"固定资产类别编码："), edtFixedAssetKindCode);
+    form->addRow(QStringLiteral(u"固定资产类别名称："), edtFixedAssetKindName);
+    form->addRow(QStringLiteral(u"折旧类型："), cbbDepreciationType);
+    form->addRow(QStringLiteral(u"常用折旧方法："), cbbDepreciationMethod);
+    form->addRow(QStringLiteral(u"预计使用年限："), edtExpectedLife);
+    form->addRow(QStringLiteral(u"预计净残值："), edtNetSalvage);
+    form->addRow(QStringLiteral(u"年折旧率："), edtYearRate);
+
+    btnOK = new QPushButton(QStringLiteral(u"确认"), this);
+    btnOK->setDefault(true);
+    btnCancel = new QPushButton(QStringLiteral(u"放弃"), this);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    connect(btnOK, &QPushButton::clicked, this, &TEditFixedAssetKindForm::btnOKClick);
+    connect(btnCancel, &QPushButton::clicked, this, &TEditFixedAssetKindForm::reject);
+}
+
+void TEditFixedAssetKindForm::btnOKClick()
+{
+    if (edtFixedAssetKindCode->text().isEmpty() || edtFixedAssetKindName->text().isEmpty()) {
+        done(2);
+        return;
+    }
+    const bool life = isLife(edtExpectedLife->text());
+    markLife(!life);
+    if (!life) {
+        edtExpectedLife->setFocus();
+        return;
+    }
+    done(1);
+}
+
+void TEditFixedAssetKindForm::reject()
+{
+    done(2);
+}
+
+bool TEditFixedAssetKindForm::isLifeMarked() const
+{
+    return edtExpectedLife->property("missing").toBool();
+}
+
+void TEditFixedAssetKindForm::markLife(bool marked)
+{
+    edtExpectedLife->setProperty("missing", marked);
+    edtExpectedLife->setStyleSheet(marked ? QStringLiteral("QLineEdit { border: 1px solid red; }") : QString());
+}
