@@ -25,6 +25,7 @@
 #include "tvouchermanagerform.h"
 #include "voucherstamp.h"
 #include "tvoucherform.h"
+#include "twagesheetvoucherform.h"
 #include "twagetableinputform.h"
 #include "twagetableinputform2.h"
 #include "twagetypeform.h"
@@ -148,6 +149,14 @@ void registerWageForms(TaccoutmainForm &main, TDM &DM)
     main.setActionForm(QStringLiteral("actWageTableInput"), wageInput);
     main.setActionForm(QStringLiteral("actWageType"),
                        formAction<TWageTypeForm>([&DM](QWidget *owner) { return new TWageTypeForm(&DM, owner); }));
+    main.setActionForm(QStringLiteral("actWageSheetVoucher"),
+                       formAction<TWageSheetVoucherForm>(
+                           [&DM](QWidget *owner) { return new TWageSheetVoucherForm(&DM, owner); }, {},
+                           [&DM, &main](TWageSheetVoucherForm &wizard) {
+                               TvoucherForm *editor = TvoucherForm::instance(&DM, &main);
+                               wizard.fillVoucher(*editor);
+                               dialogs::showModal(editor);
+                           }));
 }
 
 // Fixed assets: new cards, reduction, depreciation and asset vouchers.
