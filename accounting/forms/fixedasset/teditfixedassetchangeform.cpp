@@ -54,6 +54,7 @@ TEditFixedAssetChangeForm::TEditFixedAssetChangeForm(int codeWidth, int nameWidt
     edtFixedAssetChangeName = new QLineEdit(this);
     edtFixedAssetChangeName->setValidator(new GbkWidthValidator(nameWidth, edtFixedAssetChangeName));
     cbbVoucherSUB = openList(accountlist::assetItems(), this);
+    cbbVoucherSUB->setMinimumWidth(260); // the longest account names show whole
     cbbVoucherType = openList({QStringLiteral(u"记 记账凭证"), QStringLiteral(u"转 转账凭证")}, this);
     edtVoucherFEXP = new QLineEdit(this);
 

@@ -129,4 +129,27 @@ TEST_F(FixedAssetForms, ReductionShowsTheChosenAssetAndStoresNothingWithoutOne)
     EXPECT_TRUE(dialogs::testing::messages().isEmpty());
 }
 
+// A number that begins another asset's number picks its own row, not the
+// first row it is a prefix of.
+TEST_F(FixedAssetForms, TheChosenNumberMatchesWholeNotAsPrefix)
+{
+    start(QStringLiteral("asset04"));
+    ClientDataSet &assets = *dm->FixedAssetCDS1;
+    assets.append();
+    assets.fieldByName(QStringLiteral("FixedAssetNo")).setValue(QStringLiteral("10000"));
+    assets.fieldByName(QStringLiteral("FixedAssetName")).setValue(u8("扫描仪"));
+    assets.post();
+    answerWith<TReduceFixedAssetForm>([](TReduceFixedAssetForm &form) {
+        form.card->RzComboBox1->setCurrentText(QStringLiteral("10000"));
+        EXPECT_EQ(form.card->edtFixedAssetName->text(), u8("扫描仪"));
+        form.card->cbbReduceWay->setCurrentText(u8("报废"));
+        QTest::mouseClick(form.btnOK, Qt::LeftButton);
+    });
+    trigger("actReduceFixedAsset");
+    ASSERT_TRUE(assets.locate(QStringLiteral("FixedAssetNo"), {QStringLiteral("10000")}));
+    EXPECT_EQ(assets.fieldByName(QStringLiteral("ReduceWay")).asString(), u8("报废"));
+    ASSERT_TRUE(assets.locate(QStringLiteral("FixedAssetNo"), {QStringLiteral("100001")}));
+    EXPECT_TRUE(assets.fieldByName(QStringLiteral("ReduceWay")).isNull());
+}
+
 } // namespace
