@@ -25,6 +25,7 @@
 #include "tvouchermanagerform.h"
 #include "voucherstamp.h"
 #include "tvoucherform.h"
+#include "twagesheetform.h"
 #include "twagesheetvoucherform.h"
 #include "twagetableinputform.h"
 #include "twagetableinputform2.h"
@@ -144,7 +145,7 @@ void registerWageForms(TaccoutmainForm &main, TDM &DM)
     wageInput.create = [&DM](QWidget *owner, const QString &value) -> QDialog * {
         if (value == QLatin1String("1"))
             return new TWageTableInputForm(&DM, owner);
-        return new TWageTableInputForm2(&DM, owner);
+        return new TWageTableInputForm2(&DM, owner, value);
     };
     main.setActionForm(QStringLiteral("actWageTableInput"), wageInput);
     main.setActionForm(QStringLiteral("actWageType"),
@@ -157,6 +158,8 @@ void registerWageForms(TaccoutmainForm &main, TDM &DM)
                                wizard.fillVoucher(*editor);
                                dialogs::showModal(editor);
                            }));
+    main.setActionForm(QStringLiteral("actWageSheet"),
+                       formAction<TWageSheetForm>([&DM](QWidget *owner) { return new TWageSheetForm(&DM, owner); }));
 }
 
 // Fixed assets: new cards, reduction, depreciation and asset vouchers.

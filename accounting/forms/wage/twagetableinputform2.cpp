@@ -1,9 +1,12 @@
 #include "twagetableinputform2.h"
 
+#include "dialogs.h"
 #include "handlerguard.h"
 #include "tdm.h"
+#include "teditwagesheetform.h"
 
 #include <QComboBox>
+#include <QToolButton>
 
 namespace {
 
@@ -16,13 +19,14 @@ const QStringList kColumns = {
 
 } // namespace
 
-TWageTableInputForm2::TWageTableInputForm2(TDM *DM, QWidget *parent)
-    : WageTableInputBase(DM->WageTableCDS1, 50, kColumns, kColumns, parent), DM_(DM)
+TWageTableInputForm2::TWageTableInputForm2(TDM *DM, QWidget *parent, const QString &actionValue)
+    : WageTableInputBase(DM->WageTableCDS1, 50, kColumns, kColumns, parent), DM_(DM), actionValue_(actionValue)
 {
     setObjectName(QStringLiteral("TWageTableInputForm2"));
     RzComboBox1->addItems({QStringLiteral("2014年12月全员工资表"), QStringLiteral("管理人员")});
     RzComboBox1->setCurrentIndex(-1);
     connect(RzComboBox1, &QComboBox::currentIndexChanged, this, &TWageTableInputForm2::RzComboBox1Change);
+    connect(RzToolButton4, &QToolButton::clicked, this, &TWageTableInputForm2::RzToolButton4Click);
 }
 
 void TWageTableInputForm2::RzComboBox1Change()
@@ -36,4 +40,15 @@ void TWageTableInputForm2::RzComboBox1Change()
             table->setFiltered(false);
         }
     });
+}
+
+void TWageTableInputForm2::RzToolButton4Click()
+{
+    if (actionValue_ != QLatin1String("3"))
+        return;
+    TEditWageSheetForm *wizard = TEditWageSheetForm::instance(DM_, this);
+    wizard->openFormulaPageOnly();
+    wizard->setResult(0);
+    if (dialogs::showModal(wizard) == 1)
+        wizard->storeSheet();
 }

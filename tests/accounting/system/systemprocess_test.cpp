@@ -17,7 +17,7 @@ class SystemProcess : public ::testing::TestWithParam<const char *>
 {
 };
 
-INSTANTIATE_TEST_SUITE_P(WageFolders, SystemProcess, ::testing::Values("wage02", "wage03"));
+INSTANTIATE_TEST_SUITE_P(WageFolders, SystemProcess, ::testing::Values("wage01", "wage02", "wage03"));
 
 TEST_P(SystemProcess, TheMessageWithoutWorkGetsTwoDifferentFilesAndTheRunEnds)
 {

@@ -2,9 +2,12 @@
 // right work gives q1Da.txt equal to q1a.txt byte for byte, a wrong variant
 // a different one.
 #include "questionfixture.h"
+#include "twagesheetform.h"
 #include "twagetableinputform.h"
 #include "wagegrid.h"
+#include "wagesheetwork.h"
 
+#include <QToolBar>
 #include <QToolButton>
 
 namespace {
@@ -45,6 +48,37 @@ TEST_F(WageQuestion, WageInputAndRecalculation)
         });
         trigger("actWageTableInput");
         finishAndCompare(QByteArray(zhaoDays) == "2");
+    }
+}
+
+// wage01: two optional items moved into the sheet and one formula built and
+// saved; the wrong variant has a "-" where a "+" belongs.
+TEST_F(WageQuestion, SheetItemsAndFormula)
+{
+    for (const char *op : {"+", "-"}) {
+        SCOPED_TRACE(op);
+        start(QStringLiteral("wage01"));
+        answerWith<TWageSheetForm>([this, op](TWageSheetForm &directory) {
+            chooseRow(directory.DBGridEh1, 0);
+            answerWith<TEditWageSheetForm>([op](TEditWageSheetForm &wizard) {
+                for (int page = 0; page < 2; ++page)
+                    QTest::mouseClick(wizard.rzbtbtnNext, Qt::LeftButton);
+                for (const char *item : {"岗位津贴", "应发合计"}) {
+                    chooseRow(wizard.optionalGrid, rowShowing(wizard.optionalGrid, u8(item)));
+                    QTest::mouseClick(wizard.RzBitBtn8, Qt::LeftButton);
+                }
+                for (int page = 2; page < 5; ++page)
+                    QTest::mouseClick(wizard.rzbtbtnNext, Qt::LeftButton);
+                buildFormula(wizard, u8("应发合计"),
+                             {u8("基本工资"), QString::fromLatin1(op), u8("岗位津贴"), QStringLiteral("+"), u8("交通费")},
+                             true);
+                QTest::mouseClick(wizard.btnFinish, Qt::LeftButton);
+            });
+            QTest::mouseClick(directory.toolBar->widgetForAction(directory.ModifyAct), Qt::LeftButton);
+            QTest::mouseClick(directory.toolBar->widgetForAction(directory.BtnOut), Qt::LeftButton);
+        });
+        trigger("actWageSheet");
+        finishAndCompare(QByteArray(op) == "+");
     }
 }
 

@@ -1,0 +1,499 @@
+#include "teditwagesheetform.h"
+
+#include "datasetexception.h"
+#include "datasettablemodel.h"
+#include "dialogs.h"
+#include "handlerguard.h"
+#include "picklistdelegate.h"
+#include "rowwrite.h"
+#include "tdm.h"
+#include "teditwagetypeform.h"
+#include "wizardpages.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kFormulaFile = QStringLiteral("WageComputationalItemCDS.cds");
+
+// The wage items a formula can calculate, in the order the pick list shows them.
+QStringList calculatedItems()
+{
+    return {QStringLiteral("应发合计"), QStringLiteral("上次扣零"), QStringLiteral("病假天数"),
+            QStringLiteral("工龄"),     QStringLiteral("病假扣款"), QStringLiteral("工资账号"),
+            QStringLiteral("物价补贴"), QStringLiteral("岗位津贴"), QStringLiteral("洗理费"),
+            QStringLiteral("书报费"),   QStringLiteral("实发合计"), QStringLiteral("扣款合计"),
+            QStringLiteral("基本工资"), QStringLiteral("交通费"),   QStringLiteral("代扣税额"),
+            QStringLiteral("事假天数"), QStringLiteral("本次扣零"), QStringLiteral("事假扣款")};
+}
+
+const char *const kWageTypeFields[] = {"WageTypeName", "WageTypeSize", "WageTypeModel", "WageTypeDe"};
+
+QTableWidget *emptyTable(const QStringList &headings, QWidget *parent)
+{
+    auto *table = new QTableWidget(0, int(headings.size()), parent);
+    table->setHorizontalHeaderLabels(headings);
+    table->horizontalHeader()->setStretchLastSection(true);
+    return table;
+}
+
+QGroupBox *hintPanel(const QString &text, QWidget *parent)
+{
+    auto *panel = new QGroupBox(QStringLiteral("操作提示"), parent);
+    auto *label = new QLabel(text, panel);
+    label->setWordWrap(true);
+    (new QVBoxLayout(panel))->addWidget(label);
+    return panel;
+}
+
+QPushButton *plainButton(const QString &caption, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+TEditWageSheetForm::TEditWageSheetForm(TDM *DM, QWidget *parent) : QDialog(parent), DM_(DM)
+{
+    setObjectName(QStringLiteral("TEditWageSheetForm"));
+    setWindowTitle(QStringLiteral("工资表"));
+    itemDialog_ = new TEditWageTypeForm(DM_->OptionalWageTypeCDS, this);
+
+    RzPageControl1 = new QStackedWidget(this);
+    RzPageControl1->addWidget(namePage());
+    RzPageControl1->addWidget(historyPage());
+    RzPageControl1->addWidget(itemPage());
+    RzPageControl1->addWidget(clearedPage());
+    RzPageControl1->addWidget(staffPage());
+    RzPageControl1->addWidget(formulaPage());
+    RzPageControl1->addWidget(servicePage());
+    buildButtons();
+    navigation_ = new WizardPages(RzPageControl1, rzbtbtnPre, rzbtbtnNext);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(RzPageControl1, 1);
+    layout->addLayout(buttonRow_);
+    resize(760, 500);
+}
+
+TEditWageSheetForm *TEditWageSheetForm::instance(TDM *DM, QWidget *owner)
+{
+    static QPointer<TEditWageSheetForm> wizard;
+    if (!wizard)
+        wizard = new TEditWageSheetForm(DM, owner);
+    return wizard;
+}
+
+QWidget *TEditWageSheetForm::page(const QString &caption, QWidget *content)
+{
+    auto *page = new QWidget(this);
+    auto *layout = new QVBoxLayout(page);
+    auto *title = new QLabel(caption, page);
+    QFont font = title->font();
+    font.setBold(true);
+    title->setFont(font);
+    layout->addWidget(title);
+    layout->addWidget(content, 1);
+    return page;
+}
+
+QWidget *TEditWageSheetForm::namePage()
+{
+    auto *content = new QWidget(this);
+    auto *form = new QFormLayout(content);
+    edtWageSheetName = new QLineEdit(content);
+    edtWageSheetDate = new QLineEdit(content);
+    form->addRow(QStringLiteral("工资表名称"), edtWageSheetName);
+    form->addRow(QStringLiteral("工资表建立日期"), edtWageSheetDate);
+    return page(QStringLiteral("1工资表名称"), content);
+}
+
+QWidget *TEditWageSheetForm::historyPage()
+{
+    auto *content = new QWidget(this);
+    auto *layout = new QVBoxLayout(content);
+    layout->addWidget(new QCheckBox(QStringLiteral("复制历史数据"), content));
+    layout->addWidget(emptyTable({QStringLiteral("工资表名称"), QStringLiteral("建表人"), QStringLiteral("建表日期")},
+                                 content),
+                      1);
+    layout->addWidget(hintPanel(QStringLiteral("选择一张历史工资表，可把它的工资数据复制到新工资表中。"), content));
+    return page(QStringLiteral("复制历史数据"), content);
+}
+
+QTableView *TEditWageSheetForm::wageTypeGrid(ClientDataSet *dataSet)
+{
+    auto *grid = new QTableView(this);
+    auto *model = new DataSetTableModel(dataSet, grid);
+    model->setColumns({QStringLiteral("WageTypeName"), QStringLiteral("WageTypeSize"), QStringLiteral("WageTypeModel"),
+                       QStringLiteral("WageTypeDe")});
+    model->setReadOnly(true);
+    grid->setModel(model);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->verticalHeader()->hide();
+    model->followCurrentRow(grid->selectionModel());
+    return grid;
+}
+
+QWidget *TEditWageSheetForm::itemPage()
+{
+    auto *content = new QWidget(this);
+    optionalGrid = wageTypeGrid(DM_->OptionalWageTypeCDS);
+    sheetItemGrid = wageTypeGrid(DM_->WageTypeCDS);
+    optionalGrid->setParent(content);
+    sheetItemGrid->setParent(content);
+
+    RzBitBtn4 = plainButton(QStringLiteral("新增"), content);
+    RzBitBtn7 = plainButton(QStringLiteral("修改"), content);
+    auto *deleteButton = plainButton(QStringLiteral("删除"), content);
+    connect(RzBitBtn4, &QPushButton::clicked, this, &TEditWageSheetForm::RzBitBtn4Click);
+    connect(RzBitBtn7, &QPushButton::clicked, this, &TEditWageSheetForm::RzBitBtn7Click);
+    auto *itemButtons = new QHBoxLayout;
+    for (QPushButton *button : {RzBitBtn4, RzBitBtn7, deleteButton})
+        itemButtons->addWidget(button);
+    itemButtons->addStretch();
+
+    RzBitBtn8 = plainButton(QStringLiteral(">"), content);
+    RzBitBtn8->setToolTip(QStringLiteral("选入当前项目"));
+    connect(RzBitBtn8, &QPushButton::clicked, this, &TEditWageSheetForm::RzBitBtn8Click);
+    auto *arrows = new QVBoxLayout;
+    arrows->addStretch();
+    arrows->addWidget(RzBitBtn8);
+    const char *const inertArrows[][2] = {{">>", "Move All Right"}, {"<", "Move Left"}, {"<<", "Move All Left"}};
+    for (const auto &arrow : inertArrows) {
+        QPushButton *button = plainButton(QLatin1String(arrow[0]), content);
+        button->setToolTip(QLatin1String(arrow[1]));
+        arrows->addWidget(button);
+    }
+    arrows->addStretch();
+
+    auto *grids = new QGridLayout(content);
+    grids->addWidget(new QLabel(QStringLiteral("可选择的工资项目"), content), 0, 0);
+    grids->addWidget(new QLabel(QStringLiteral("本次发放的工资项目"), content), 0, 2);
+    grids->addWidget(optionalGrid, 1, 0);
+    grids->addLayout(arrows, 1, 1);
+    grids->addWidget(sheetItemGrid, 1, 2);
+    grids->addLayout(itemButtons, 2, 0);
+    return page(QStringLiteral("工资项目"), content);
+}
+
+QWidget *TEditWageSheetForm::clearedPage()
+{
+    auto *content = new QWidget(this);
+    auto *layout = new QVBoxLayout(content);
+    layout->addWidget(emptyTable({QStringLiteral("选择"), QStringLiteral("项目名称"), QStringLiteral("类型"),
+                                  QStringLiteral("长度"), QStringLiteral("小数")},
+                                 content),
+                      1);
+    layout->addWidget(hintPanel(QStringLiteral("勾选每次发放工资前需要清零的工资项目。"), content));
+    return page(QStringLiteral("清零的项目"), content);
+}
+
+QWidget *TEditWageSheetForm::staffPage()
+{
+    auto *content = new QWidget(this);
+    auto *layout = new QVBoxLayout(content);
+    layout->addWidget(emptyTable({QStringLiteral("选择"), QStringLiteral("职员编号"), QStringLiteral("职员名称"),
+                                  QStringLiteral("所属部门"), QStringLiteral("职务"), QStringLiteral("性别")},
+                                 content),
+                      1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(plainButton(QStringLiteral("全部选择"), content));
+    btnClearSelection = plainButton(QStringLiteral("取消选择"), content);
+    // This button leaves the wizard as 取消 does.
+    connect(btnClearSelection, &QPushButton::clicked, this, [this] { done(2); });
+    buttons->addWidget(btnClearSelection);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    return page(QStringLiteral("发放工资的职员列表"), content);
+}
+
+QWidget *TEditWageSheetForm::formulaPage()
+{
+    auto *content = new QWidget(this);
+    auto *model = new DataSetTableModel(DM_->WageComputationalItemCDS, content);
+    model->setColumns({QStringLiteral("ItemName"), QStringLiteral("Formula"), QStringLiteral("Scope")});
+    // A formula row stays open while the learner builds it; 保存公式 posts it.
+    model->setPostOnEdit(false);
+    formulaGrid = new QTableView(content);
+    formulaGrid->setModel(model);
+    formulaGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    formulaGrid->setItemDelegateForColumn(0, new PickListDelegate(calculatedItems(), formulaGrid));
+    formulaGrid->setColumnWidth(0, 80);
+    formulaGrid->setColumnWidth(1, 213);
+    formulaGrid->horizontalHeader()->setStretchLastSection(true);
+    model->followCurrentRow(formulaGrid->selectionModel());
+    connect(model, &DataSetTableModel::dataSetError, this, [this](const QString &message) {
+        dialogs::messageBox(this, message, windowTitle(), dialogs::MB_OK | dialogs::MB_ICONERROR);
+    });
+
+    ListBox1 = new QListWidget(content);
+    ListBox1->addItems(QStringList{QStringLiteral("部门名称"), QStringLiteral("员工姓名"), QStringLiteral("职员类型"),
+                                   QStringLiteral("员工编号")}
+                       + calculatedItems());
+    ListBox1->viewport()->installEventFilter(this);
+    auto *lists = new QGridLayout;
+    lists->addWidget(new QLabel(QStringLiteral("可用项目（双击引用）"), content), 0, 0);
+    lists->addWidget(ListBox1, 1, 0);
+    lists->addWidget(new QLabel(QStringLiteral("可用项目（双击引用）"), content), 0, 1);
+    lists->addWidget(new QListWidget(content), 1, 1); // ListBox2: nothing fills it
+    lists->addWidget(new QCheckBox(content), 2, 1);
+
+    auto *layout = new QHBoxLayout(content);
+    auto *left = new QVBoxLayout;
+    left->addWidget(formulaGrid, 1);
+    left->addWidget(formulaButtons());
+    layout->addLayout(left, 3);
+    layout->addLayout(lists, 1);
+    return page(QStringLiteral("计算公式"), content);
+}
+
+QWidget *TEditWageSheetForm::formulaButtons()
+{
+    auto *box = new QWidget(this);
+    auto *grid = new QGridLayout(box);
+    int column = 0;
+    for (const char *caption : {"+", "-", "*", "/"}) {
+        QPushButton *button = plainButton(QLatin1String(caption), box);
+        connect(button, &QPushButton::clicked, this, [this, button] { RzButton1Click(button->text()); });
+        operatorButtons << button;
+        grid->addWidget(button, 0, column++);
+    }
+    // Comparisons and conditions have no work behind them.
+    const char *const inert[] = {"<", "=", ">", ">:", "<:", "<:", "(", ")", "并且", "或者"};
+    for (const char *caption : inert) {
+        QPushButton *button = plainButton(QString::fromUtf8(caption), box);
+        inertFormulaButtons << button;
+        grid->addWidget(button, 0, column++);
+    }
+    RzButton15 = plainButton(QStringLiteral("新增公式"), box);
+    RzButton17 = plainButton(QStringLiteral("保存公式"), box);
+    connect(RzButton15, &QPushButton::clicked, this, &TEditWageSheetForm::RzButton15Click);
+    connect(RzButton17, &QPushButton::clicked, this, &TEditWageSheetForm::RzButton17Click);
+    grid->addWidget(RzButton15, 1, 0, 1, 3);
+    grid->addWidget(RzButton17, 1, 3, 1, 3);
+    column = 6;
+    for (const char *caption : {"放弃编辑", "下移公式", "上移公式"}) {
+        QPushButton *button = plainButton(QString::fromUtf8(caption), box);
+        inertFormulaButtons << button;
+        grid->addWidget(button, 1, column, 1, 3);
+        column += 3;
+    }
+    return box;
+}
+
+QWidget *TEditWageSheetForm::servicePage()
+{
+    auto *content = new QWidget(this);
+    auto *layout = new QVBoxLayout(content);
+    auto *group = new QGroupBox(QStringLiteral("工龄计算"), content);
+    auto *radios = new QVBoxLayout(group);
+    serviceByYear = new QRadioButton(QStringLiteral("按年计算（Y）"), group);
+    serviceByYear->setChecked(true);
+    radios->addWidget(serviceByYear);
+    radios->addWidget(new QRadioButton(QStringLiteral("按月计算（M）"), group));
+    radios->addWidget(new QRadioButton(QStringLiteral("按天计算（D）"), group));
+    serviceFormula = new QPlainTextEdit(QStringLiteral("Year(发放日期)-Year(入职日期)+1"), content);
+    layout->addWidget(group);
+    layout->addWidget(serviceFormula, 1);
+    layout->addWidget(hintPanel(QStringLiteral("选择工龄的计算单位，并可修改工龄的计算公式。"), content));
+    return page(QStringLiteral("工龄"), content);
+}
+
+void TEditWageSheetForm::buildButtons()
+{
+    btnFinish = plainButton(QStringLiteral("完成"), this);
+    btnCancel = plainButton(QStringLiteral("取消"), this);
+    rzbtbtnPre = plainButton(QStringLiteral("上一步"), this);
+    rzbtbtnNext = plainButton(QStringLiteral("下一步"), this);
+    connect(btnFinish, &QPushButton::clicked, this, [this] { done(1); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { done(2); });
+    buttonRow_ = new QHBoxLayout;
+    buttonRow_->addStretch();
+    for (QPushButton *button : {rzbtbtnPre, rzbtbtnNext, btnFinish, btnCancel})
+        buttonRow_->addWidget(button);
+}
+
+// The formula page alone has no 上一步 and 下一步, and 取消 takes the place of
+// 下一步; the whole wizard puts them back, so a wizard opened from the sheet
+// directory after the formula button can still be walked through.
+void TEditWageSheetForm::showNavigation(bool shown)
+{
+    rzbtbtnPre->setVisible(shown);
+    rzbtbtnNext->setVisible(shown);
+    buttonRow_->removeWidget(btnCancel);
+    if (shown)
+        buttonRow_->addWidget(btnCancel);
+    else
+        buttonRow_->insertWidget(buttonRow_->indexOf(rzbtbtnNext), btnCancel);
+}
+
+void TEditWageSheetForm::openAtNamePage()
+{
+    RzPageControl1->setCurrentIndex(NamePage);
+    showNavigation(true);
+}
+
+void TEditWageSheetForm::openFormulaPageOnly()
+{
+    RzPageControl1->setCurrentIndex(FormulaPage);
+    showNavigation(false);
+}
+
+void TEditWageSheetForm::showEvent(QShowEvent *event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TEditWageSheetForm::FormShow()
+{
+    ClientDataSet *sheets = DM_->WageSheetCDS;
+    edtWageSheetName->setText(sheets->fieldByName(QStringLiteral("WageSheetName")).asString());
+    edtWageSheetDate->setText(sheets->fieldByName(QStringLiteral("WageSheetDate")).asString());
+    navigation_->updateButtons();
+}
+
+bool TEditWageSheetForm::storeSheet()
+{
+    ClientDataSet *sheets = DM_->WageSheetCDS;
+    return guardHandler(this, [&] {
+        rowwrite::editRow(*sheets, [&] {
+            sheets->fieldByName(QStringLiteral("WageSheetName")).setAsString(edtWageSheetName->text());
+            sheets->fieldByName(QStringLiteral("WageSheetDate")).setAsString(edtWageSheetDate->text().trimmed());
+        });
+    });
+}
+
+int TEditWageSheetForm::showItemDialog()
+{
+    itemDialog_->setResult(0);
+    return dialogs::showModal(itemDialog_);
+}
+
+// The dialog opens on the new, empty optional item; what it returns on 确认
+// is posted whole, anything else drops the new row.
+void TEditWageSheetForm::RzBitBtn4Click()
+{
+    ClientDataSet *optional = DM_->OptionalWageTypeCDS;
+    if (!guardHandler(this, [&] { optional->append(); }))
+        return;
+    if (showItemDialog() != 1) {
+        optional->cancel();
+        return;
+    }
+    guardHandler(this, [&] {
+        try {
+            itemDialog_->writeFields(*optional);
+            optional->post();
+        } catch (const DataSetError &) {
+            optional->cancel();
+            throw;
+        }
+    });
+}
+
+void TEditWageSheetForm::RzBitBtn7Click()
+{
+    ClientDataSet *optional = DM_->OptionalWageTypeCDS;
+    if (showItemDialog() != 1) {
+        optional->cancel();
+        return;
+    }
+    guardHandler(this, [&] { rowwrite::editRow(*optional, [&] { itemDialog_->writeFields(*optional); }); });
+}
+
+// With no optional item left there is nothing to move: no empty item is
+// added to the sheet.
+void TEditWageSheetForm::RzBitBtn8Click()
+{
+    ClientDataSet *optional = DM_->OptionalWageTypeCDS;
+    ClientDataSet *sheetItems = DM_->WageTypeCDS;
+    if (optional->isEmpty())
+        return;
+    guardHandler(this, [&] {
+        rowwrite::appendRow(*sheetItems, [&] {
+            for (const char *field : kWageTypeFields) {
+                const QString name = QLatin1String(field);
+                sheetItems->fieldByName(name).setAsString(optional->fieldByName(name).asString());
+            }
+        });
+        optional->deleteRecord();
+    });
+}
+
+bool TEditWageSheetForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ListBox1->viewport() && event->type() == QEvent::MouseButtonDblClick)
+        ListBox1DblClick();
+    return QDialog::eventFilter(watched, event);
+}
+
+// A double-click where no entry is selected adds nothing.
+void TEditWageSheetForm::ListBox1DblClick()
+{
+    const QList<QListWidgetItem *> selected = ListBox1->selectedItems();
+    if (selected.isEmpty())
+        return;
+    appendToFormula(selected.first()->text());
+}
+
+void TEditWageSheetForm::RzButton1Click(const QString &caption)
+{
+    appendToFormula(caption);
+}
+
+// The text goes right after what the formula holds; the row must be open
+// (新增公式, or a cell of it edited), else the data layer refuses it.
+void TEditWageSheetForm::appendToFormula(const QString &text)
+{
+    ClientDataSet *formulas = DM_->WageComputationalItemCDS;
+    guardHandler(this, [&] {
+        Field formula = formulas->fieldByName(QStringLiteral("Formula"));
+        formula.setAsString(formula.asString() + text);
+    });
+    formulaGrid->viewport()->update();
+}
+
+// The new row is shown at once and stays open for its item and formula.
+void TEditWageSheetForm::RzButton15Click()
+{
+    ClientDataSet *formulas = DM_->WageComputationalItemCDS;
+    guardHandler(this, [&] {
+        formulas->append();
+        formulas->post();
+        formulas->edit();
+    });
+    formulaGrid->setFocus();
+}
+
+void TEditWageSheetForm::RzButton17Click()
+{
+    ClientDataSet *formulas = DM_->WageComputationalItemCDS;
+    guardHandler(this, [&] {
+        formulas->post();
+        formulas->saveToFile(QDir::current().filePath(kFormulaFile), PacketFormat::Binary);
+    });
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <QDialog>
+
+class QAction;
+class QLineEdit;
+class QTableView;
+class QToolBar;
+class TDM;
+
+// The wage sheet directory "工资表目录": the sheets in a row-select grid; 修改
+// walks the current sheet through the wage-sheet wizard.
+class TWageSheetForm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TWageSheetForm(TDM *DM, QWidget *parent);
+
+    // 修改: the wizard from its first page; on 完成 its name and date become
+    // the current sheet's.
+    void ModifyActExecute();
+    void BtnOutClick();
+
+    QToolBar *toolBar = nullptr;
+    QAction *ModifyAct = nullptr;
+    QAction *NewAct = nullptr;
+    QAction *DeleteAct = nullptr;
+    QAction *RefreshAct = nullptr;
+    QAction *BtnOut = nullptr;
+    QLineEdit *edtFind = nullptr;
+    QTableView *DBGridEh1 = nullptr;
+
+private:
+    TDM *DM_;
+};
