@@ -174,10 +174,16 @@ bool DataSetTableModel::insertRows(int row, int count, const QModelIndex &parent
     return inserted;
 }
 
+// While the view resets it may move its own current cell (a cell editor that
+// had the focus passes it on to the first cell); that must not move the
+// dataset: a refused edit of the third row would leave the first one current.
 void DataSetTableModel::reset()
 {
+    const bool wasSyncing = syncing_;
+    syncing_ = true;
     beginResetModel();
     endResetModel();
+    syncing_ = wasSyncing;
     showCurrentRow();
 }
 

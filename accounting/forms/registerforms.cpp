@@ -12,6 +12,7 @@
 #include "tfixedassetchangeform.h"
 #include "tfixedassetdepreciationform.h"
 #include "tfixedassetkindform.h"
+#include "tfixedassetvoucherform.h"
 #include "tmasterlistform.h"
 #include "tnewaccountbookform.h"
 #include "tnewbillform.h"
@@ -184,6 +185,14 @@ void registerFixedAssetForms(TaccoutmainForm &main, TDM &DM)
                        formAction<TFixedAssetDepreciationForm>(
                            [](QWidget *owner) { return new TFixedAssetDepreciationForm(owner); }, {},
                            [&DM, &main](TFixedAssetDepreciationForm &wizard) {
+                               TvoucherForm *editor = TvoucherForm::instance(&DM, &main);
+                               wizard.fillVoucher(*editor);
+                               dialogs::showModal(editor);
+                           }));
+    main.setActionForm(QStringLiteral("actFixedAssetVoucher"),
+                       formAction<TFixedAssetVoucherForm>(
+                           [&DM](QWidget *owner) { return new TFixedAssetVoucherForm(&DM, owner); }, {},
+                           [&DM, &main](TFixedAssetVoucherForm &wizard) {
                                TvoucherForm *editor = TvoucherForm::instance(&DM, &main);
                                wizard.fillVoucher(*editor);
                                dialogs::showModal(editor);

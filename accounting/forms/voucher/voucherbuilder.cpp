@@ -4,7 +4,10 @@
 #include "tvoucherform.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFrame>
+#include <QLineEdit>
+#include <QSpinBox>
 
 VoucherBuilder::VoucherBuilder(TvoucherForm &form) : form_(form)
 {
@@ -25,6 +28,17 @@ void VoucherBuilder::setDebit(int row, const QString &summary, const QString &ac
 void VoucherBuilder::setCredit(int row, const QString &summary, const QString &account, const QString &amount)
 {
     setLine(row, summary, account, LedgerGrid::CreditCol, amount);
+}
+
+void VoucherBuilder::setHeader(const QString &source, const QString &group, const QString &number,
+                               const QDate &date, int attachments)
+{
+    form_.RzEdit2->setText(source);
+    form_.cbbFGROUP->setCurrentText(group);
+    form_.edtFNUM->setText(number);
+    if (date.isValid())
+        form_.dtpFDATE->setDate(date);
+    form_.nedtFSERIALNO->setValue(attachments);
 }
 
 void VoucherBuilder::setLine(int row, const QString &summary, const QString &account, int amountCol,

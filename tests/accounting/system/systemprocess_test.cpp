@@ -60,6 +60,7 @@ TEST_P(SystemProcess, TheMessageWithoutWorkGetsTwoDifferentFilesAndTheRunEnds)
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedFolders, SystemProcess,
-                         ::testing::Values("account01", "operator01", "workflow01", "asset01", "asset03", "asset04"));
+                         ::testing::Values("account01", "operator01", "workflow01", "asset01", "asset02", "asset03",
+                                           "asset04"));
 
 } // namespace

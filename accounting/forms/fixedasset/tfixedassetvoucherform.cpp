@@ -1,0 +1,174 @@
+#include "tfixedassetvoucherform.h"
+
+#include "datasettablemodel.h"
+#include "dialogs.h"
+#include "handlerguard.h"
+#include "scrapsplit.h"
+#include "tdm.h"
+#include "tvoucherform.h"
+#include "voucherbuilder.h"
+#include "wizardpages.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kPurchase = QStringLiteral("购入-增加");
+const QString kScrapping = QStringLiteral("减少-报废");
+
+QString text(ClientDataSet &changes, const char *field)
+{
+    return changes.fieldByName(QLatin1String(field)).asString();
+}
+
+double originalValue(ClientDataSet &changes)
+{
+    return changes.fieldByName(QStringLiteral("OriginalValue")).asFloat();
+}
+
+} // namespace
+
+TFixedAssetVoucherForm::TFixedAssetVoucherForm(TDM *DM, QWidget *parent) : QDialog(parent), DM_(DM)
+{
+    setObjectName(QStringLiteral("TFixedAssetVoucherForm"));
+    setWindowTitle(QStringLiteral("固定资产凭证"));
+    pages = new QStackedWidget(this);
+    pages->addWidget(assetPage());
+    pages->addWidget(previewPage());
+    buildButtons();
+    navigation_ = new WizardPages(pages, rzbtbtnPre, rzbtbtnNext);
+    connect(navigation_, &WizardPages::pageShown, this, [this](int index) {
+        if (index == 1)
+            TabSheet2Show();
+    });
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(pages);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton *button : {rzbtbtnPre, rzbtbtnNext, btnFinish, btnCancel})
+        buttons->addWidget(button);
+    layout->addLayout(buttons);
+    resize(720, 420);
+}
+
+QWidget *TFixedAssetVoucherForm::assetPage()
+{
+    auto *page = new QWidget(this);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(new QLabel(QStringLiteral("固定资产列表"), page));
+    auto *model = new DataSetTableModel(DM_->FixedAsset2VoucherCDS, this);
+    model->setColumns({QStringLiteral("Selected"), QStringLiteral("FixedAssetNo"), QStringLiteral("FixedAssetName"),
+                       QStringLiteral("ChangeType"), QStringLiteral("DateChange"), QStringLiteral("DEC"),
+                       QStringLiteral("DM")});
+    model->setCheckBoxFields({QStringLiteral("Selected")});
+    assetGrid = new QTableView(page);
+    assetGrid->setModel(model);
+    assetGrid->horizontalHeader()->setStretchLastSection(true);
+    model->followCurrentRow(assetGrid->selectionModel());
+    connect(model, &DataSetTableModel::dataSetError, this, [this](const QString &message) {
+        dialogs::messageBox(this, message, windowTitle(), dialogs::MB_OK | dialogs::MB_ICONERROR);
+    });
+    layout->addWidget(assetGrid, 1);
+    auto *selection = new QHBoxLayout;
+    btnSelectAll = new QPushButton(QStringLiteral("全部选择"), page);
+    btnSelectNone = new QPushButton(QStringLiteral("取消选择"), page);
+    selection->addWidget(btnSelectAll);
+    selection->addWidget(btnSelectNone);
+    selection->addStretch();
+    layout->addLayout(selection);
+    return page;
+}
+
+QWidget *TFixedAssetVoucherForm::previewPage()
+{
+    auto *page = new QWidget(this);
+    auto *layout = new QVBoxLayout(page);
+    auto *type = new QHBoxLayout;
+    type->addWidget(new QLabel(QStringLiteral("凭证类型:"), page));
+    cbbVoucherType = new QComboBox(page);
+    cbbVoucherType->addItems({QStringLiteral("记账凭证"), QStringLiteral("转账凭证")});
+    type->addWidget(cbbVoucherType);
+    type->addStretch();
+    layout->addLayout(type);
+    layout->addWidget(new QLabel(QStringLiteral("凭证预览:"), page));
+    mmopreview = new QPlainTextEdit(page);
+    mmopreview->setReadOnly(true);
+    layout->addWidget(mmopreview, 1);
+    return page;
+}
+
+void TFixedAssetVoucherForm::buildButtons()
+{
+    btnFinish = new QPushButton(QStringLiteral("完成"), this);
+    btnCancel = new QPushButton(QStringLiteral("取消"), this);
+    rzbtbtnPre = new QPushButton(QStringLiteral("上一步"), this);
+    rzbtbtnNext = new QPushButton(QStringLiteral("下一步"), this);
+    for (QPushButton *button : {btnFinish, btnCancel, rzbtbtnPre, rzbtbtnNext})
+        button->setAutoDefault(false);
+    connect(btnFinish, &QPushButton::clicked, this, [this] { done(1); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { done(2); });
+}
+
+void TFixedAssetVoucherForm::showEvent(QShowEvent *event)
+{
+    navigation_->restart();
+    QDialog::showEvent(event);
+}
+
+// The fixed parts end directly before the amount; the blanks line the
+// accounts up under one another.
+void TFixedAssetVoucherForm::TabSheet2Show()
+{
+    mmopreview->clear();
+    guardHandler(this, [this] {
+        ClientDataSet &changes = *DM_->FixedAsset2VoucherCDS;
+        if (!changes.active() || changes.isEmpty()
+            || !changes.fieldByName(QStringLiteral("Selected")).asBoolean())
+            return;
+        const QString change = text(changes, "ChangeType");
+        const ScrapSplit split = ScrapSplit::of(originalValue(changes));
+        const QString original = ScrapSplit::text(split.originalCents);
+        if (change == kPurchase) {
+            mmopreview->appendPlainText(QStringLiteral("   借  1601固定资产") + original);
+            mmopreview->appendPlainText(QStringLiteral("       贷  1002银行存款") + original);
+        } else if (change == kScrapping) {
+            mmopreview->appendPlainText(QStringLiteral("   借  1602累计折旧") + ScrapSplit::text(split.depreciationCents));
+            mmopreview->appendPlainText(QStringLiteral("       1606固定资产清理") + ScrapSplit::text(split.disposalCents));
+            mmopreview->appendPlainText(QStringLiteral("       贷  1601固定资产") + original);
+        }
+    });
+}
+
+void TFixedAssetVoucherForm::fillVoucher(TvoucherForm &editor)
+{
+    ClientDataSet &changes = *DM_->FixedAsset2VoucherCDS;
+    if (!changes.active() || changes.isEmpty())
+        return;
+    const QString change = text(changes, "ChangeType");
+    if (change != kPurchase && change != kScrapping)
+        return;
+    const ScrapSplit split = ScrapSplit::of(originalValue(changes));
+    const QString original = ScrapSplit::text(split.originalCents);
+    const QDate date = changes.fieldByName(QStringLiteral("DateChange")).value().toDate();
+    VoucherBuilder builder(editor);
+    builder.setHeader(QStringLiteral("固定资产结转"), QStringLiteral("记"), QStringLiteral("0001"), date, 1);
+    if (change == kPurchase) {
+        const QString summary = QStringLiteral("固定资产结转");
+        builder.setDebit(1, summary, QStringLiteral("1601固定资产"), original);
+        builder.setCredit(2, summary, QStringLiteral("1002银行存款"), original);
+    } else {
+        const QString summary = QStringLiteral("报废固定资产");
+        builder.setDebit(1, summary, QStringLiteral("1602累计折旧"), ScrapSplit::text(split.depreciationCents));
+        builder.setDebit(2, summary, QStringLiteral("1606固定资产清理"), ScrapSplit::text(split.disposalCents));
+        builder.setCredit(3, summary, QStringLiteral("1601固定资产"), original);
+    }
+}

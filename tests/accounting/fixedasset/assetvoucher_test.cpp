@@ -1,0 +1,270 @@
+// The fixed-asset voucher wizard in Dobrelo's main window: the scrapping
+// split in cents, the preview of a selected change, the purchase and
+// scrapping vouchers built in the editor, the change date typed in the grid,
+// and the shipped scrapping question asset02 worked through the widgets.
+#include "../support/questionfixture.h"
+#include "ledgergrid.h"
+#include "scrapsplit.h"
+#include "tfixedassetvoucherform.h"
+#include "tvoucherform.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+// Whole values give exactly a tenth and nine tenths; values with cents give
+// debits that add up to the credit.
+TEST(ScrapSplit, DebitsAddUpToTheCreditInCents)
+{
+    struct Case
+    {
+        double value;
+        const char *depreciation, *disposal, *original;
+    };
+    for (const Case &c : {Case{10000, "1000", "9000", "10000"}, Case{10000.50, "1000.05", "9000.45", "10000.5"},
+                          Case{10001.50, "1000.15", "9001.35", "10001.5"}, Case{12345, "1234.5", "11110.5", "12345"},
+                          Case{10000.55, "1000.06", "9000.49", "10000.55"}, Case{0, "0", "0", "0"}}) {
+        SCOPED_TRACE(c.value);
+        const ScrapSplit split = ScrapSplit::of(c.value);
+        EXPECT_EQ(ScrapSplit::text(split.depreciationCents), QLatin1String(c.depreciation));
+        EXPECT_EQ(ScrapSplit::text(split.disposalCents), QLatin1String(c.disposal));
+        EXPECT_EQ(ScrapSplit::text(split.originalCents), QLatin1String(c.original));
+        EXPECT_EQ(split.depreciationCents + split.disposalCents, split.originalCents);
+    }
+}
+
+// The initial changes: row 1 the printer bought (2000, 2014-10-01), row 2 the
+// copier scrapped (10000, 2014-10-05).
+class AssetVoucher : public SystemQuestion
+{
+protected:
+    void setChange(int row, const QVariantMap &values)
+    {
+        ClientDataSet &changes = *dm->FixedAsset2VoucherCDS;
+        changes.setRecNo(row);
+        changes.edit();
+        for (auto it = values.begin(); it != values.end(); ++it)
+            changes.fieldByName(it.key()).setValue(it.value());
+        changes.post();
+        changes.first();
+    }
+
+    static QModelIndex cellOf(TFixedAssetVoucherForm &wizard, int row, int col)
+    {
+        return wizard.assetGrid->model()->index(row - 1, col);
+    }
+
+    // Clicks the change's row in the grid (on its number), as the learner does.
+    static void clickRow(TFixedAssetVoucherForm &wizard, int row)
+    {
+        QTableView *grid = wizard.assetGrid;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cellOf(wizard, row, 1)).center());
+        ASSERT_EQ(grid->currentIndex().row(), row - 1);
+    }
+
+    // Ticks the 选择 box of the current row with the space bar.
+    static void tick(TFixedAssetVoucherForm &wizard, int row)
+    {
+        QTableView *grid = wizard.assetGrid;
+        grid->setCurrentIndex(cellOf(wizard, row, 0));
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Space);
+    }
+
+    // Types a text into a cell of the grid through its editor.
+    static void typeCell(TFixedAssetVoucherForm &wizard, int row, int col, const QString &text)
+    {
+        QTableView *grid = wizard.assetGrid;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cellOf(wizard, row, col)).center());
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
+    // The editor's lines as "summary|account|debit|credit", filled lines only.
+    static QStringList lines(TvoucherForm &editor)
+    {
+        QStringList result;
+        LedgerGrid *grid = editor.LedgerGrid1;
+        for (int row = 1; row <= TvoucherForm::EntryLines; ++row) {
+            const QString account = grid->cell(LedgerGrid::AccountCol, row);
+            if (!account.isEmpty())
+                result << QStringList{grid->cell(LedgerGrid::SummaryCol, row), account,
+                                      grid->cell(LedgerGrid::DebitCol, row), grid->cell(LedgerGrid::CreditCol, row)}
+                              .join(QLatin1Char('|'));
+        }
+        return result;
+    }
+
+    static QString header(TvoucherForm &editor)
+    {
+        return QStringList{editor.RzEdit2->text(), editor.cbbFGROUP->currentText(), editor.edtFNUM->text(),
+                           editor.dtpFDATE->date().toString(Qt::ISODate),
+                           QString::number(editor.nedtFSERIALNO->value())}
+            .join(QLatin1Char('|'));
+    }
+
+    TvoucherForm &editor() { return *TvoucherForm::instance(dm.get(), form.get()); }
+};
+
+TEST_F(AssetVoucher, PreviewShowsTheSelectedChangeOnly)
+{
+    struct Case
+    {
+        int row;
+        QVariantMap change;
+        bool selected;
+        QString preview;
+    };
+    const QString scrapped = u8("   借  1602累计折旧1000.05\n"
+                                "       1606固定资产清理9000.45\n"
+                                "       贷  1601固定资产10000.5");
+    for (const Case &c :
+         {Case{1, {}, true, u8("   借  1601固定资产2000\n       贷  1002银行存款2000")},
+          Case{2, {{QStringLiteral("OriginalValue"), 10000.5}}, true, scrapped},
+          Case{2, {}, false, QString()},
+          Case{2, {{QStringLiteral("ChangeType"), u8("减少-出售")}}, true, QString()}}) {
+        SCOPED_TRACE(c.preview.toStdString());
+        start(QStringLiteral("asset02"));
+        if (!c.change.isEmpty())
+            setChange(c.row, c.change);
+        QString preview = QStringLiteral("<not shown>");
+        answerWith<TFixedAssetVoucherForm>([&](TFixedAssetVoucherForm &wizard) {
+            clickRow(wizard, c.row);
+            if (c.selected)
+                tick(wizard, c.row);
+            QTest::mouseClick(wizard.rzbtbtnNext, Qt::LeftButton);
+            EXPECT_FALSE(wizard.rzbtbtnNext->isEnabled());
+            EXPECT_TRUE(wizard.rzbtbtnPre->isEnabled());
+            preview = wizard.mmopreview->toPlainText();
+            QTest::mouseClick(wizard.btnCancel, Qt::LeftButton);
+        });
+        trigger("actFixedAssetVoucher");
+        EXPECT_EQ(preview.toStdString(), c.preview.toStdString());
+        EXPECT_EQ(dm->FixedAsset2VoucherCDS->fieldByName(QStringLiteral("Selected")).asBoolean(), c.selected);
+        EXPECT_TRUE(dialogs::testing::messages().isEmpty());
+        TearDown();
+        SetUp();
+    }
+}
+
+// 完成 builds the current change's voucher, selected or not, and shows the
+// editor; a change without a template leaves what the editor held.
+TEST_F(AssetVoucher, FinishBuildsTheCurrentChangesVoucher)
+{
+    struct Case
+    {
+        int row;
+        QVariantMap change;
+        QString header;
+        QStringList lines;
+    };
+    const QString held = u8("held|1001 库存现金|5|0");
+    for (const Case &c : {
+             Case{1, {}, u8("固定资产结转|记|0001|2014-10-01|1"),
+                  {u8("固定资产结转|1601固定资产|2000|0"), u8("固定资产结转|1002银行存款|0|2000")}},
+             Case{2, {}, u8("固定资产结转|记|0001|2014-10-05|1"),
+                  {u8("报废固定资产|1602累计折旧|1000|0"), u8("报废固定资产|1606固定资产清理|9000|0"),
+                   u8("报废固定资产|1601固定资产|0|10000")}},
+             Case{2, {{QStringLiteral("OriginalValue"), 10001.5}}, u8("固定资产结转|记|0001|2014-10-05|1"),
+                  {u8("报废固定资产|1602累计折旧|1000.15|0"), u8("报废固定资产|1606固定资产清理|9001.35|0"),
+                   u8("报废固定资产|1601固定资产|0|10001.5")}},
+             Case{1, {{QStringLiteral("ChangeType"), u8("投资转入")}}, u8("手工录入|记|0001|2014-12-31|0"), {held}}}) {
+        SCOPED_TRACE(c.lines.join(QLatin1Char(',')).toStdString());
+        start(QStringLiteral("asset02"));
+        if (!c.change.isEmpty())
+            setChange(c.row, c.change);
+        editor().dtpFDATE->setDate(QDate(2014, 12, 31));
+        editor().LedgerGrid1->setCell(LedgerGrid::SummaryCol, 1, QStringLiteral("held"));
+        editor().LedgerGrid1->setCell(LedgerGrid::AccountCol, 1, u8("1001 库存现金"));
+        editor().LedgerGrid1->setCell(LedgerGrid::DebitCol, 1, QStringLiteral("5"));
+        answerWith<TFixedAssetVoucherForm>([&](TFixedAssetVoucherForm &wizard) {
+            clickRow(wizard, c.row);
+            QTest::mouseClick(wizard.btnFinish, Qt::LeftButton);
+        });
+        QString shownHeader;
+        QStringList shownLines;
+        answerWith<TvoucherForm>([&](TvoucherForm &shown) {
+            shownHeader = header(shown);
+            shownLines = lines(shown);
+            QTest::mouseClick(shown.btnCancel, Qt::LeftButton);
+        });
+        trigger("actFixedAssetVoucher");
+        EXPECT_EQ(shownHeader.toStdString(), c.header.toStdString());
+        EXPECT_EQ(shownLines.join(QLatin1Char(',')).toStdString(), c.lines.join(QLatin1Char(',')).toStdString());
+        EXPECT_TRUE(dialogs::testing::messages().isEmpty());
+        TearDown();
+        SetUp();
+    }
+}
+
+// A change date that is no date is refused in the grid (the row keeps its
+// date); a cleared one keeps the date the editor shows.
+TEST_F(AssetVoucher, TypedChangeDateIsCheckedAndAnEmptyOneKeepsTheEditorsDate)
+{
+    start(QStringLiteral("asset02"));
+    ClientDataSet &changes = *dm->FixedAsset2VoucherCDS;
+    editor().dtpFDATE->setDate(QDate(2014, 12, 31));
+    answerWith<TFixedAssetVoucherForm>([&](TFixedAssetVoucherForm &wizard) {
+        typeCell(wizard, 2, 4, QStringLiteral("2014-13-45"));
+        EXPECT_EQ(wizard.assetGrid->currentIndex().row(), 1);
+        const dialogs::testing::Shown &box = dialogs::testing::shown().last();
+        EXPECT_EQ(box.kind, QStringLiteral("message"));
+        EXPECT_EQ(box.caption, u8("固定资产凭证"));
+        EXPECT_TRUE(box.text.contains(QStringLiteral("2014-13-45"))) << box.text.toStdString();
+        EXPECT_EQ(changes.state(), ClientDataSet::State::Browse);
+        EXPECT_EQ(changes.fieldByName(QStringLiteral("DateChange")).asString().toStdString(), "2014-10-05");
+        typeCell(wizard, 2, 4, QString());
+        EXPECT_TRUE(changes.fieldByName(QStringLiteral("DateChange")).isNull());
+        QTest::mouseClick(wizard.btnFinish, Qt::LeftButton);
+    });
+    QString shownHeader;
+    answerWith<TvoucherForm>([&](TvoucherForm &shown) {
+        shownHeader = header(shown);
+        QTest::mouseClick(shown.btnCancel, Qt::LeftButton);
+    });
+    trigger("actFixedAssetVoucher");
+    EXPECT_EQ(shownHeader.toStdString(), std::string("固定资产结转|记|0001|2014-12-31|1"));
+    EXPECT_EQ(dialogs::testing::messages().size(), 1);
+}
+
+// asset02: the copier's scrapping booked and confirmed in the editor; booking
+// the printer's purchase instead gives another voucher.
+TEST_F(AssetVoucher, Asset02RightAndTheWrongChange)
+{
+    for (const int row : {2, 1}) {
+        SCOPED_TRACE(row);
+        start(QStringLiteral("asset02"));
+        answerWith<TFixedAssetVoucherForm>([&](TFixedAssetVoucherForm &wizard) {
+            clickRow(wizard, row);
+            tick(wizard, row);
+            QTest::mouseClick(wizard.rzbtbtnNext, Qt::LeftButton);
+            QTest::mouseClick(wizard.btnFinish, Qt::LeftButton);
+        });
+        answerWith<TvoucherForm>([](TvoucherForm &shown) { QTest::mouseClick(shown.btnOK, Qt::LeftButton); });
+        trigger("actFixedAssetVoucher");
+        finish();
+        if (row == 2)
+            EXPECT_EQ(file(QStringLiteral("q1Da.txt")), file(QStringLiteral("q1a.txt")));
+        else
+            EXPECT_NE(file(QStringLiteral("q1Da.txt")), file(QStringLiteral("q1a.txt")));
+        EXPECT_TRUE(dialogs::testing::messages().isEmpty()) << dialogs::testing::messages().join('|').toStdString();
+        TearDown();
+        SetUp();
+    }
+}
+
+} // namespace
