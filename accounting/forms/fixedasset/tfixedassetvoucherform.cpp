@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -72,6 +73,7 @@ QWidget *TFixedAssetVoucherForm::assetPage()
     model->setCheckBoxFields({QStringLiteral("Selected")});
     assetGrid = new QTableView(page);
     assetGrid->setModel(model);
+    assetGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     assetGrid->horizontalHeader()->setStretchLastSection(true);
     model->followCurrentRow(assetGrid->selectionModel());
     connect(model, &DataSetTableModel::dataSetError, this, [this](const QString &message) {
@@ -81,6 +83,8 @@ QWidget *TFixedAssetVoucherForm::assetPage()
     auto *selection = new QHBoxLayout;
     btnSelectAll = new QPushButton(QStringLiteral("全部选择"), page);
     btnSelectNone = new QPushButton(QStringLiteral("取消选择"), page);
+    for (QPushButton *button : {btnSelectAll, btnSelectNone})
+        button->setAutoDefault(false);
     selection->addWidget(btnSelectAll);
     selection->addWidget(btnSelectNone);
     selection->addStretch();
@@ -102,6 +106,8 @@ QWidget *TFixedAssetVoucherForm::previewPage()
     layout->addWidget(new QLabel(QStringLiteral("凭证预览:"), page));
     mmopreview = new QPlainTextEdit(page);
     mmopreview->setReadOnly(true);
+    // The preview lines its accounts up with blanks, which needs even widths.
+    mmopreview->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     layout->addWidget(mmopreview, 1);
     return page;
 }
