@@ -128,14 +128,11 @@ const Tables &tables()
 
 } // namespace
 
-// Both directions write into a buffer sized for the longest result and cut it
-// to length once: appending byte by byte costs more than the lookups.
-QByteArray encode(const QString &text)
+qsizetype encodeInto(QStringView text, char *out)
 {
     const std::vector<quint16> &table = tables().encode;
-    QByteArray out(text.size() * 2, Qt::Uninitialized);
-    char *to = out.data();
-    const auto *from = reinterpret_cast<const char16_t *>(text.constData());
+    char *to = out;
+    const char16_t *from = text.utf16();
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t unit = from[i];
@@ -156,7 +153,15 @@ QByteArray encode(const QString &text)
             *to++ = char(code & 0xff);
         }
     }
-    out.truncate(to - out.constData());
+    return to - out;
+}
+
+// Both directions write into a buffer sized for the longest result and cut it
+// to length once: appending byte by byte costs more than the lookups.
+QByteArray encode(const QString &text)
+{
+    QByteArray out(text.size() * 2, Qt::Uninitialized);
+    out.truncate(encodeInto(text, out.data()));
     return out;
 }
 

@@ -12,6 +12,11 @@ inline constexpr char defaultChar = '?';
 // Text to GBK bytes; a character outside GBK becomes defaultChar.
 QByteArray encode(const QString &text);
 
+// The same bytes written to out, which must have room for 2 * text.size()
+// bytes (no character takes more); returns how many were written. For callers
+// that build one large buffer from many texts.
+qsizetype encodeInto(QStringView text, char *out);
+
 // GBK bytes to text; a byte sequence that is not GBK becomes '?'.
 QString decode(const QByteArray &bytes);
 

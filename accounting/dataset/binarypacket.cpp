@@ -6,6 +6,7 @@
 #include "gbk.h"
 
 #include <QDateTime>
+#include <QtEndian>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -85,30 +86,71 @@ private:
     qsizetype pos_ = 0;
 };
 
-// Appends little-endian numbers and raw bytes. The caller reserves the
-// expected size up front so that a large packet grows its buffer rarely.
+// Appends little-endian numbers and raw bytes to one buffer. Values are
+// written through a pointer into room made ahead, so that a large packet costs
+// a few buffer growths and no per-value append bookkeeping.
 class ByteWriter
 {
 public:
-    QByteArray bytes;
+    explicit ByteWriter(qsizetype capacity = 256) : bytes_(std::max<qsizetype>(capacity, 16), Qt::Uninitialized)
+    {
+        data_ = bytes_.data();
+    }
+
+    qsizetype size() const { return used_; }
+    char *at(qsizetype position) { return data_ + position; }
+
+    // The next count bytes, to be filled by the caller.
+    char *room(qsizetype count)
+    {
+        if (count > bytes_.size() - used_)
+            grow(count);
+        char *start = data_ + used_;
+        used_ += count;
+        return start;
+    }
+    // Gives back the part of the last room that was not filled.
+    void unused(qsizetype count) { used_ -= count; }
+
+    void append(const char *raw, qsizetype count)
+    {
+        if (count > 0)
+            std::memcpy(room(count), raw, size_t(count));
+    }
     void unsignedOf(quint64 value, int size)
     {
-        char raw[8];
+        char *to = room(size);
         for (int i = 0; i < size; ++i)
-            raw[i] = char((value >> (8 * i)) & 0xff);
-        bytes.append(raw, size);
+            to[i] = char((value >> (8 * i)) & 0xff);
     }
-    void u8(quint8 v) { bytes.append(char(v)); }
-    void u16(quint16 v) { unsignedOf(v, 2); }
-    void u32(quint32 v) { unsignedOf(v, 4); }
+    void u8(quint8 v) { *room(1) = char(v); }
+    void u16(quint16 v) { qToLittleEndian(v, room(2)); }
+    void u32(quint32 v) { qToLittleEndian(v, room(4)); }
+    void u64(quint64 v) { qToLittleEndian(v, room(8)); }
     void shortName(const QString &name)
     {
         const QByteArray raw = gbk::encode(name);
         if (raw.size() > 255)
             throw DataSetError(QStringLiteral("Cannot write a data packet: the name '%1' is too long").arg(name));
         u8(quint8(raw.size()));
-        bytes.append(raw);
+        append(raw.constData(), raw.size());
     }
+    QByteArray take()
+    {
+        bytes_.truncate(used_);
+        return std::move(bytes_);
+    }
+
+private:
+    void grow(qsizetype count)
+    {
+        bytes_.resize(std::max(bytes_.size() * 2, used_ + count));
+        data_ = bytes_.data();
+    }
+
+    QByteArray bytes_;
+    char *data_ = nullptr;
+    qsizetype used_ = 0;
 };
 
 struct Property {
@@ -151,6 +193,12 @@ Property readProperty(ByteReader &in)
 struct Column {
     FieldDef def;
     int width = 0;
+    // The last text read in this column, as packet bytes and stored value.
+    // Texts repeat down a column (account, voucher word, operator), and a
+    // repeat then shares the value instead of decoding a new one.
+    bool hasLastText = false;
+    QByteArray lastBytes;
+    QVariant lastText;
 };
 
 FieldType columnType(const QString &name, int width, int type)
@@ -240,13 +288,32 @@ QVariant readDateTime(ByteReader &in)
     return result.addMSecs(msOfDay);
 }
 
-QVariant readValue(ByteReader &in, const Column &column)
+// The stored form of a text read from a packet, as fieldvalue::coerce makes
+// it, without the round trip through a QVariant: cut to the width, and the
+// empty text empty.
+QVariant storedText(const FieldDef &def, const QString &text)
+{
+    const QString cut = fieldvalue::cutToWidth(text, def.size);
+    return cut.isEmpty() ? QVariant() : QVariant(cut);
+}
+
+QVariant readText(ByteReader &in, Column &column)
+{
+    // A view into the packet bytes, which outlive the reading of the rows.
+    const QByteArray bytes = in.view(qint64(in.unsignedOf(column.width)));
+    if (!column.hasLastText || bytes != column.lastBytes) {
+        column.lastText = storedText(column.def, gbk::decode(bytes));
+        column.lastBytes = bytes;
+        column.hasLastText = true;
+    }
+    return column.lastText;
+}
+
+QVariant readValue(ByteReader &in, Column &column)
 {
     switch (column.def.type) {
-    case FieldType::Text: {
-        const QByteArray raw = in.view(qint64(in.unsignedOf(column.width)));
-        return fieldvalue::coerce(column.def, gbk::decode(raw));
-    }
+    case FieldType::Text:
+        return readText(in, column);
     case FieldType::Integer:
         return in.i32();
     case FieldType::Boolean:
@@ -270,15 +337,19 @@ QVariant readValue(ByteReader &in, const Column &column)
     return {};
 }
 
-QVariantList readRow(ByteReader &in, const QList<Column> &columns)
+QVariantList readRow(ByteReader &in, QList<Column> &columns)
 {
     in.u8(); // status: which versions show is decided by the change log alone
     const char *nullBits = in.skip((2 * columns.size() + 7) / 8);
+    Column *column = columns.data();
     QVariantList row;
     row.reserve(columns.size());
     for (qsizetype c = 0; c < columns.size(); ++c) {
         const int pair = (static_cast<uchar>(nullBits[2 * c / 8]) >> (2 * c % 8)) & 3;
-        row.append(pair != 0 ? QVariant() : readValue(in, columns[c]));
+        if (pair != 0)
+            row.emplaceBack();
+        else
+            row.emplaceBack(readValue(in, column[c]));
     }
     return row;
 }
@@ -345,75 +416,137 @@ void writeDateTime(ByteWriter &out, const QDateTime &value)
     const double ms = double(day) * msPerDay + value.time().msecsSinceStartOfDay();
     quint64 raw = 0;
     std::memcpy(&raw, &ms, sizeof raw);
-    out.unsignedOf(raw, 8);
+    out.u64(raw);
 }
 
-void writeValue(ByteWriter &out, const FieldDef &def, const QVariant &value)
+void writeDouble(ByteWriter &out, double value)
+{
+    quint64 raw = 0;
+    std::memcpy(&raw, &value, sizeof raw);
+    out.u64(raw);
+}
+
+// The stored value as T without a conversion when it already is one; rows
+// hold the stored form almost always, so the QVariant conversions are the
+// rare path.
+template <typename T>
+const T *storedAs(const QVariant &value, int typeId, QMetaType::Type type)
+{
+    return typeId == type ? static_cast<const T *>(value.constData()) : nullptr;
+}
+
+// The text's bytes go straight into the packet: a length prefix, then the
+// code-page form, encoded in place and cut to the width when it is longer.
+void writeText(ByteWriter &out, const FieldDef &def, const QVariant &value, int typeId)
+{
+    const QString *stored = storedAs<QString>(value, typeId, QMetaType::QString);
+    const QString converted = stored ? QString() : value.toString();
+    const QString &text = stored ? *stored : converted;
+    const int prefix = columnWidth(def);
+    const qsizetype start = out.size();
+    const qsizetype room = 2 * text.size();
+    char *to = out.room(prefix + room);
+    qsizetype length = gbk::encodeInto(text, to + prefix);
+    if (length > def.size) {
+        out.unused(prefix + room);
+        const QByteArray cut = gbk::encode(fieldvalue::cutToWidth(text, def.size));
+        out.unsignedOf(quint64(cut.size()), prefix);
+        out.append(cut.constData(), cut.size());
+        return;
+    }
+    out.unused(room - length);
+    char *lengthAt = out.at(start);
+    for (int i = 0; i < prefix; ++i)
+        lengthAt[i] = char((quint64(length) >> (8 * i)) & 0xff);
+}
+
+void writeValue(ByteWriter &out, const FieldDef &def, const QVariant &value, int typeId)
 {
     switch (def.type) {
-    case FieldType::Text: {
-        const QByteArray raw = gbk::encode(fieldvalue::cutToWidth(value.toString(), def.size));
-        out.unsignedOf(quint64(raw.size()), columnWidth(def));
-        out.bytes.append(raw);
+    case FieldType::Text:
+        writeText(out, def, value, typeId);
+        break;
+    case FieldType::Integer: {
+        const int *stored = storedAs<int>(value, typeId, QMetaType::Int);
+        out.u32(quint32(stored ? *stored : value.toInt()));
         break;
     }
-    case FieldType::Integer:
-        out.u32(quint32(value.toInt()));
+    case FieldType::Boolean: {
+        const bool *stored = storedAs<bool>(value, typeId, QMetaType::Bool);
+        out.u16((stored ? *stored : value.toBool()) ? 1 : 0);
         break;
-    case FieldType::Boolean:
-        out.u16(value.toBool() ? 1 : 0);
-        break;
+    }
     case FieldType::Float: {
-        const double d = value.toDouble();
-        quint64 raw = 0;
-        std::memcpy(&raw, &d, sizeof raw);
-        out.unsignedOf(raw, 8);
+        const double *stored = storedAs<double>(value, typeId, QMetaType::Double);
+        writeDouble(out, stored ? *stored : value.toDouble());
         break;
     }
     case FieldType::Extended: {
         const extendedfloat::Bytes raw = extendedfloat::fromDouble(value.toDouble());
-        out.bytes.append(reinterpret_cast<const char *>(raw.data()), qsizetype(raw.size()));
+        out.append(reinterpret_cast<const char *>(raw.data()), qsizetype(raw.size()));
         break;
     }
-    case FieldType::Date:
-        out.u32(quint32(value.toDate().toJulianDay() - julianDayBeforeYearOne));
+    case FieldType::Date: {
+        const QDate *stored = storedAs<QDate>(value, typeId, QMetaType::QDate);
+        out.u32(quint32((stored ? *stored : value.toDate()).toJulianDay() - julianDayBeforeYearOne));
         break;
+    }
     case FieldType::DateTime:
         writeDateTime(out, value.toDateTime());
         break;
     }
 }
 
+// QVariant::isNull is a call into the library that looks at the type; the
+// stored forms of values are known not to be null, so only other values ask it.
+bool isAbsent(const QVariant &value, int typeId)
+{
+    switch (typeId) {
+    case QMetaType::UnknownType:
+        return true;
+    case QMetaType::QString:
+    case QMetaType::Int:
+    case QMetaType::Double:
+    case QMetaType::Bool:
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return false;
+    default:
+        return value.isNull();
+    }
+}
+
 void writeRow(ByteWriter &out, const FieldDefs &fields, const QVariantList &row)
 {
     out.u8(0); // an unchanged row
-    const qsizetype nullStart = out.bytes.size();
-    out.bytes.append((2 * fields.size() + 7) / 8, '\0');
-    static const QVariant absent;
+    const qsizetype nullBytes = (2 * fields.size() + 7) / 8;
+    const qsizetype nullStart = out.size();
+    std::memset(out.room(nullBytes), 0, size_t(nullBytes));
+    const qsizetype present = std::min(row.size(), fields.size());
     for (qsizetype c = 0; c < fields.size(); ++c) {
-        const QVariant &value = c < row.size() ? row.at(c) : absent;
-        if (value.isNull()) {
-            char &bits = out.bytes[nullStart + 2 * c / 8];
+        const int typeId = c < present ? row.at(c).typeId() : QMetaType::UnknownType;
+        if (c >= present || isAbsent(row.at(c), typeId)) {
+            char &bits = *out.at(nullStart + 2 * c / 8);
             bits = char(bits | (1 << (2 * c % 8)));
         } else {
-            writeValue(out, fields[c], value);
+            writeValue(out, fields[c], row.at(c), typeId);
         }
     }
 }
 
 // A close upper guess of the packet's size from its first rows, so that the
 // output buffer is allocated once instead of doubling through the rows.
-qsizetype expectedSize(const DataPacket &packet, qsizetype metaSize)
+qsizetype expectedSize(const FieldDefs &fields, const std::vector<QVariantList> &rows, qsizetype metaSize)
 {
     constexpr std::size_t sampleRows = 64;
-    const std::size_t sampled = std::min(packet.rows.size(), sampleRows);
+    const std::size_t sampled = std::min(rows.size(), sampleRows);
     if (sampled == 0)
         return headerSize + metaSize;
     ByteWriter sample;
     for (std::size_t r = 0; r < sampled; ++r)
-        writeRow(sample, packet.fields, packet.rows[r]);
-    const double perRow = double(sample.bytes.size()) / double(sampled);
-    return headerSize + metaSize + qsizetype(perRow * 1.25 * double(packet.rows.size())) + 64;
+        writeRow(sample, fields, rows[r]);
+    const double perRow = double(sample.size()) / double(sampled);
+    return headerSize + metaSize + qsizetype(perRow * 1.25 * double(rows.size())) + 64;
 }
 
 } // namespace
@@ -456,6 +589,10 @@ DataPacket read(const QByteArray &bytes)
     DataPacket packet;
     for (const Column &column : columns)
         packet.fields.append(column.def);
+    if (changeLog.isEmpty()) {
+        packet.rows = std::move(stored); // every stored row shows
+        return packet;
+    }
     const std::vector<bool> visible = datapacket::visibleRows(stored.size(), changeLog);
     for (std::size_t r = 0; r < stored.size(); ++r) {
         if (visible[r])
@@ -466,26 +603,30 @@ DataPacket read(const QByteArray &bytes)
 
 QByteArray write(const DataPacket &packet)
 {
+    return write(packet.fields, packet.rows);
+}
+
+QByteArray write(const FieldDefs &fields, const std::vector<QVariantList> &rows)
+{
     ByteWriter meta;
-    for (const FieldDef &def : packet.fields)
+    for (const FieldDef &def : fields)
         writeColumn(meta, def);
     meta.u16(0); // no dataset properties: the rows are written without a change log
-    if (packet.fields.size() > 0xffff || headerSize + meta.bytes.size() > 0xffff)
+    if (fields.size() > 0xffff || headerSize + meta.size() > 0xffff)
         throw DataSetError(QStringLiteral("Cannot write a data packet: too many columns"));
 
-    ByteWriter out;
-    out.bytes.reserve(expectedSize(packet, meta.bytes.size()));
-    out.bytes.append(magic, 4);
+    ByteWriter out(expectedSize(fields, rows, meta.size()));
+    out.append(magic, 4);
     out.u32(1);
     out.u32(headerSize);
-    out.u16(quint16(packet.fields.size()));
-    out.u32(quint32(packet.rows.size()));
+    out.u16(quint16(fields.size()));
+    out.u32(quint32(rows.size()));
     out.u32(packetAttributes);
-    out.u16(quint16(headerSize + meta.bytes.size()));
-    out.bytes.append(meta.bytes);
-    for (const QVariantList &row : packet.rows)
-        writeRow(out, packet.fields, row);
-    return out.bytes;
+    out.u16(quint16(headerSize + meta.size()));
+    out.append(meta.at(0), meta.size());
+    for (const QVariantList &row : rows)
+        writeRow(out, fields, row);
+    return out.take();
 }
 
 } // namespace binarypacket

@@ -14,5 +14,7 @@ DataPacket read(const QByteArray &bytes);
 
 // Writes the rows as unchanged rows, without a change log.
 QByteArray write(const DataPacket &packet);
+// The same for rows held elsewhere (a dataset's own), without copying them.
+QByteArray write(const FieldDefs &fields, const std::vector<QVariantList> &rows);
 
 } // namespace binarypacket

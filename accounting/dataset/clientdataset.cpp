@@ -501,14 +501,18 @@ QVariant ClientDataSet::valueAt(int row, int field) const
     return rows_[std::size_t(view_[std::size_t(row)])][field];
 }
 
-std::vector<QVariantList> ClientDataSet::bindPacket(const DataPacket &packet, FieldDefs &fields) const
+// The packet's rows in the dataset's field order. The rows are taken over, not
+// copied: a packet read from a file is dropped right after, and when its
+// columns are the declared fields in order (the usual case) whole rows move.
+std::vector<QVariantList> ClientDataSet::bindPacket(DataPacket &&packet, FieldDefs &fields) const
 {
     if (declared_.isEmpty()) {
         fields = packet.fields;
-        return packet.rows;
+        return std::move(packet.rows);
     }
     fields = declared_;
     std::vector<int> source;
+    bool inOrder = packet.fields.size() == declared_.size();
     for (const FieldDef &def : declared_) {
         int found = -1;
         for (qsizetype j = 0; j < packet.fields.size(); ++j) {
@@ -523,23 +527,35 @@ std::vector<QVariantList> ClientDataSet::bindPacket(const DataPacket &packet, Fi
                 fail(QStringLiteral("Field '%1' does not match the data packet: declared %2, the packet has %3")
                          .arg(def.name, describeFieldType(def), describeFieldType(have)));
         }
+        inOrder = inOrder && found == int(source.size());
         source.push_back(found);
     }
-    std::vector<QVariantList> rows;
-    rows.reserve(packet.rows.size());
-    for (const QVariantList &packetRow : packet.rows) {
-        QVariantList row;
-        for (int j : source)
-            row.append(j < 0 ? QVariant() : packetRow.value(j));
-        rows.push_back(std::move(row));
+    std::vector<QVariantList> rows = std::move(packet.rows);
+    for (QVariantList &row : rows) {
+        if (inOrder && row.size() == declared_.size())
+            continue;
+        QVariantList bound;
+        bound.reserve(qsizetype(source.size()));
+        for (int j : source) {
+            if (j >= 0 && j < row.size())
+                bound.emplaceBack(row.at(j)); // copied: two fields may name one column
+            else
+                bound.emplaceBack();
+        }
+        row = std::move(bound);
     }
     return rows;
 }
 
 void ClientDataSet::loadFromPacket(const DataPacket &packet)
 {
+    takePacket(DataPacket(packet));
+}
+
+void ClientDataSet::takePacket(DataPacket &&packet)
+{
     FieldDefs fields;
-    std::vector<QVariantList> rows = bindPacket(packet, fields);
+    std::vector<QVariantList> rows = bindPacket(std::move(packet), fields);
     // Calculate and bind the filter against the new fields before anything of
     // the dataset changes, so that a failure leaves it as it was.
     std::swap(fields, fields_);
@@ -576,7 +592,7 @@ void ClientDataSet::loadFromBytes(const QByteArray &bytes)
     } catch (const DataSetError &e) {
         fail(e.message());
     }
-    loadFromPacket(packet);
+    takePacket(std::move(packet));
 }
 
 void ClientDataSet::loadFromFile(const QString &path)
@@ -597,11 +613,8 @@ void ClientDataSet::loadFromFile(const QString &path)
 QByteArray ClientDataSet::saveToBytes(PacketFormat format)
 {
     checkBrowseMode();
-    DataPacket packet;
-    packet.fields = fields_;
-    packet.rows = rows_;
     try {
-        return datapacket::write(packet, format);
+        return datapacket::write(fields_, rows_, format);
     } catch (const DataSetError &e) {
         fail(e.message());
     }

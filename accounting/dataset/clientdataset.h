@@ -104,7 +104,8 @@ private:
     bool passesFilter(const QVariantList &row) const;
     std::vector<int> indexFields() const;
     void moveTo(int position);
-    std::vector<QVariantList> bindPacket(const DataPacket &packet, FieldDefs &fields) const;
+    std::vector<QVariantList> bindPacket(DataPacket &&packet, FieldDefs &fields) const;
+    void takePacket(DataPacket &&packet);
     bool keyMatches(int storedRow, const std::vector<int> &keys, const QVariantList &values, int options) const;
 
     FieldDefs declared_;

@@ -33,6 +33,13 @@ QByteArray write(const DataPacket &packet, PacketFormat format)
     return format == PacketFormat::Binary ? binarypacket::write(packet) : xmlpacket::write(packet);
 }
 
+QByteArray write(const FieldDefs &fields, const std::vector<QVariantList> &rows, PacketFormat format)
+{
+    if (format == PacketFormat::Binary)
+        return binarypacket::write(fields, rows);
+    return xmlpacket::write(DataPacket{fields, rows});
+}
+
 std::vector<bool> visibleRows(std::size_t storedRows, const QList<qint64> &changeLog)
 {
     if (changeLog.size() % 3 != 0)

@@ -23,6 +23,9 @@ namespace datapacket {
 DataPacket read(const QByteArray &bytes);
 
 QByteArray write(const DataPacket &packet, PacketFormat format);
+// The same for rows held elsewhere (a dataset's own), without copying them
+// into a packet first.
+QByteArray write(const FieldDefs &fields, const std::vector<QVariantList> &rows, PacketFormat format);
 
 // Which stored rows show, given the CHANGE_LOG triples (row, replaced row,
 // kind; row numbers from 1). Throws DataSetError on a malformed log.

@@ -78,6 +78,49 @@ TEST(BinaryPacketTest, WritingWhatWasReadGivesTheSameBytes)
     EXPECT_EQ(datapacket::write(datapacket::read(original), PacketFormat::Binary), original);
 }
 
+// Texts repeat down a column; each row must still read its own value, also
+// after an empty value or a different text in between, and a text longer than
+// its width is cut as any stored text is.
+TEST(BinaryPacketTest, RepeatedTextsReadAsEachRowHoldsThem)
+{
+    PacketBuilder b;
+    b.column("FGROUP", 1, 9 | 0x40, 4);
+    const QByteArray xianfu = gbk::encode(QStringLiteral("现付"));
+    const QByteArray ji = gbk::encode(QStringLiteral("记"));
+    const QList<QByteArray> cells = {PacketBuilder::text(xianfu), PacketBuilder::text(xianfu), QByteArray(),
+                                     PacketBuilder::text(xianfu), PacketBuilder::text(QByteArray()),
+                                     PacketBuilder::text(ji), PacketBuilder::text(xianfu),
+                                     PacketBuilder::text(gbk::encode(QStringLiteral("现付记账"))),
+                                     PacketBuilder::text(gbk::encode(QStringLiteral("现付记账")))};
+    for (const QByteArray &cell : cells)
+        b.row(0, {cell});
+    const DataPacket packet = datapacket::read(b.bytes());
+    const QStringList expected = {"现付", "现付", "", "现付", "", "记", "现付", "现付", "现付"};
+    ASSERT_EQ(packet.rows.size(), std::size_t(expected.size()));
+    for (qsizetype r = 0; r < expected.size(); ++r) {
+        EXPECT_EQ(packet.rows[std::size_t(r)][0].toString(), expected[r]) << r;
+        EXPECT_EQ(packet.rows[std::size_t(r)][0].isValid(), !expected[r].isEmpty()) << r;
+    }
+}
+
+// Rows handed over by code may hold values in other forms than the stored
+// ones, or fewer values than columns; the writer converts, cuts and leaves out.
+TEST(BinaryPacketTest, WritingConvertsCutsAndLeavesOutValues)
+{
+    DataPacket packet;
+    packet.fields = {FieldDef::text(QStringLiteral("Code"), 4), FieldDef::of(QStringLiteral("Count"), FieldType::Integer),
+                     FieldDef::of(QStringLiteral("Amount"), FieldType::Float),
+                     FieldDef::of(QStringLiteral("Day"), FieldType::Date)};
+    packet.rows = {{QStringLiteral("现付记账"), QStringLiteral("42"), 7, QStringLiteral("2014-12-08")},
+                   {12345, 3.6, QStringLiteral("0.5")},
+                   {QStringLiteral("ab现")}};
+    const DataPacket back = datapacket::read(datapacket::write(packet, PacketFormat::Binary));
+    ASSERT_EQ(back.rows.size(), 3u);
+    EXPECT_EQ(back.rows[0], (QVariantList{QStringLiteral("现付"), 42, 7.0, QDate(2014, 12, 8)}));
+    EXPECT_EQ(back.rows[1], (QVariantList{QStringLiteral("1234"), 4, 0.5, QVariant()}));
+    EXPECT_EQ(back.rows[2], (QVariantList{QStringLiteral("ab现"), QVariant(), QVariant(), QVariant()}));
+}
+
 TEST(BinaryPacketTest, ExtendedValuesUseTheEightyBitLayout)
 {
     EXPECT_EQ(extended(1.0), QByteArray::fromHex("0000000000000080ff3f"));

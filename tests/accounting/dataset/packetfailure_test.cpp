@@ -153,6 +153,22 @@ TEST_F(PacketFailureTest, UnreadableFilesAreRejectedWithTheirName)
     QFile::remove(garbage);
 }
 
+TEST(PacketStructureTest, PacketColumnsAreBoundToTheDeclaredFieldsByName)
+{
+    DataPacket packet;
+    packet.fields = {FieldDef::text(QStringLiteral("NAME"), 10), FieldDef::text(QStringLiteral("Extra"), 5),
+                     FieldDef::text(QStringLiteral("code"), 6)};
+    packet.rows = {{QStringLiteral("甲方"), QStringLiteral("x"), QStringLiteral("0001")}, {QStringLiteral("乙方")}};
+    ClientDataSet ds(QStringLiteral("BoundCDS"));
+    ds.setFieldDefs({FieldDef::text(QStringLiteral("Code"), 6), FieldDef::text(QStringLiteral("Name"), 10)});
+    ds.loadFromPacket(packet);
+    ASSERT_EQ(ds.recordCount(), 2);
+    EXPECT_EQ(ds.valueAt(0, 0).toString(), QStringLiteral("0001"));
+    EXPECT_EQ(ds.valueAt(0, 1).toString(), QStringLiteral("甲方"));
+    EXPECT_FALSE(ds.valueAt(1, 0).isValid());
+    EXPECT_EQ(ds.valueAt(1, 1).toString(), QStringLiteral("乙方"));
+}
+
 TEST(PacketStructureTest, ADataSetWithoutDeclaredFieldsTakesThePacketsFields)
 {
     auto source = sampleDataSet();
