@@ -153,6 +153,9 @@ QTableView *TEditWageSheetForm::wageTypeGrid(ClientDataSet *dataSet)
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->verticalHeader()->hide();
+    grid->setColumnWidth(0, 96);
+    for (int column = 1; column < 4; ++column)
+        grid->setColumnWidth(column, 52);
     model->followCurrentRow(grid->selectionModel());
     return grid;
 }
@@ -176,6 +179,7 @@ QWidget *TEditWageSheetForm::itemPage()
     itemButtons->addStretch();
 
     RzBitBtn8 = plainButton(QStringLiteral(">"), content);
+    RzBitBtn8->setMaximumWidth(48);
     RzBitBtn8->setToolTip(QStringLiteral("选入当前项目"));
     connect(RzBitBtn8, &QPushButton::clicked, this, &TEditWageSheetForm::RzBitBtn8Click);
     auto *arrows = new QVBoxLayout;
@@ -185,6 +189,7 @@ QWidget *TEditWageSheetForm::itemPage()
     for (const auto &arrow : inertArrows) {
         QPushButton *button = plainButton(QLatin1String(arrow[0]), content);
         button->setToolTip(QLatin1String(arrow[1]));
+        button->setMaximumWidth(48);
         arrows->addWidget(button);
     }
     arrows->addStretch();
@@ -274,33 +279,48 @@ QWidget *TEditWageSheetForm::formulaButtons()
 {
     auto *box = new QWidget(this);
     auto *grid = new QGridLayout(box);
+    const auto operatorButton = [box](const char *caption) {
+        QPushButton *button = plainButton(QString::fromUtf8(caption), box);
+        button->setMinimumWidth(44);
+        button->setMaximumWidth(56);
+        return button;
+    };
     int column = 0;
     for (const char *caption : {"+", "-", "*", "/"}) {
-        QPushButton *button = plainButton(QLatin1String(caption), box);
+        QPushButton *button = operatorButton(caption);
         connect(button, &QPushButton::clicked, this, [this, button] { RzButton1Click(button->text()); });
         operatorButtons << button;
         grid->addWidget(button, 0, column++);
     }
     // Comparisons and conditions have no work behind them.
-    const char *const inert[] = {"<", "=", ">", ">:", "<:", "<:", "(", ")", "并且", "或者"};
-    for (const char *caption : inert) {
-        QPushButton *button = plainButton(QString::fromUtf8(caption), box);
-        inertFormulaButtons << button;
-        grid->addWidget(button, 0, column++);
+    for (const char *caption : {"(", ")"}) {
+        inertFormulaButtons << operatorButton(caption);
+        grid->addWidget(inertFormulaButtons.last(), 0, column++);
     }
+    column = 0;
+    for (const char *caption : {"<", "=", ">", ">:", "<:", "<:"}) {
+        inertFormulaButtons << operatorButton(caption);
+        grid->addWidget(inertFormulaButtons.last(), 1, column++);
+    }
+    for (const char *caption : {"并且", "或者"}) {
+        inertFormulaButtons << plainButton(QString::fromUtf8(caption), box);
+        grid->addWidget(inertFormulaButtons.last(), 0, column++);
+    }
+    grid->setColumnStretch(column, 1);
+
+    auto *rowButtons = new QHBoxLayout;
     RzButton15 = plainButton(QStringLiteral("新增公式"), box);
     RzButton17 = plainButton(QStringLiteral("保存公式"), box);
     connect(RzButton15, &QPushButton::clicked, this, &TEditWageSheetForm::RzButton15Click);
     connect(RzButton17, &QPushButton::clicked, this, &TEditWageSheetForm::RzButton17Click);
-    grid->addWidget(RzButton15, 1, 0, 1, 3);
-    grid->addWidget(RzButton17, 1, 3, 1, 3);
-    column = 6;
+    rowButtons->addWidget(RzButton15);
+    rowButtons->addWidget(RzButton17);
     for (const char *caption : {"放弃编辑", "下移公式", "上移公式"}) {
-        QPushButton *button = plainButton(QString::fromUtf8(caption), box);
-        inertFormulaButtons << button;
-        grid->addWidget(button, 1, column, 1, 3);
-        column += 3;
+        inertFormulaButtons << plainButton(QString::fromUtf8(caption), box);
+        rowButtons->addWidget(inertFormulaButtons.last());
     }
+    rowButtons->addStretch();
+    grid->addLayout(rowButtons, 2, 0, 1, column + 1);
     return box;
 }
 
