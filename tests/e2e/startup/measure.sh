@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
-# Times from process start to the first window on screen, median of 5, for the
-# practice program (started in a copy of the program folder) and for a bare Qt
-# WebEngine window. Usage: tests/e2e/startup/measure.sh [build-folder]
+# Times from process start to the first window on screen for the practice
+# program (started in a copy of the program folder) and for a bare Qt WebEngine
+# window, run alternately so that both see the same machine load, and prints
+# the medians and their ratio. Usage: tests/e2e/startup/measure.sh [build-folder]
+#   RUNS=n    runs of each program (default 5)
+#   CPUS=list pins both programs to these cores (taskset -c list), e.g. CPUS=6,7
+#   DIST=dir  times the program folder dir instead of the build's dist (to
+#             compare a kept earlier build against the same bare window)
 set -euo pipefail
 build=$(realpath "${1:-build}")
+runs=${RUNS:-5}
 cmake --build "$build" --target startup_bare_webengine >/dev/null
 work=$(mktemp -d)
-cp -r "$build/dist" "$work/dist"
+cp -r "${DIST:-$build/dist}" "$work/dist"
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+pin=()
+[ -n "${CPUS:-}" ] && pin=(taskset -c "$CPUS")
 display=":$(( 300 + RANDOM % 100 ))"
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
@@ -20,7 +28,7 @@ time_to_window() {
   local folder=$1 title=$2; shift 2
   local start end
   start=$(date +%s%N)
-  (cd "$folder" && exec "$@" >/dev/null 2>&1) &
+  (cd "$folder" && exec "${pin[@]}" "$@" >/dev/null 2>&1) &
   local pid=$!
   # Not a pipe into grep -q: with pipefail its early exit would fail the test.
   until [[ "$(xwininfo -root -tree 2>/dev/null)" == *"\"$title"* ]]; do sleep 0.01; done
@@ -29,9 +37,17 @@ time_to_window() {
   echo $(( (end - start) / 1000000 ))
 }
 
-median() { sort -n | sed -n 3p; }
+median() { tr ' ' '\n' | sort -n | sed -n "$(( (runs + 1) / 2 ))p"; }
 
-tesvora=$(for _ in 1 2 3 4 5; do time_to_window "$work/dist" "泰思沃 -" ./Tesvora; done | tee /dev/stderr | median)
-bare=$(for _ in 1 2 3 4 5; do time_to_window "$work" "bare-webengine" "$build/tests/e2e/startup/startup_bare_webengine"; done | tee /dev/stderr | median)
+tesvora_times=() bare_times=()
+for _ in $(seq "$runs"); do
+  tesvora_times+=("$(time_to_window "$work/dist" "泰思沃 -" ./Tesvora)")
+  bare_times+=("$(time_to_window "$work" "bare-webengine" "$build/tests/e2e/startup/startup_bare_webengine")")
+done
+tesvora=$(echo "${tesvora_times[*]}" | median)
+bare=$(echo "${bare_times[*]}" | median)
+echo "Tesvora runs (ms):                ${tesvora_times[*]}"
+echo "bare Qt WebEngine window runs (ms): ${bare_times[*]}"
 echo "Tesvora, process start to main window shown: median ${tesvora} ms"
 echo "bare Qt WebEngine window:                     median ${bare} ms"
+awk -v t="$tesvora" -v b="$bare" 'BEGIN { printf "ratio Tesvora / bare window: %.2f\n", t / b }'
