@@ -16,7 +16,10 @@ cp -r "${DIST:-$build/dist}" "$work/dist"
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 pin=()
 [ -n "${CPUS:-}" ] && pin=(taskset -c "$CPUS")
-display=":$(( 300 + RANDOM % 100 ))"
+# A display number no other X server on this machine holds.
+number=$(( 300 + RANDOM % 100 ))
+while [ -e "/tmp/.X$number-lock" ]; do number=$(( number + 1 )); done
+display=":$number"
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
@@ -31,7 +34,16 @@ time_to_window() {
   (cd "$folder" && exec "${pin[@]}" "$@" >/dev/null 2>&1) &
   local pid=$!
   # Not a pipe into grep -q: with pipefail its early exit would fail the test.
-  until [[ "$(xwininfo -root -tree 2>/dev/null)" == *"\"$title"* ]]; do sleep 0.01; done
+  local waited=0
+  until [[ "$(xwininfo -root -tree 2>/dev/null)" == *"\"$title"* ]]; do
+    sleep 0.01
+    # A program that never shows its window must not hang the benchmark.
+    if (( ++waited > 3000 )); then
+      kill "$pid" 2>/dev/null
+      echo "no window \"$title\" within 30 s: $*" >&2
+      return 1
+    fi
+  done
   end=$(date +%s%N)
   kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
   echo $(( (end - start) / 1000000 ))
