@@ -270,13 +270,39 @@ void TMainForm::firstShow()
     verLabel->move(width() - verLabel->width() - 10, verLabel->y());
     anchors::setAnchors(verLabel, akRight | akBottom);
     indexFrame->initInterFace();
-    Timer1->start();
+    // The update check and the exam guide's page start once the window has
+    // been painted (afterPaint): neither shows on the first screen.
+    heldBackSteps = true;
     firstShowDone = true;
-    ksznFrame->WebBrowser1->navigate(QStringLiteral("css\\kszn.htm"));
     QPalette colours = palette();
     colours.setColor(QPalette::Window, colours.color(QPalette::Highlight));
     setPalette(colours);
     setTitle(apptitle);
+}
+
+// Paint comes after the show, once the window system has mapped the window;
+// the work queued here runs when this paint has reached the screen.
+void TMainForm::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if ((painted && !heldBackSteps) || afterPaintQueued)
+        return;
+    afterPaintQueued = true;
+    QTimer::singleShot(0, this, &TMainForm::afterPaint);
+}
+
+void TMainForm::afterPaint()
+{
+    afterPaintQueued = false;
+    if (!painted) {
+        painted = true;
+        emit firstPainted();
+    }
+    if (!heldBackSteps)
+        return;
+    heldBackSteps = false;
+    Timer1->start();
+    ksznFrame->WebBrowser1->navigate(QStringLiteral("css\\kszn.htm"));
 }
 
 void TMainForm::setTitle(const QString &apptitle)

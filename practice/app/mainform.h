@@ -103,10 +103,19 @@ public:
     int focusTag() const;
     void setFocusTag(int tag);
     bool firstShown() const { return firstShowDone; }
+    // True once the window has been painted and the first-show work held back
+    // until then (the update check, the exam guide's page) has been started.
+    bool firstPaintDone() const { return painted && !heldBackSteps; }
+
+signals:
+    // The window is on screen for the first time: the start-up creates the
+    // windows that the main window does not need for its first paint.
+    void firstPainted();
 
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -118,6 +127,7 @@ private:
     void setAnchors();
     void firstShow();
     void setTitle(const QString &apptitle);
+    void afterPaint();
     void relayoutGrids();
     bool Image6Mouse(QEvent *event);
     void returnToModule(int module);
@@ -129,6 +139,9 @@ private:
 
     QString maintitle;
     bool firstShowDone = false;
+    bool painted = false;
+    bool heldBackSteps = false;
+    bool afterPaintQueued = false;
     bool image6Pressed = false;
     QPoint image6PressedAt;
     std::unique_ptr<Tctl> controller;

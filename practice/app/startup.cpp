@@ -55,17 +55,10 @@ void showSplash(TSplashFrom &splash)
     QCoreApplication::processEvents();
 }
 
-} // namespace
-
-int runTesvora()
+// The windows the main window does not need for its first paint, in their
+// order; the subject values are read after the web-service holder.
+void createOtherWindows(Forms &forms)
 {
-    QApplication::setApplicationDisplayName(QStringLiteral("泰思沃"));
-    auto splash = std::make_unique<TSplashFrom>();
-    showSplash(*splash);
-
-    Forms forms;
-    TMainForm *mainForm = forms.create<TMainForm>();
-    forms.create<TDbCtrlForm>();
     forms.create<TexamAlarmForm>();
     forms.create<TtrainMainForm>();
     forms.create<TtrainCtfkForm>();
@@ -78,14 +71,32 @@ int runTesvora()
     forms.create<TOperationForm>();
     forms.create<TUpdatemsg>();
     forms.create<TkcloginForm>();
+    forms.create<TflashForm>();
+}
 
+} // namespace
+
+int runTesvora()
+{
+    QApplication::setApplicationDisplayName(QStringLiteral("泰思沃"));
+    auto splash = std::make_unique<TSplashFrom>();
+    showSplash(*splash);
+
+    Forms forms;
+    TMainForm *mainForm = forms.create<TMainForm>();
+    forms.create<TDbCtrlForm>();
     splash->hide();
     splash.reset();
-    forms.create<TflashForm>();
 
     // When the database could not be opened the program is already ending:
-    // the main window is not shown for it.
-    if (!termination::requested())
-        mainForm->show();
+    // the other windows are still made, the main window is not shown.
+    if (termination::requested()) {
+        createOtherWindows(forms);
+        return QApplication::exec();
+    }
+    // Nothing reaches the learner before the first paint, so the rest of the
+    // start-up waits for it and the main window appears sooner.
+    QObject::connect(mainForm, &TMainForm::firstPainted, mainForm, [&forms] { createOtherWindows(forms); });
+    mainForm->show();
     return QApplication::exec();
 }

@@ -46,14 +46,15 @@ inline void forgetProgramCopy()
     winpath::testing::setProgramFolder(QString());
 }
 
-// Starts the program and, once its main window has been shown, runs drive
+// Starts the program and, once its main window has been shown and painted
+// (the start-up then makes its other windows), runs drive
 // inside the program's message loop; drive must end the program itself.
 inline void runProgram(const std::function<void()> &drive)
 {
     QTimer starter;
     starter.setInterval(20);
     QObject::connect(&starter, &QTimer::timeout, [&] {
-        if (!MainForm || !MainForm->isVisible() || !MainForm->firstShown())
+        if (!MainForm || !MainForm->isVisible() || !MainForm->firstShown() || !MainForm->firstPaintDone())
             return;
         starter.stop();
         drive();

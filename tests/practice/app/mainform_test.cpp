@@ -11,6 +11,8 @@
 #include "kstkframe.h"
 #include "indexframe.h"
 #include "ksznframe.h"
+#include "ctl.h"
+#include "webbrowser.h"
 #include "mnkcframe.h"
 #include "querytablemodel.h"
 #include "rjszframe.h"
@@ -29,6 +31,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -132,8 +135,36 @@ TEST_F(MainFormTest, FirstShowTitlesTheWindowAndCountsTheBank)
     EXPECT_EQ(form_->focusTag(), 1);
     EXPECT_EQ(form_->indexFrame->initCalls, 1);
     EXPECT_EQ(pageInFront(), form_->indexFrame);
-    EXPECT_TRUE(form_->Timer1->isActive());
     EXPECT_TRUE(form_->firstShown());
+}
+
+TEST_F(MainFormTest, TheUpdateCheckAndTheGuidePageWaitForTheFirstPaint)
+{
+    // The check ends at once without asking the network.
+    IniFile(folder_ + QStringLiteral("/config.ini"))
+        .writeString(QStringLiteral("NorConfig"), QStringLiteral("updateModel"), QStringLiteral("1"));
+    start();
+    WebBrowser *guide = form_->ksznFrame->WebBrowser1;
+    QSignalSpy guideLoads(guide, &WebBrowser::loadStarted);
+    QSignalSpy painted(form_.get(), &TMainForm::firstPainted);
+    EXPECT_FALSE(form_->Timer1->isActive());
+    EXPECT_FALSE(form_->firstPaintDone());
+    EXPECT_FALSE(ctl->autoCheckDone);
+    EXPECT_TRUE(guide->page()->requestedUrl().isEmpty());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form_->firstPaintDone(); }, 10000));
+    EXPECT_EQ(painted.count(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([] { return ctl->autoCheckDone; }, 5000));
+    EXPECT_EQ(guide->page()->requestedUrl().fileName(), QStringLiteral("kszn.htm"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !guideLoads.isEmpty(); }, 5000));
+
+    // Later shows and paints start nothing again.
+    form_->hide();
+    form_->show();
+    form_->repaint();
+    QTest::qWait(50);
+    EXPECT_EQ(painted.count(), 1);
+    EXPECT_EQ(guideLoads.count(), 1);
 }
 
 TEST_F(MainFormTest, OtherSubjectsGetTheirNameInTheTopLine)

@@ -5,6 +5,9 @@
 
 #include "mainform.h"
 #include "startupvalues.h"
+#include "flashform.h"
+#include "kcloginform.h"
+#include "trainmainform.h"
 
 #include "dialogs.h"
 #include "paths.h"
@@ -45,14 +48,23 @@ TEST_F(StartupTest, RunsUntilTheMainWindowCloses)
 {
     QString title;
     bool shown = false;
-    QTimer::singleShot(200, [&] {
-        ASSERT_NE(MainForm, nullptr);
+    bool othersMade = false;
+    // The other windows are made once the main window has been painted.
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!MainForm || !MainForm->firstPaintDone())
+            return;
+        poll.stop();
         shown = MainForm->isVisible();
         title = MainForm->windowTitle();
+        othersMade = trainMainForm && kcloginForm && flashForm;
         MainForm->closeBtnClick();
     });
+    poll.start();
     EXPECT_EQ(runTesvora(), 0);
     EXPECT_TRUE(shown);
+    EXPECT_TRUE(othersMade);
     EXPECT_EQ(title, QStringLiteral("泰思沃 - 会计从业资格考试"));
     EXPECT_EQ(softKm, QStringLiteral("kjcy"));
     EXPECT_EQ(softGroupNo, QStringLiteral("7"));
