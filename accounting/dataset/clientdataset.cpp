@@ -284,14 +284,30 @@ void ClientDataSet::post()
         fail(QStringLiteral("Dataset not in edit or insert mode"));
     QVariantList row = buffer_;
     calculate(row);
-    if (state_ == State::Insert)
+    const bool inserted = state_ == State::Insert;
+    if (inserted)
         rows_.insert(rows_.begin() + std::ptrdiff_t(editStored_), row);
     else
         rows_[editStored_] = row;
     state_ = State::Browse;
     buffer_.clear();
-    rebuildView(std::ptrdiff_t(editStored_));
+    if (showsStoredOrder()) {
+        // Every row shows in stored order, so the shown rows are 0..n-1 and
+        // the posted row stays where it was stored: no need to walk them all,
+        // which made filling a large dataset row by row quadratic.
+        if (inserted)
+            view_.push_back(int(view_.size()));
+        emit contentChanged();
+        moveTo(int(editStored_));
+    } else {
+        rebuildView(std::ptrdiff_t(editStored_));
+    }
     bof_ = eof_ = view_.empty();
+}
+
+bool ClientDataSet::showsStoredOrder() const
+{
+    return (!filtered_ || !filterExpr_) && indexFields().empty();
 }
 
 void ClientDataSet::cancel()

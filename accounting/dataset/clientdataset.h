@@ -101,6 +101,7 @@ private:
     void startInsert(std::size_t storedPosition);
     void calculate(QVariantList &row);
     void rebuildView(std::ptrdiff_t keepStored);
+    bool showsStoredOrder() const;
     bool passesFilter(const QVariantList &row) const;
     std::vector<int> indexFields() const;
     void moveTo(int position);

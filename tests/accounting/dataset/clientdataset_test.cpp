@@ -209,6 +209,37 @@ TEST(ClientDataSetTest, IndexOrderSortsAndFollowsEdits)
     expectError([&] { ds->setIndexFieldNames(QStringLiteral("Missing")); }, QStringLiteral("Field 'Missing' not found"));
 }
 
+TEST(ClientDataSetTest, RowsPostedAfterOrderAndFilterAreClearedShowInStoredOrder)
+{
+    auto ds = sampleDataSet();
+    ds->setIndexFieldNames(QStringLiteral("Code"));
+    ds->setFilter(QStringLiteral("Flag=true"));
+    ds->setFiltered(true);
+    EXPECT_EQ(shownCodes(*ds), (QStringList{"0003", "0004"}));
+    ds->setFiltered(false);
+    ds->setIndexFieldNames(QString());
+    EXPECT_EQ(shownCodes(*ds), (QStringList{"0003", "0001", "0002", "0004"}));
+
+    ds->append();
+    ds->fieldByName(QStringLiteral("Code")).setValue(QStringLiteral("0000"));
+    ds->post();
+    EXPECT_EQ(ds->recNo(), 5);
+    ds->setRecNo(2);
+    ds->insert();
+    ds->fieldByName(QStringLiteral("Code")).setValue(QStringLiteral("0009"));
+    ds->post();
+    EXPECT_EQ(ds->recNo(), 2);
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("Code")).asString(), QStringLiteral("0009"));
+    ds->setRecNo(4);
+    ds->edit();
+    ds->fieldByName(QStringLiteral("Name")).setValue(QStringLiteral("丙方"));
+    ds->post();
+    EXPECT_EQ(ds->recNo(), 4);
+    EXPECT_EQ(ds->recordCount(), 6);
+    EXPECT_EQ(shownCodes(*ds), (QStringList{"0003", "0009", "0001", "0002", "0004", "0000"}));
+    EXPECT_EQ(ds->valueAt(3, 1).toString(), QStringLiteral("丙方"));
+}
+
 TEST(ClientDataSetTest, AfterInsertHandlerCanCancelTheNewRow)
 {
     auto ds = sampleDataSet();
