@@ -63,12 +63,16 @@ var PageKit = (function () {
     }
   }
 
+  // A template's content is inert: nothing parsed into it runs or loads. One
+  // template serves every text, which costs far less than a parsed document each.
+  var parser = document.createElement("template");
+
   // A fragment of safe nodes for a stored HTML text (placeholders decoded).
   function htmlFragment(html) {
-    var text = decodeText(html).replace(/\r?\n/g, "<br>");
-    var parsed = new DOMParser().parseFromString("<!DOCTYPE html><body>" + text, "text/html");
+    parser.innerHTML = decodeText(html).replace(/\r?\n/g, "<br>");
     var fragment = document.createDocumentFragment();
-    cleanChildren(parsed.body, fragment);
+    cleanChildren(parser.content, fragment);
+    parser.innerHTML = "";
     return fragment;
   }
 

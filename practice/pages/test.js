@@ -17,9 +17,16 @@ var COMPOSITE_TYPES = ["9", "11", "28"];
 var CHINESE_NUMBERS = "一二三四五六七八九十";
 
 var page = {
-  items: [],     // answerable questions (ordinary, sub-questions, operation questions)
-  blocks: {},    // top-level question blocks by QCID
-  graded: false
+  items: [],      // answerable questions (ordinary, sub-questions, operation questions), in page order
+  itemsById: {},
+  blocks: {},     // top-level question records by QCID
+  sections: {},   // section records by BID
+  queue: [],      // section and question records in page order; drawn up to `next`
+  next: 0,
+  run: 0,         // counts the Load calls, so that drawing planned for an earlier one stops
+  firstScreenDone: false,
+  graded: false,
+  locked: false
 };
 
 function report(qcid, command, argument) {
@@ -101,7 +108,7 @@ function questionHead(question, number, block) {
   });
   showFavourite(block, favButton);
   block.noteButton = toolButton("", function () { report(qcid, "biji", ""); });
-  showNote(block.noteButton, textOf(question.Record) !== "");
+  showNote(block.noteButton, block.hasNote);
   tools.appendChild(favButton);
   tools.appendChild(block.noteButton);
   tools.appendChild(toolButton("纠错", function () { report(qcid, "CuoTiFanKui", ""); }));
@@ -170,71 +177,155 @@ function answerText(item, keys) {
   return keys;
 }
 
-function newItem(question, parentId, element) {
+// The data of one answerable question. The page keeps the answer here, so that
+// grading and mySuperData never depend on whether the question is drawn yet.
+function newItem(question, parentId, owner) {
   var type = textOf(question.TypeNo);
   var item = {
-    id: textOf(question.QCID), type: type, parentId: parentId, element: element,
-    right: normalizeKeys(question.rightAnswer), options: parseOptions(question),
+    id: textOf(question.QCID), type: type, parentId: parentId, owner: owner, question: question,
+    element: null, right: normalizeKeys(question.rightAnswer), options: parseOptions(question),
     multiple: type === "2" || type === "4", operation: type === "27",
     inputs: [], rows: [], answer: "", result: "0",
     storedAnswer: PageKit.decodeText(question.doAnswer), storedResult: textOf(question.RorW)
   };
   page.items.push(item);
+  page.itemsById[item.id] = item;
   return item;
 }
 
 // One answerable question: its stem, options and the (hidden) answer box.
-function renderItem(question, parentId, container, label) {
+function renderItem(item, container, label) {
   var element = PageKit.make("div", "item");
-  element.id = "q_" + textOf(question.QCID);
-  element.dataset.qcid = textOf(question.QCID);
-  var item = newItem(question, parentId, element);
+  element.id = "q_" + item.id;
+  element.dataset.qcid = item.id;
+  item.element = element;
   var stem = PageKit.make("div", "stem");
   if (label) stem.appendChild(PageKit.make("span", "sub-label", label));
-  stem.appendChild(PageKit.htmlFragment(question.TitleHTML));
+  stem.appendChild(PageKit.htmlFragment(item.question.TitleHTML));
   element.appendChild(stem);
   var list = PageKit.make("ul", "options");
   item.options.forEach(function (option) { list.appendChild(optionRow(item, option)); });
   element.appendChild(list);
-  element.appendChild(answerBox(item, question));
+  element.appendChild(answerBox(item, item.question));
   container.appendChild(element);
+  showItemState(item);
 }
 
-function renderOperation(question, block) {
-  var item = newItem(question, "", block);
+function renderOperation(item, block) {
+  item.element = block;
   var stem = PageKit.make("div", "stem");
-  stem.appendChild(PageKit.htmlFragment(question.TitleHTML));
+  stem.appendChild(PageKit.htmlFragment(item.question.TitleHTML));
   block.appendChild(stem);
   var bar = PageKit.make("div", "operation");
   item.startButton = PageKit.make("button", "start-button", "开始答题");
   item.startButton.type = "button";
+  item.startButton.disabled = page.locked;
   item.startButton.addEventListener("click", function () { report(item.id, "ActionStart", ""); });
   bar.appendChild(item.startButton);
   bar.appendChild(PageKit.make("span", "operation-hint", "在会计信息系统中完成操作，完成后返回本窗口。"));
   block.appendChild(bar);
 }
 
-function renderQuestion(question, number, container) {
+// A top-level question as data: its record and its answerable questions, in page order.
+function planQuestion(question, number) {
   var qcid = textOf(question.QCID);
   var type = textOf(question.TypeNo);
+  var record = {
+    kind: "question", question: question, number: number, element: null, items: [],
+    favourite: textOf(question.CollRecord) !== "" && textOf(question.CollRecord) !== "0",
+    hasNote: textOf(question.Record) !== ""
+  };
+  page.blocks[qcid] = record;
+  var sons = Array.isArray(question.SonList) ? question.SonList : [];
+  record.composite = sons.length > 0 || COMPOSITE_TYPES.indexOf(type) >= 0;
+  if (record.composite)
+    sons.forEach(function (son) { record.items.push(newItem(son, qcid, record)); });
+  else
+    record.items.push(newItem(question, "", record));
+  page.queue.push(record);
+}
+
+function planSection(section, index) {
+  var record = { kind: "section", section: section, index: index, element: null };
+  var bid = textOf(section.BID);
+  if (!page.sections.hasOwnProperty(bid)) page.sections[bid] = record;
+  page.queue.push(record);
+}
+
+function renderQuestion(record, container) {
+  var question = record.question;
+  var qcid = textOf(question.QCID);
   var block = PageKit.make("div", "question");
   block.id = "top_" + qcid;
   block.dataset.qcid = qcid;
-  var record = { element: block };
-  page.blocks[qcid] = record;
-  block.appendChild(questionHead(question, number, record));
-  var sons = Array.isArray(question.SonList) ? question.SonList : [];
-  if (sons.length > 0 || COMPOSITE_TYPES.indexOf(type) >= 0) {
+  record.element = block;
+  block.appendChild(questionHead(question, record.number, record));
+  if (record.composite) {
     var material = PageKit.make("div", "material");
     material.appendChild(PageKit.htmlFragment(question.TitleHTML));
     block.appendChild(material);
-    sons.forEach(function (son, i) { renderItem(son, qcid, block, "(" + (i + 1) + ")"); });
-  } else if (type === "27") {
-    renderOperation(question, block);
+    record.items.forEach(function (item, i) { renderItem(item, block, "(" + (i + 1) + ")"); });
+  } else if (record.items[0].operation) {
+    renderOperation(record.items[0], block);
   } else {
-    renderItem(question, "", block, "");
+    renderItem(record.items[0], block, "");
   }
   container.appendChild(block);
+}
+
+/* ---- drawing the page: what is on screen first, the rest in slices ---- */
+
+// Questions drawn before Load returns: more than a screen holds at any font size
+// the settings offer. The rest follows in slices short enough that the page
+// stays responsive while they are drawn.
+var FIRST_SCREEN = 20;
+var SLICE_MS = 12;
+
+// A question drawn after the first screen is laid out only once it comes near
+// the screen (test.css): the first screen is painted at once and in full.
+function renderNext() {
+  var record = page.queue[page.next++];
+  var paper = document.getElementById("paper");
+  if (record.kind === "section") {
+    record.element = sectionHead(record.section, record.index);
+    paper.appendChild(record.element);
+  } else {
+    renderQuestion(record, paper);
+    if (page.firstScreenDone) record.element.classList.add("later");
+  }
+  return record;
+}
+
+// The rest is drawn a slice per frame, each after the frame is painted, so that
+// scrolling and answering never wait for it. A page that draws no frames (a
+// hidden one) goes on by a timer.
+function renderRestLater() {
+  var run = page.run;
+  var slice = function () {
+    if (run !== page.run) return;
+    var end = performance.now() + SLICE_MS;
+    while (page.next < page.queue.length && performance.now() < end) renderNext();
+    if (page.next < page.queue.length) afterNextFrame();
+  };
+  var afterNextFrame = function () {
+    var started = false;
+    var start = function () {
+      if (started || run !== page.run) return;
+      started = true;
+      setTimeout(slice, 0);
+    };
+    requestAnimationFrame(start);
+    setTimeout(start, 100);
+  };
+  afterNextFrame();
+}
+
+// Draws up to and including the record, and a screen beyond it, so that the page
+// can scroll it to the top.
+function renderThrough(record) {
+  while (!record.element && page.next < page.queue.length) renderNext();
+  for (var drawn = 0; drawn < FIRST_SCREEN && page.next < page.queue.length; )
+    if (renderNext().kind === "question") drawn++;
 }
 
 /* ---- answering and grading ---- */
@@ -256,10 +347,33 @@ function answerChanged(item) {
   report(item.id, "NowAnswer", item.answer ? "1" : "0");
 }
 
+// The answer the options can hold: keys without an option are dropped, and a
+// single choice keeps the last key given.
+function answerAmongOptions(item, keys) {
+  var chosen = "";
+  item.options.forEach(function (option) {
+    var key = textOf(option.key).toUpperCase();
+    if (keys.indexOf(key) < 0) return;
+    chosen = item.multiple ? chosen + key : key;
+  });
+  return normalizeKeys(chosen);
+}
+
 function setAnswer(item, keys) {
-  item.inputs.forEach(function (input) { input.checked = keys.indexOf(input.value) >= 0; });
-  item.answer = currentAnswer(item);
+  item.answer = answerAmongOptions(item, keys);
+  showChosen(item);
+}
+
+function showChosen(item) {
+  item.inputs.forEach(function (input) { input.checked = item.answer.indexOf(input.value) >= 0; });
   markChosen(item);
+}
+
+// A question drawn after its answer, lock or grading changed shows them all the same.
+function showItemState(item) {
+  showChosen(item);
+  item.inputs.forEach(function (input) { input.disabled = page.locked; });
+  if (page.graded) showResult(item);
 }
 
 function showResult(item) {
@@ -290,6 +404,7 @@ function superData() {
 }
 
 function lock(locked) {
+  page.locked = locked;
   document.body.classList.toggle("locked", locked);
   page.items.forEach(function (item) {
     item.inputs.forEach(function (input) { input.disabled = locked; });
@@ -320,17 +435,26 @@ function showStoredResults() {
 /* ---- functions the program calls ---- */
 
 function Load(sections, isWX) {
-  var paper = document.getElementById("paper");
-  paper.textContent = "";
+  page.run++;
+  document.getElementById("paper").textContent = "";
   page.items = [];
+  page.itemsById = {};
   page.blocks = {};
+  page.sections = {};
+  page.queue = [];
+  page.next = 0;
   ReRead();
   var number = 0;
   (Array.isArray(sections) ? sections : []).forEach(function (section, index) {
-    paper.appendChild(sectionHead(section, index));
-    (section.List || []).forEach(function (question) { renderQuestion(question, ++number, paper); });
+    planSection(section, index);
+    (section.List || []).forEach(function (question) { planQuestion(question, ++number); });
   });
   if (String(isWX) === "1") showStoredResults();
+  page.firstScreenDone = false;
+  for (var drawn = 0; drawn < FIRST_SCREEN && page.next < page.queue.length; )
+    if (renderNext().kind === "question") drawn++;
+  page.firstScreenDone = true;
+  if (page.next < page.queue.length) renderRestLater();
 }
 
 // 0: the learner hands in; 1: the exam time is up (shown, but not reported).
@@ -365,24 +489,50 @@ function AllDisplay(display) {
   document.body.classList.toggle("show-answers", display === "block");
 }
 
+// Questions off screen are laid out with an estimated height until they come
+// near (test.css). The blocks around the target are laid out for real before the
+// jump, so that none of them changes its height as it comes into view and moves
+// the target away from the top.
+function layOutAround(element) {
+  var block = element.closest(".question, .section-head") || element;
+  var reach = 2 * window.innerHeight;
+  var mark = function (node, step) {
+    for (var covered = 0; node && covered < reach; node = node[step]) {
+      node.classList.add("laid-out");
+      covered += node.getBoundingClientRect().height;
+    }
+  };
+  mark(block, "nextElementSibling");
+  mark(block.previousElementSibling, "previousElementSibling");
+}
+
 function scrollToElement(element) {
-  if (element) element.scrollIntoView({ block: "start" });
+  if (!element) return;
+  layOutAround(element);
+  element.scrollIntoView({ block: "start" });
 }
 
 function locationGo(qcid) {
   var block = page.blocks[qcid];
+  var item = page.itemsById[qcid];
+  var owner = block || (item && item.owner);
+  if (owner) renderThrough(owner);
   scrollToElement(block ? block.element : document.getElementById("q_" + qcid));
   report(qcid, "locationGo", "");
 }
 
 function locationBIDGo(bid) {
+  var section = page.sections[String(bid)];
+  if (section) renderThrough(section);
   scrollToElement(document.getElementById("sec_" + bid));
   report("", "locationBIDGo", bid);
 }
 
 function IsBiJiNull(qcid, hasNote) {
   var block = page.blocks[qcid];
-  if (block) showNote(block.noteButton, String(hasNote) === "1");
+  if (!block) return;
+  block.hasNote = String(hasNote) === "1";
+  if (block.noteButton) showNote(block.noteButton, block.hasNote);
 }
 
 function setfontSize(size) {

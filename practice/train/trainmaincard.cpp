@@ -112,6 +112,8 @@ void TtrainMainForm::createCardButtons(int n)
 
 bool TtrainMainForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == mainWindow && event->type() == QEvent::Paint)
+        prepareAfterFirstPaint();
     if (eventFilterTitle(watched, event))
         return true;
     eventFilterLayout(watched, event);

@@ -124,6 +124,9 @@ void TtrainMainForm::buildComponents()
     connect(WebBrowser1, &QWebEngineView::loadFinished, this, &TtrainMainForm::WebBrowser1LoadFinished);
     connect(WebBrowser1, &WebBrowser::pageProcessEnded, this, &TtrainMainForm::WebBrowser1PageProcessEnded);
     buildOperationPanel();
+    mainWindow = mainlinks::faceWindow(mainlinks::MainWindow).form;
+    if (mainWindow)
+        mainWindow->installEventFilter(this);
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &TtrainMainForm::Timer1Timer);
@@ -410,8 +413,17 @@ void TtrainMainForm::initInterFace(int testID)
         xsdaBtn->setEnabled(false);
         xsdaBtn->hide();
     }
+    // The kept page is filled as soon as the window is up; otherwise the run goes
+    // on when the page has loaded (the one loading ahead of the run, or a new one).
     pageAttempts = 1;
-    WebBrowser1->navigate(QStringLiteral("css\\test.htm"));
+    if (pageReady) {
+        QMetaObject::invokeMethod(this, &TtrainMainForm::fillKeptPage, Qt::QueuedConnection);
+    } else if (preparingPage && WebBrowser1->isBusy()) {
+        preparingPage = false;
+    } else {
+        preparingPage = false;
+        loadQuestionPage();
+    }
 }
 
 // Qt WebEngine hands the page its keys itself (dialog keys, shortcuts and
@@ -433,7 +445,7 @@ void TtrainMainForm::WebBrowser1LoadFinished(bool ok)
         if (pageLoaded || WebBrowser1->isBusy() || pageAttempts >= 3)
             return;
         ++pageAttempts;
-        WebBrowser1->navigate(QStringLiteral("css\\test.htm"));
+        loadQuestionPage();
     });
 }
 
@@ -443,6 +455,7 @@ void TtrainMainForm::done(int r)
     if (!FormClose())
         return;
     QDialog::done(8);
+    emptyQuestionPage();
     if (runLoop)
         runLoop->exit();
 }
@@ -544,9 +557,11 @@ void TtrainMainForm::btncalcClick()
 
 bool TtrainMainForm::runScript(const QString &script)
 {
-    if (ctl)
-        return ctl->excuteJSFnc(script, WebBrowser1);
-    return WebBrowser1->execScript(script);
+    const bool ran = ctl ? ctl->excuteJSFnc(script, WebBrowser1) : WebBrowser1->execScript(script);
+    // A page that failed a call is not trusted with the next run: it loads anew.
+    if (!ran)
+        pageReady = false;
+    return ran;
 }
 
 bool TtrainMainForm::gradeInPage(const QString &script)

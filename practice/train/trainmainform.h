@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <vector>
 
@@ -93,6 +94,8 @@ public:
     QString prevOperationQCID;
     QString nextOperationQCID;
     bool pageLoaded = false;
+    // The question page has loaded and its process lives: a run fills it without loading it again.
+    bool pageReady = false;
     bool pageReloading = false;
     // The page's "piyue" report is taken only while the window waits for a grading.
     bool awaitingGrading = false;
@@ -119,6 +122,8 @@ public:
     void btncalcClick();
 
     // Loading.
+    // Loads the question page ahead of the first run, so that a run only fills it.
+    void preparePage();
     void WebBrowser1DocumentComplete();
     void WebBrowser1LoadFinished(bool ok);
     void WebBrowser1PageProcessEnded();
@@ -211,6 +216,10 @@ private:
     bool gradeInPage(const QString &script);
     void moveScript(const QString &script);
     bool fillQuestionIds();
+    void loadQuestionPage();
+    void fillKeptPage();
+    void emptyQuestionPage();
+    void prepareAfterFirstPaint();
     void setButtonColour(QPushButton *button, int colour);
     QPushButton *buttonOf(const QString &QCID) const;
     void showOperationQuestion(const QString &QCID);
@@ -223,6 +232,8 @@ private:
     QString examTimeText() const;
 
     QEventLoop *runLoop = nullptr; // the loop of ShowModal while a run is open
+    QPointer<QWidget> mainWindow;  // watched until its first paint, then the page is prepared
+    bool preparingPage = false;    // the page loads ahead of a run
 };
 
 // The one instance, set while it exists.

@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QTimer>
 
 namespace {
 
@@ -34,8 +35,55 @@ QString jsonValue(const QJsonObject &object, const char *key)
 
 } // namespace
 
+void TtrainMainForm::preparePage()
+{
+    if (pageReady || WebBrowser1->isBusy() || isVisible())
+        return;
+    preparingPage = true;
+    loadQuestionPage();
+}
+
+void TtrainMainForm::loadQuestionPage()
+{
+    pageReady = false;
+    WebBrowser1->navigate(QStringLiteral("css\\test.htm"));
+}
+
+// From the event loop, as the load of a page would come: the window has shown
+// and the learner's launcher has returned to its loop before the page is filled.
+void TtrainMainForm::fillKeptPage()
+{
+    if (pageLoaded || !isVisible())
+        return;
+    if (pageReady)
+        WebBrowser1DocumentComplete();
+    else if (!WebBrowser1->isBusy())
+        loadQuestionPage(); // the page went away meanwhile
+}
+
+// A closed run leaves the kept page empty: the next run never shows the last
+// one's questions, and the page holds no more than it needs while it waits.
+void TtrainMainForm::emptyQuestionPage()
+{
+    if (pageReady)
+        runScript(QStringLiteral("Load([],0);"));
+}
+
+void TtrainMainForm::prepareAfterFirstPaint()
+{
+    // A moment after the main window has painted, so that its own pages come first.
+    mainWindow->removeEventFilter(this);
+    mainWindow.clear();
+    QTimer::singleShot(300, this, &TtrainMainForm::preparePage);
+}
+
 void TtrainMainForm::WebBrowser1DocumentComplete()
 {
+    pageReady = true;
+    if (preparingPage) {
+        preparingPage = false;
+        return;
+    }
     if (pageReloading) {
         pageReloading = false;
         reloadQuestions();
@@ -53,10 +101,11 @@ void TtrainMainForm::WebBrowser1PageProcessEnded()
     // The page and what it showed are gone with its process; the run itself
     // (card, counters, timer, what was stored) lives in this window. A page that
     // never finished its first load is retried by the load handler instead.
+    pageReady = false;
     if (!pageLoaded || !isVisible())
         return;
     pageReloading = true;
-    WebBrowser1->navigate(QStringLiteral("css\\test.htm"));
+    loadQuestionPage();
 }
 
 void TtrainMainForm::WebBrowser2PageProcessEnded()

@@ -378,6 +378,101 @@ TEST_F(QuestionPageTest, RendersReadablyAt1006x656)
         image.save(QString::fromLocal8Bit(target));
 }
 
+// A run longer than the first screen: the page draws the rest after Load has
+// returned, and nothing the program or the learner does may depend on when.
+class LongRunPageTest : public QuestionPageTest
+{
+protected:
+    // One section of single-choice questions "long-1" ... "long-<n>"; the
+    // stored answer and result go to the questions given.
+    static QString longRun(int n, const QMap<int, QPair<QString, QString>> &stored = {})
+    {
+        QJsonArray list;
+        for (int i = 1; i <= n; ++i) {
+            const QPair<QString, QString> answer = stored.value(i, {QString(), QStringLiteral("0")});
+            list.append(QJsonObject{
+                {"QCID", QStringLiteral("long-%1").arg(i)}, {"ParentID", ""}, {"TypeNo", 1}, {"Difficulty", 1},
+                {"TitleHTML", QStringLiteral("<p>第%1题</p>").arg(i)}, {"TitleText", ""}, {"rightAnswer", "B"},
+                {"SearchContent", ""}, {"Thinking", ""},
+                {"JsonStr", "{\"options\":[{\"key\":\"A\",\"text\":\"甲\"},{\"key\":\"B\",\"text\":\"乙\"}]}"},
+                {"CollRecord", 0}, {"Record", ""}, {"IsWX", "0"}, {"testID", "0"}, {"doAnswer", answer.first},
+                {"RorW", answer.second}, {"SID", "1"}, {"QuesScore", "0"}, {"SonList", QJsonArray()}});
+        }
+        const QJsonObject section{{"BID", 1}, {"TypeName", QStringLiteral("单项选择题")}, {"Desc", ""},
+                                  {"TypeNo", "1"}, {"List", list}};
+        return QString::fromUtf8(QJsonDocument(QJsonArray{section}).toJson(QJsonDocument::Compact));
+    }
+
+    int questionsInPage() { return evaluate(QStringLiteral("document.querySelectorAll('.question').length")).toInt(); }
+
+    bool waitForAll(int n)
+    {
+        for (int i = 0; i < 200 && questionsInPage() < n; ++i)
+            QTest::qWait(20);
+        return questionsInPage() == n;
+    }
+};
+
+TEST_F(LongRunPageTest, QuestionsNotYetDrawnAreGradedMovedToAndDrawnAsGraded)
+{
+    ASSERT_TRUE(load(pagesFolder + QStringLiteral("test.htm")));
+    // In one script, so that none of the rest is drawn in between: the card moves
+    // to a question further down, which is answered, and the run is graded.
+    ASSERT_TRUE(browser->execScript(
+        QStringLiteral("Load(%1,0); window.drawnAtLoad = document.querySelectorAll('.question').length;").arg(longRun(300))
+        + clickOption(QStringLiteral("long-1"), QStringLiteral("B"))
+        + QStringLiteral("locationGo(\"long-200\");"
+                         "window.topAfterMove = document.getElementById('top_long-200').getBoundingClientRect().top;")
+        + clickOption(QStringLiteral("long-200"), QStringLiteral("A"))
+        + QStringLiteral("window.drawnAtGrading = document.querySelectorAll('.question').length; PiYue(0);")))
+        << browser->lastScriptError().toStdString();
+    EXPECT_LT(evaluate(QStringLiteral("drawnAtLoad")).toInt(), 300);
+    EXPECT_LT(evaluate(QStringLiteral("drawnAtGrading")).toInt(), 300);
+    EXPECT_NEAR(evaluate(QStringLiteral("topAfterMove")).toDouble(), 0.0, 1.0);
+
+    // Grading takes every question, drawn or not.
+    EXPECT_EQ(commandTails().last(), QStringLiteral("*QCID=#cmd=piyue#arg=0"));
+    const QJsonArray data = parseArray(browser->pageVariable(QStringLiteral("mySuperData")));
+    ASSERT_EQ(data.size(), 300);
+    EXPECT_EQ(entryFor(data, QStringLiteral("long-1")).value(QStringLiteral("AnsROrW")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(entryFor(data, QStringLiteral("long-200")).value(QStringLiteral("AnsROrW")).toString(),
+              QStringLiteral("2"));
+    EXPECT_EQ(entryFor(data, QStringLiteral("long-290")).value(QStringLiteral("IsDo")).toString(), QStringLiteral("0"));
+
+    // What is drawn afterwards shows the grading, locked.
+    ASSERT_TRUE(waitForAll(300));
+    EXPECT_EQ(evaluate(QStringLiteral("document.querySelector('#q_long-290 .verdict').textContent")).toString(),
+              QStringLiteral("未作答"));
+    EXPECT_TRUE(evaluate(QStringLiteral("document.querySelector('#q_long-290 input').disabled")).toBool());
+    EXPECT_EQ(evaluate(QStringLiteral("document.querySelector('#q_long-200 .verdict').textContent")).toString(),
+              QStringLiteral("你的答案：A　回答错误"));
+}
+
+TEST_F(LongRunPageTest, AReviewShowsStoredAnswersOnLaterQuestionsAndANewLoadReplacesTheRun)
+{
+    ASSERT_TRUE(load(pagesFolder + QStringLiteral("test.htm")));
+    ASSERT_TRUE(browser->execScript(QStringLiteral("Load(%1,1); window.drawnAtLoad = "
+                                                   "document.querySelectorAll('.question').length;")
+                                        .arg(longRun(300, {{250, {QStringLiteral("B"), QStringLiteral("1")}}}))));
+    EXPECT_LT(evaluate(QStringLiteral("drawnAtLoad")).toInt(), 250);
+    const QJsonArray data = parseArray(browser->pageVariable(QStringLiteral("mySuperData")));
+    EXPECT_EQ(entryFor(data, QStringLiteral("long-250")).value(QStringLiteral("AnsROrW")).toString(),
+              QStringLiteral("1"));
+    ASSERT_TRUE(waitForAll(300));
+    EXPECT_EQ(evaluate(QStringLiteral("document.querySelector('#q_long-250 input:checked').value")).toString(),
+              QStringLiteral("B"));
+    EXPECT_EQ(evaluate(QStringLiteral("document.querySelector('#q_long-250 .verdict').textContent")).toString(),
+              QStringLiteral("你的答案：B　回答正确"));
+
+    // A new run loaded while the last one is still being drawn holds only its own questions.
+    ASSERT_TRUE(browser->execScript(QStringLiteral("Load(%1,0); Load(%2,0);").arg(longRun(300), longRun(40))));
+    ASSERT_TRUE(waitForAll(40));
+    QTest::qWait(300);
+    EXPECT_EQ(questionsInPage(), 40);
+    EXPECT_EQ(evaluate(QStringLiteral("document.querySelectorAll('#paper input:checked, #paper input:disabled').length"))
+                  .toInt(), 0);
+}
+
 class ResultPageTest : public BrowserFixture
 {
 };
