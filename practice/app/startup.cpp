@@ -79,6 +79,8 @@ void createOtherWindows(Forms &forms)
 int runTesvora()
 {
     QApplication::setApplicationDisplayName(QStringLiteral("泰思沃"));
+    // The database form, made after the main window, takes this connection over.
+    TDbCtrlForm::openAhead();
     auto splash = std::make_unique<TSplashFrom>();
     showSplash(*splash);
 

@@ -27,6 +27,9 @@ TUniQuery **const kSharedQueries[] = {
     &wdscZQuery, &ctczZQuery, &kstkZQuery, &kstkSumZQuery, &mnkcZQuery,
 };
 
+// The connection that openAhead() is opening, until a database form takes it.
+std::unique_ptr<TUniConnection> openedAhead;
+
 } // namespace
 
 TDbCtrlForm::TDbCtrlForm(QObject *parent)
@@ -59,6 +62,7 @@ void TDbCtrlForm::FormCreate()
     try {
         if (!prepareKey())
             throw DbError(QStringLiteral("The database key setting is missing or malformed."));
+        takeOverOpenedAhead();
         UniCtn.open();
     } catch (const DbError &) {
         dialogs::showMessage(QStringLiteral("错误代码102，数据库错误，安装路径为:") + winpath::programFolder());
@@ -77,6 +81,27 @@ bool TDbCtrlForm::prepareKey()
     psarray = setting->cipherTexts;
     UniCtn.setEncryptionKey(pen->gaimi(setting->keyText, psarray, setting->selector));
     return true;
+}
+
+void TDbCtrlForm::openAhead()
+{
+    const auto setting = DbKeySetting::read(winpath::inProgramFolder(QStringLiteral("config.ini")));
+    if (!setting)
+        return; // the database form reports it
+    auto connection = std::make_unique<TUniConnection>();
+    connection->setDatabase(databaseFileName());
+    connection->setEncryptionKey(setting->deriveKey());
+    connection->openInBackground();
+    openedAhead = std::move(connection);
+}
+
+// A connection opened ahead for another file or key (the settings changed in
+// between) is closed unused.
+void TDbCtrlForm::takeOverOpenedAhead()
+{
+    const std::unique_ptr<TUniConnection> ahead = std::move(openedAhead);
+    if (ahead && ahead->database() == UniCtn.database() && ahead->encryptionKey() == UniCtn.encryptionKey())
+        UniCtn.takeOver(*ahead);
 }
 
 void TDbCtrlForm::createSharedQueries()

@@ -32,10 +32,17 @@ public:
     // in the program folder.
     static QString databaseFileName();
 
+    // Starts opening the question database on a worker thread: the codec's key
+    // derivation is slow, and this way it overlaps the creation of the main
+    // window. The database form created next takes the connection over when
+    // it names the same file and key.
+    static void openAhead();
+
 private:
     void FormCreate();
     void FormDestroy();
     bool prepareKey();
+    void takeOverOpenedAhead();
     void createSharedQueries();
 
     std::vector<std::unique_ptr<TUniQuery>> sharedQueries_;

@@ -24,6 +24,43 @@ TUniConnection::~TUniConnection()
 
 void TUniConnection::open()
 {
+    waitForOpening();
+    openNow();
+}
+
+void TUniConnection::openInBackground()
+{
+    if (db_ || opening_.valid())
+        return;
+    opening_ = std::async(std::launch::async, [this] { openNow(); });
+}
+
+void TUniConnection::takeOver(TUniConnection &other)
+{
+    close();
+    other.waitForOpening();
+    database_ = other.database_;
+    key_ = other.key_;
+    createIfMissing_ = other.createIfMissing_;
+    std::swap(db_, other.db_);
+}
+
+// A failed opening is not reported here: the caller's own open() meets the
+// same failure again and throws it on its own thread.
+void TUniConnection::waitForOpening()
+{
+    if (!opening_.valid())
+        return;
+    try {
+        opening_.get();
+    } catch (const DbError &) {
+    }
+}
+
+// Runs on the worker thread when opening in the background, so it touches
+// nothing but this connection's own members and the thread-safe engine.
+void TUniConnection::openNow()
+{
     if (db_)
         return;
     const sqlcipher::Api &api = engine();
@@ -53,17 +90,23 @@ void TUniConnection::open()
         // cache (2 MiB) is smaller than a large bank's working set, so listing
         // a subject would decrypt the same pages again on every query. 64 MiB
         // (a negative size is in KiB) holds it and bounds what it can cost.
-        executeDirect("PRAGMA cache_size = -65536");
+        execute(db_, "PRAGMA cache_size = -65536");
         // The codec reads nothing until a page is needed: read one now, so that
         // a wrong key or a file that is no database fails the connect.
-        executeDirect("SELECT count(*) FROM sqlite_master");
+        execute(db_, "SELECT count(*) FROM sqlite_master");
     } catch (...) {
-        close();
+        closeHandle();
         throw;
     }
 }
 
 void TUniConnection::close()
+{
+    waitForOpening();
+    closeHandle();
+}
+
+void TUniConnection::closeHandle()
 {
     if (!db_)
         return;
@@ -79,8 +122,12 @@ sqlite3 *TUniConnection::handle()
 
 void TUniConnection::executeDirect(const char *sql)
 {
+    execute(handle(), sql);
+}
+
+void TUniConnection::execute(sqlite3 *db, const char *sql)
+{
     const sqlcipher::Api &api = engine();
-    sqlite3 *db = handle();
     sqlite3_stmt *statement = nullptr;
     if (api.prepare_v2(db, sql, -1, &statement, nullptr) != sqlcipher::OK) {
         api.finalize(statement);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <future>
 
 struct sqlite3;
 
@@ -31,6 +32,16 @@ public:
     void close();
     bool connected() const { return db_ != nullptr; }
 
+    // Opens on a worker thread, so that the codec's slow key derivation can
+    // overlap other work. Until open(), close() or a takeOver() by another
+    // connection, nothing may change or use this one; open() then waits for
+    // the worker and, should it have failed, tries once more and throws.
+    void openInBackground();
+
+    // Takes over the file, key and handle of another connection once its
+    // opening has finished; the other one is left closed.
+    void takeOver(TUniConnection &other);
+
     // Transactions on this connection.
     void startTransaction();
     void commit();
@@ -45,8 +56,14 @@ public:
     void executeDirect(const char *sql);
 
 private:
+    void openNow();
+    void waitForOpening();
+    void closeHandle();
+    void execute(sqlite3 *db, const char *sql);
+
     QString database_;
     QString key_;
     bool createIfMissing_ = false;
     sqlite3 *db_ = nullptr;
+    std::future<void> opening_;
 };

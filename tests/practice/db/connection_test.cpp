@@ -52,6 +52,40 @@ TEST_F(ConnectionTest, TheBuiltFileIsNoPlainSqliteFileAndOpensOnlyWithTheDerived
     EXPECT_EQ(count(QStringLiteral("select count(*) from Exam_QuesContent")), 7);
 }
 
+TEST_F(ConnectionTest, AConnectionOpenedInTheBackgroundIsTakenOverOrFailsAtOpen)
+{
+    TUniConnection ahead;
+    ahead.setDatabase(bankfixture::databaseIn(folder_));
+    ahead.setEncryptionKey(bankfixture::derivedKey());
+    ahead.openInBackground();
+    TUniConnection taker;
+    taker.takeOver(ahead);
+    EXPECT_TRUE(taker.connected());
+    EXPECT_FALSE(ahead.connected());
+    EXPECT_EQ(taker.database(), bankfixture::databaseIn(folder_));
+    TUniQuery query(&taker);
+    query.setSQL(QStringLiteral("select count(*) as n from Exam_QuesContent"));
+    query.execute();
+    EXPECT_EQ(query.fieldAsString(QStringLiteral("n")), QStringLiteral("7"));
+
+    // A wrong key: the failure reaches the caller of open(), on its own thread,
+    // and a connection that takes the failed one over stays closed.
+    for (bool takenOver : {false, true}) {
+        TUniConnection wrong;
+        wrong.setDatabase(bankfixture::databaseIn(folder_));
+        wrong.setEncryptionKey(QStringLiteral("wrong key"));
+        wrong.openInBackground();
+        TUniConnection other;
+        TUniConnection &opened = takenOver ? other : wrong;
+        if (takenOver) {
+            other.takeOver(wrong);
+            EXPECT_FALSE(other.connected());
+        }
+        EXPECT_THROW(opened.open(), DbError) << takenOver;
+        EXPECT_FALSE(opened.connected()) << takenOver;
+    }
+}
+
 TEST_F(ConnectionTest, MissingFileIsAnErrorAndNotCreated)
 {
     TUniConnection other;

@@ -98,6 +98,35 @@ TEST_F(DbCtlTest, DatabaseFileComesFromTheDataFileSetting)
     EXPECT_EQ(form_->UniCtn.database(), folder_ + QStringLiteral("/Data/other.db"));
 }
 
+TEST_F(DbCtlTest, TheFormTakesOverTheConnectionOpenedAheadOnlyForItsOwnFileAndKey)
+{
+    TDbCtrlForm::openAhead();
+    openForm();
+    expectNothingShown();
+    EXPECT_TRUE(form_->UniCtn.connected());
+    EXPECT_EQ(value(QStringLiteral("select count(*) from Exam_QuestionChapter where QID = ?"), {1}), QStringLiteral("1"));
+    form_.reset();
+
+    // The setting changed after the opening started: the form opens what it names now.
+    TDbCtrlForm::openAhead();
+    ASSERT_TRUE(QFile::copy(bankfixture::databaseIn(folder_), folder_ + QStringLiteral("/Data/other.db")));
+    IniFile(folder_ + QStringLiteral("/config.ini"))
+        .writeString(QStringLiteral("dataFile"), QStringLiteral("source"), QStringLiteral("Data\\other.db"));
+    openForm();
+    expectNothingShown();
+    EXPECT_EQ(form_->UniCtn.database(), folder_ + QStringLiteral("/Data/other.db"));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from Exam_QuestionChapter where QID = ?"), {1}), QStringLiteral("1"));
+    form_.reset();
+
+    // A failed opening ahead is reported once, by the form.
+    IniFile(folder_ + QStringLiteral("/config.ini")).writeString("DbKey", "KeyText", "qorviy");
+    TDbCtrlForm::openAhead();
+    openForm();
+    ASSERT_EQ(dialogs::testing::shown().size(), 1);
+    EXPECT_TRUE(dialogs::testing::shown().first().text.startsWith(QStringLiteral("错误代码102")));
+    EXPECT_FALSE(form_->UniCtn.connected());
+}
+
 TEST_F(DbCtlTest, ConnectFailureNamesTheProgramFolderAndEndsTheProgram)
 {
     const QString ini = folder_ + QStringLiteral("/config.ini");
