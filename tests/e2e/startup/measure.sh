@@ -18,13 +18,14 @@ pin=()
 [ -n "${CPUS:-}" ] && pin=(taskset -c "$CPUS")
 # A display number no other X server on this machine holds.
 number=$(( 300 + RANDOM % 100 ))
-while [ -e "/tmp/.X$number-lock" ]; do number=$(( number + 1 )); done
+while [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; do number=$(( number + 1 )); done
 display=":$number"
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 300); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start on $display" >&2; exit 1; }
 
 # Prints milliseconds until a window whose title starts with $2 is mapped.
 time_to_window() {
