@@ -315,6 +315,9 @@ int main(int argc, char **argv)
         printMemory("the question page prepared", before, prepared);
         printMemory("after the first run, the page kept", before, afterRun.front());
         printMemory("after the last run, the page kept", before, afterRun.back());
+        // The page processes let go of a closed run's page when they next collect.
+        settle(10000);
+        printMemory("ten seconds later", before, resident());
         // A search reads every question of the bank: the page cache then holds
         // all it may, and a run follows.
         TUniQuery everything(&db.UniCtn);
