@@ -13,12 +13,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -31,30 +29,8 @@ TBillVoucherForm::TBillVoucherForm(TDM *DM, const BillKind &kind, QWidget *paren
     pages->addWidget(billPage());
     pages->addWidget(settingsPage());
     pages->addWidget(previewPage());
-    buildButtons();
-    navigation_ = new WizardPages(pages, rzbtbtnPre, rzbtbtnNext);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(pages);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *button : {rzbtbtnPre, rzbtbtnNext, btnFinish, btnCancel})
-        buttons->addWidget(button);
-    layout->addLayout(buttons);
+    navigation_ = buildChrome(this, pages);
     resize(640, 420);
-}
-
-QWidget *TBillVoucherForm::page(const QString &title, const QString &hint, QWidget *content)
-{
-    auto *page = new QWidget(this);
-    auto *layout = new QVBoxLayout(page);
-    auto *caption = new QLabel(title, page);
-    QFont font = caption->font();
-    font.setBold(true);
-    caption->setFont(font);
-    layout->addWidget(caption);
-    layout->addWidget(new QLabel(hint, page));
-    layout->addWidget(content, 1);
-    return page;
 }
 
 QWidget *TBillVoucherForm::billPage()
@@ -75,7 +51,7 @@ QWidget *TBillVoucherForm::billPage()
         dialogs::messageBox(this, message, windowTitle(), dialogs::MB_OK | dialogs::MB_ICONERROR);
     });
     layout->addWidget(billGrid);
-    return page(QStringLiteral("（1/3）选择单据"), QStringLiteral("请选择需要生成凭证的单据。"), content);
+    return titledPage(this, QStringLiteral("（1/3）选择单据"), QStringLiteral("请选择需要生成凭证的单据。"), content);
 }
 
 QWidget *TBillVoucherForm::settingsPage()
@@ -87,7 +63,7 @@ QWidget *TBillVoucherForm::settingsPage()
     edtVoucherFEXP = new QLineEdit(content);
     form->addRow(QStringLiteral("凭证类型"), cbbVoucherType);
     form->addRow(QStringLiteral("凭证摘要"), edtVoucherFEXP);
-    return page(QStringLiteral("（2/3）凭证设置"), QStringLiteral("请指定凭证类型和凭证摘要。"), content);
+    return titledPage(this, QStringLiteral("（2/3）凭证设置"), QStringLiteral("请指定凭证类型和凭证摘要。"), content);
 }
 
 QWidget *TBillVoucherForm::previewPage()
@@ -97,19 +73,7 @@ QWidget *TBillVoucherForm::previewPage()
     layout->addWidget(new QLabel(QStringLiteral("凭证预览:"), content));
     mmopreview = new QPlainTextEdit(content);
     layout->addWidget(mmopreview);
-    return page(QStringLiteral("（3/3）生成凭证预览"), QStringLiteral("请预览将要生成的凭证内容。"), content);
-}
-
-void TBillVoucherForm::buildButtons()
-{
-    btnFinish = new QPushButton(QStringLiteral("完成"), this);
-    btnCancel = new QPushButton(QStringLiteral("取消"), this);
-    rzbtbtnPre = new QPushButton(QStringLiteral("上一步"), this);
-    rzbtbtnNext = new QPushButton(QStringLiteral("下一步"), this);
-    for (QPushButton *button : {btnFinish, btnCancel, rzbtbtnPre, rzbtbtnNext})
-        button->setAutoDefault(false);
-    connect(btnFinish, &QPushButton::clicked, this, [this] { done(1); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { done(2); });
+    return titledPage(this, QStringLiteral("（3/3）生成凭证预览"), QStringLiteral("请预览将要生成的凭证内容。"), content);
 }
 
 // Page 1 lists one row per bill: the header rows.

@@ -1,5 +1,6 @@
 #pragma once
 #include "billkind.h"
+#include "wizardchrome.h"
 
 #include <QDialog>
 
@@ -7,7 +8,6 @@ class DataSetTableModel;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QStackedWidget;
 class QTableView;
 class TDM;
@@ -19,7 +19,7 @@ class WizardPages;
 // preview); only the summary typed on page 2 is read. On 完成 the caller
 // fills the voucher editor with fillVoucher. While the wizard shows, the bill
 // dataset shows header rows only; closing it switches the filter off.
-class TBillVoucherForm : public QDialog
+class TBillVoucherForm : public QDialog, public WizardChrome
 {
     Q_OBJECT
 
@@ -38,10 +38,6 @@ public:
     QComboBox *cbbVoucherType = nullptr;
     QLineEdit *edtVoucherFEXP = nullptr;
     QPlainTextEdit *mmopreview = nullptr;
-    QPushButton *btnFinish = nullptr;
-    QPushButton *btnCancel = nullptr;
-    QPushButton *rzbtbtnPre = nullptr;
-    QPushButton *rzbtbtnNext = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -50,8 +46,6 @@ private:
     QWidget *billPage();
     QWidget *settingsPage();
     QWidget *previewPage();
-    QWidget *page(const QString &title, const QString &hint, QWidget *content);
-    void buildButtons();
 
     TDM *DM_;
     const BillKind &kind_;

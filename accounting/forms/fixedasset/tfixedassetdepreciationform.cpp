@@ -9,11 +9,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -63,34 +61,12 @@ TFixedAssetDepreciationForm::TFixedAssetDepreciationForm(QWidget *parent) : QDia
     RzPageControl1->addWidget(accountPage());
     RzPageControl1->addWidget(settingsPage());
     RzPageControl1->addWidget(previewPage());
-    buildButtons();
-    pages_ = new WizardPages(RzPageControl1, rzbtbtnPre, rzbtbtnNext);
+    pages_ = buildChrome(this, RzPageControl1);
     connect(pages_, &WizardPages::pageShown, this, [this](int index) {
         if (index == 2)
             TabSheet3Show();
     });
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(RzPageControl1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *button : {rzbtbtnPre, rzbtbtnNext, btnFinish, btnCancel})
-        buttons->addWidget(button);
-    layout->addLayout(buttons);
     resize(560, 380);
-}
-
-QWidget *TFixedAssetDepreciationForm::page(const QString &title, const QString &hint, QWidget *content)
-{
-    auto *page = new QWidget(this);
-    auto *layout = new QVBoxLayout(page);
-    auto *caption = new QLabel(title, page);
-    QFont font = caption->font();
-    font.setBold(true);
-    caption->setFont(font);
-    layout->addWidget(caption);
-    layout->addWidget(new QLabel(hint, page));
-    layout->addWidget(content, 1);
-    return page;
 }
 
 QWidget *TFixedAssetDepreciationForm::accountPage()
@@ -103,7 +79,7 @@ QWidget *TFixedAssetDepreciationForm::accountPage()
     cbbVoucherSUB->addItems(accountlist::assetItems());
     cbbVoucherSUB->setCurrentIndex(-1);
     form->addRow(QStringLiteral(u"累计折旧科目:"), cbbVoucherSUB);
-    return page(QStringLiteral(u"（1/3）设置科目"), QStringLiteral(u"请指定累计折旧科目。"), content);
+    return titledPage(this, QStringLiteral(u"（1/3）设置科目"), QStringLiteral(u"请指定累计折旧科目。"), content);
 }
 
 QWidget *TFixedAssetDepreciationForm::settingsPage()
@@ -116,7 +92,7 @@ QWidget *TFixedAssetDepreciationForm::settingsPage()
     edtVoucherFEXP = new QLineEdit(summary(), content);
     form->addRow(QStringLiteral(u"凭证类型："), cbbVoucherType);
     form->addRow(QStringLiteral(u"凭证摘要："), edtVoucherFEXP);
-    return page(QStringLiteral(u"（2/3）凭证设置"), QStringLiteral(u"请指定凭证类型和凭证摘要。"), content);
+    return titledPage(this, QStringLiteral(u"（2/3）凭证设置"), QStringLiteral(u"请指定凭证类型和凭证摘要。"), content);
 }
 
 QWidget *TFixedAssetDepreciationForm::previewPage()
@@ -127,19 +103,7 @@ QWidget *TFixedAssetDepreciationForm::previewPage()
     mmopreview = new QPlainTextEdit(content);
     mmopreview->setReadOnly(true);
     layout->addWidget(mmopreview);
-    return page(QStringLiteral(u"（3/3）折旧凭证预览"), QStringLiteral(u"请预览将要生成的凭证内容。"), content);
-}
-
-void TFixedAssetDepreciationForm::buildButtons()
-{
-    btnFinish = new QPushButton(QStringLiteral(u"完成"), this);
-    btnCancel = new QPushButton(QStringLiteral(u"取消"), this);
-    rzbtbtnPre = new QPushButton(QStringLiteral(u"上一步"), this);
-    rzbtbtnNext = new QPushButton(QStringLiteral(u"下一步"), this);
-    for (QPushButton *button : {btnFinish, btnCancel, rzbtbtnPre, rzbtbtnNext})
-        button->setAutoDefault(false);
-    connect(btnFinish, &QPushButton::clicked, this, [this] { done(1); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { done(2); });
+    return titledPage(this, QStringLiteral(u"（3/3）折旧凭证预览"), QStringLiteral(u"请预览将要生成的凭证内容。"), content);
 }
 
 void TFixedAssetDepreciationForm::showEvent(QShowEvent *event)

@@ -1,10 +1,11 @@
 #pragma once
+#include "wizardchrome.h"
+
 #include <QDialog>
 
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QStackedWidget;
 class TvoucherForm;
 class WizardPages;
@@ -14,7 +15,7 @@ class WizardPages;
 // returns 1 and the caller builds the month's depreciation voucher in the
 // editor with fillVoucher. The amounts are the scenario's fixed figures for
 // the month, whatever the asset cards hold.
-class TFixedAssetDepreciationForm : public QDialog
+class TFixedAssetDepreciationForm : public QDialog, public WizardChrome
 {
     Q_OBJECT
 
@@ -33,10 +34,6 @@ public:
     QComboBox *cbbVoucherType = nullptr;
     QLineEdit *edtVoucherFEXP = nullptr;
     QPlainTextEdit *mmopreview = nullptr;
-    QPushButton *btnFinish = nullptr;
-    QPushButton *btnCancel = nullptr;
-    QPushButton *rzbtbtnPre = nullptr;
-    QPushButton *rzbtbtnNext = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -45,8 +42,6 @@ private:
     QWidget *accountPage();
     QWidget *settingsPage();
     QWidget *previewPage();
-    QWidget *page(const QString &title, const QString &hint, QWidget *content);
-    void buildButtons();
 
     WizardPages *pages_ = nullptr;
 };

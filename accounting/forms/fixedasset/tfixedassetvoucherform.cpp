@@ -45,19 +45,11 @@ TFixedAssetVoucherForm::TFixedAssetVoucherForm(TDM *DM, QWidget *parent) : QDial
     pages = new QStackedWidget(this);
     pages->addWidget(assetPage());
     pages->addWidget(previewPage());
-    buildButtons();
-    navigation_ = new WizardPages(pages, rzbtbtnPre, rzbtbtnNext);
+    navigation_ = buildChrome(this, pages);
     connect(navigation_, &WizardPages::pageShown, this, [this](int index) {
         if (index == 1)
             TabSheet2Show();
     });
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(pages);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *button : {rzbtbtnPre, rzbtbtnNext, btnFinish, btnCancel})
-        buttons->addWidget(button);
-    layout->addLayout(buttons);
     resize(720, 420);
 }
 
@@ -110,18 +102,6 @@ QWidget *TFixedAssetVoucherForm::previewPage()
     mmopreview->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     layout->addWidget(mmopreview, 1);
     return page;
-}
-
-void TFixedAssetVoucherForm::buildButtons()
-{
-    btnFinish = new QPushButton(QStringLiteral("完成"), this);
-    btnCancel = new QPushButton(QStringLiteral("取消"), this);
-    rzbtbtnPre = new QPushButton(QStringLiteral("上一步"), this);
-    rzbtbtnNext = new QPushButton(QStringLiteral("下一步"), this);
-    for (QPushButton *button : {btnFinish, btnCancel, rzbtbtnPre, rzbtbtnNext})
-        button->setAutoDefault(false);
-    connect(btnFinish, &QPushButton::clicked, this, [this] { done(1); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { done(2); });
 }
 
 void TFixedAssetVoucherForm::showEvent(QShowEvent *event)

@@ -1,4 +1,6 @@
 #pragma once
+#include "wizardchrome.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -15,7 +17,7 @@ class WizardPages;
 // current row is the change that is booked. Page 2 previews the voucher of a
 // selected change. On 完成 the caller builds the voucher with fillVoucher and
 // shows the editor.
-class TFixedAssetVoucherForm : public QDialog
+class TFixedAssetVoucherForm : public QDialog, public WizardChrome
 {
     Q_OBJECT
 
@@ -35,10 +37,6 @@ public:
     QPushButton *btnSelectNone = nullptr;
     QComboBox *cbbVoucherType = nullptr;
     QPlainTextEdit *mmopreview = nullptr;
-    QPushButton *btnFinish = nullptr;
-    QPushButton *btnCancel = nullptr;
-    QPushButton *rzbtbtnPre = nullptr;
-    QPushButton *rzbtbtnNext = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -46,7 +44,6 @@ protected:
 private:
     QWidget *assetPage();
     QWidget *previewPage();
-    void buildButtons();
 
     TDM *DM_;
     WizardPages *navigation_ = nullptr;

@@ -87,12 +87,7 @@ TEditWageSheetForm::TEditWageSheetForm(TDM *DM, QWidget *parent) : QDialog(paren
     RzPageControl1->addWidget(staffPage());
     RzPageControl1->addWidget(formulaPage());
     RzPageControl1->addWidget(servicePage());
-    buildButtons();
-    navigation_ = new WizardPages(RzPageControl1, rzbtbtnPre, rzbtbtnNext);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(RzPageControl1, 1);
-    layout->addLayout(buttonRow_);
+    navigation_ = buildChrome(this, RzPageControl1);
     resize(760, 500);
 }
 
@@ -104,19 +99,6 @@ TEditWageSheetForm *TEditWageSheetForm::instance(TDM *DM, QWidget *owner)
     return wizard;
 }
 
-QWidget *TEditWageSheetForm::page(const QString &caption, QWidget *content)
-{
-    auto *page = new QWidget(this);
-    auto *layout = new QVBoxLayout(page);
-    auto *title = new QLabel(caption, page);
-    QFont font = title->font();
-    font.setBold(true);
-    title->setFont(font);
-    layout->addWidget(title);
-    layout->addWidget(content, 1);
-    return page;
-}
-
 QWidget *TEditWageSheetForm::namePage()
 {
     auto *content = new QWidget(this);
@@ -125,7 +107,7 @@ QWidget *TEditWageSheetForm::namePage()
     edtWageSheetDate = new QLineEdit(content);
     form->addRow(QStringLiteral("工资表名称"), edtWageSheetName);
     form->addRow(QStringLiteral("工资表建立日期"), edtWageSheetDate);
-    return page(QStringLiteral("1工资表名称"), content);
+    return titledPage(this, QStringLiteral("1工资表名称"), content);
 }
 
 QWidget *TEditWageSheetForm::historyPage()
@@ -137,7 +119,7 @@ QWidget *TEditWageSheetForm::historyPage()
                                  content),
                       1);
     layout->addWidget(hintPanel(QStringLiteral("选择一张历史工资表，可把它的工资数据复制到新工资表中。"), content));
-    return page(QStringLiteral("复制历史数据"), content);
+    return titledPage(this, QStringLiteral("复制历史数据"), content);
 }
 
 QTableView *TEditWageSheetForm::wageTypeGrid(ClientDataSet *dataSet)
@@ -201,7 +183,7 @@ QWidget *TEditWageSheetForm::itemPage()
     grids->addLayout(arrows, 1, 1);
     grids->addWidget(sheetItemGrid, 1, 2);
     grids->addLayout(itemButtons, 2, 0);
-    return page(QStringLiteral("工资项目"), content);
+    return titledPage(this, QStringLiteral("工资项目"), content);
 }
 
 QWidget *TEditWageSheetForm::clearedPage()
@@ -213,7 +195,7 @@ QWidget *TEditWageSheetForm::clearedPage()
                                  content),
                       1);
     layout->addWidget(hintPanel(QStringLiteral("勾选每次发放工资前需要清零的工资项目。"), content));
-    return page(QStringLiteral("清零的项目"), content);
+    return titledPage(this, QStringLiteral("清零的项目"), content);
 }
 
 QWidget *TEditWageSheetForm::staffPage()
@@ -232,7 +214,7 @@ QWidget *TEditWageSheetForm::staffPage()
     buttons->addWidget(btnClearSelection);
     buttons->addStretch();
     layout->addLayout(buttons);
-    return page(QStringLiteral("发放工资的职员列表"), content);
+    return titledPage(this, QStringLiteral("发放工资的职员列表"), content);
 }
 
 QWidget *TEditWageSheetForm::formulaPage()
@@ -272,7 +254,7 @@ QWidget *TEditWageSheetForm::formulaPage()
     left->addWidget(formulaButtons());
     layout->addLayout(left, 3);
     layout->addLayout(lists, 1);
-    return page(QStringLiteral("计算公式"), content);
+    return titledPage(this, QStringLiteral("计算公式"), content);
 }
 
 QWidget *TEditWageSheetForm::formulaButtons()
@@ -339,21 +321,7 @@ QWidget *TEditWageSheetForm::servicePage()
     layout->addWidget(group);
     layout->addWidget(serviceFormula, 1);
     layout->addWidget(hintPanel(QStringLiteral("选择工龄的计算单位，并可修改工龄的计算公式。"), content));
-    return page(QStringLiteral("工龄"), content);
-}
-
-void TEditWageSheetForm::buildButtons()
-{
-    btnFinish = plainButton(QStringLiteral("完成"), this);
-    btnCancel = plainButton(QStringLiteral("取消"), this);
-    rzbtbtnPre = plainButton(QStringLiteral("上一步"), this);
-    rzbtbtnNext = plainButton(QStringLiteral("下一步"), this);
-    connect(btnFinish, &QPushButton::clicked, this, [this] { done(1); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { done(2); });
-    buttonRow_ = new QHBoxLayout;
-    buttonRow_->addStretch();
-    for (QPushButton *button : {rzbtbtnPre, rzbtbtnNext, btnFinish, btnCancel})
-        buttonRow_->addWidget(button);
+    return titledPage(this, QStringLiteral("工龄"), content);
 }
 
 // The formula page alone has no 上一步 and 下一步, and 取消 takes the place of
@@ -363,11 +331,11 @@ void TEditWageSheetForm::showNavigation(bool shown)
 {
     rzbtbtnPre->setVisible(shown);
     rzbtbtnNext->setVisible(shown);
-    buttonRow_->removeWidget(btnCancel);
+    buttonRow->removeWidget(btnCancel);
     if (shown)
-        buttonRow_->addWidget(btnCancel);
+        buttonRow->addWidget(btnCancel);
     else
-        buttonRow_->insertWidget(buttonRow_->indexOf(rzbtbtnNext), btnCancel);
+        buttonRow->insertWidget(buttonRow->indexOf(rzbtbtnNext), btnCancel);
 }
 
 void TEditWageSheetForm::openAtNamePage()

@@ -1,8 +1,9 @@
 #pragma once
+#include "wizardchrome.h"
+
 #include <QDialog>
 
 class ClientDataSet;
-class QHBoxLayout;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -21,7 +22,7 @@ class WizardPages;
 // name and date wait for 完成 and are stored by the caller (storeSheet).
 // A formula is text joined from item names and operators; nothing reads it
 // as arithmetic.
-class TEditWageSheetForm : public QDialog
+class TEditWageSheetForm : public QDialog, public WizardChrome
 {
     Q_OBJECT
 
@@ -56,10 +57,6 @@ public:
     TEditWageTypeForm *itemDialog() const { return itemDialog_; }
 
     QStackedWidget *RzPageControl1 = nullptr;
-    QPushButton *btnFinish = nullptr;
-    QPushButton *btnCancel = nullptr;
-    QPushButton *rzbtbtnPre = nullptr;
-    QPushButton *rzbtbtnNext = nullptr;
 
     QLineEdit *edtWageSheetName = nullptr;
     QLineEdit *edtWageSheetDate = nullptr;
@@ -87,7 +84,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QWidget *page(const QString &caption, QWidget *content);
     QWidget *namePage();
     QWidget *historyPage();
     QWidget *itemPage();
@@ -97,7 +93,6 @@ private:
     QWidget *formulaButtons();
     QWidget *servicePage();
     QTableView *wageTypeGrid(ClientDataSet *dataSet);
-    void buildButtons();
     void showNavigation(bool shown);
     void FormShow();
     void appendToFormula(const QString &text);
@@ -105,6 +100,5 @@ private:
 
     TDM *DM_;
     WizardPages *navigation_ = nullptr;
-    QHBoxLayout *buttonRow_ = nullptr;
     TEditWageTypeForm *itemDialog_ = nullptr;
 };

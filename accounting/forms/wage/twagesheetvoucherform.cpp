@@ -41,31 +41,9 @@ TWageSheetVoucherForm::TWageSheetVoucherForm(TDM *DM, QWidget *parent) : QDialog
     RzPageControl1->addWidget(formulaPage());
     RzPageControl1->addWidget(accountPage());
     RzPageControl1->addWidget(summaryPage());
-    buildButtons();
-    navigation_ = new WizardPages(RzPageControl1, rzbtbtnPre, rzbtbtnNext);
+    navigation_ = buildChrome(this, RzPageControl1);
     connect(navigation_, &WizardPages::pageShown, this, &TWageSheetVoucherForm::onPageShown);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(RzPageControl1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *button : {rzbtbtnPre, rzbtbtnNext, btnFinish, btnCancel})
-        buttons->addWidget(button);
-    layout->addLayout(buttons);
     resize(640, 460);
-}
-
-QWidget *TWageSheetVoucherForm::page(const QString &title, QWidget *content)
-{
-    auto *page = new QWidget(this);
-    auto *layout = new QVBoxLayout(page);
-    auto *caption = new QLabel(title, page);
-    QFont font = caption->font();
-    font.setBold(true);
-    caption->setFont(font);
-    layout->addWidget(caption);
-    layout->addWidget(content, 1);
-    return page;
 }
 
 QWidget *TWageSheetVoucherForm::sheetPage()
@@ -95,7 +73,7 @@ QWidget *TWageSheetVoucherForm::sheetPage()
     // The row chosen in the grid is the sheet the voucher is made for.
     model->followCurrentRow(sheetGrid->selectionModel());
     layout->addWidget(sheetGrid, 1);
-    return page(QStringLiteral("（1/4）选择工资表"), content);
+    return titledPage(this, QStringLiteral("（1/4）选择工资表"), content);
 }
 
 QWidget *TWageSheetVoucherForm::formulaPage()
@@ -134,7 +112,7 @@ QWidget *TWageSheetVoucherForm::formulaPage()
     side->addWidget(operators);
     side->addStretch();
     layout->addLayout(side, 2, 1);
-    return page(QStringLiteral("（2/4）工资计提公式"), content);
+    return titledPage(this, QStringLiteral("（2/4）工资计提公式"), content);
 }
 
 QComboBox *TWageSheetVoucherForm::accountBox(QWidget *parent)
@@ -166,7 +144,7 @@ QWidget *TWageSheetVoucherForm::accountPage()
     ListView1->setColumnWidth(1, 100);
     ListView1->setColumnWidth(2, 250);
     layout->addWidget(ListView1, 1);
-    return page(QStringLiteral("（3/4）科目设置"), content);
+    return titledPage(this, QStringLiteral("（3/4）科目设置"), content);
 }
 
 QWidget *TWageSheetVoucherForm::summaryPage()
@@ -181,19 +159,7 @@ QWidget *TWageSheetVoucherForm::summaryPage()
     layout->addRow(QStringLiteral("贷方类型"), cbbVoucherType);
     layout->addRow(QStringLiteral("凭证摘要"), edtEXP);
     layout->addRow(QStringLiteral("凭证预览"), mmopreview);
-    return page(QStringLiteral("（4/4）凭证预览"), content);
-}
-
-void TWageSheetVoucherForm::buildButtons()
-{
-    btnFinish = new QPushButton(QStringLiteral("完成"), this);
-    btnCancel = new QPushButton(QStringLiteral("取消"), this);
-    rzbtbtnPre = new QPushButton(QStringLiteral("上一步"), this);
-    rzbtbtnNext = new QPushButton(QStringLiteral("下一步"), this);
-    for (QPushButton *button : {btnFinish, btnCancel, rzbtbtnPre, rzbtbtnNext})
-        button->setAutoDefault(false);
-    connect(btnFinish, &QPushButton::clicked, this, [this] { done(1); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { done(2); });
+    return titledPage(this, QStringLiteral("（4/4）凭证预览"), content);
 }
 
 // Every showing starts on the first page; the formula, the accounts and the

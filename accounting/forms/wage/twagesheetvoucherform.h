@@ -1,4 +1,6 @@
 #pragma once
+#include "wizardchrome.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -21,7 +23,7 @@ class WizardPages;
 // operator captions; it is compared, never evaluated: only the formula that
 // is exactly the sheet's 实发合计 books the amount. On 完成 the caller fills
 // the voucher editor with fillVoucher and shows it.
-class TWageSheetVoucherForm : public QDialog
+class TWageSheetVoucherForm : public QDialog, public WizardChrome
 {
     Q_OBJECT
 
@@ -65,11 +67,6 @@ public:
     QComboBox *cbbVoucherType = nullptr;
     QLineEdit *edtEXP = nullptr;
     QPlainTextEdit *mmopreview = nullptr;
-    // Bottom row.
-    QPushButton *btnFinish = nullptr;
-    QPushButton *btnCancel = nullptr;
-    QPushButton *rzbtbtnPre = nullptr;
-    QPushButton *rzbtbtnNext = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -79,9 +76,7 @@ private:
     QWidget *formulaPage();
     QWidget *accountPage();
     QWidget *summaryPage();
-    QWidget *page(const QString &title, QWidget *content);
     QComboBox *accountBox(QWidget *parent);
-    void buildButtons();
     void onPageShown(int index);
     // WageSheetName of the current wage sheet ("" without one).
     QString sheetName() const;

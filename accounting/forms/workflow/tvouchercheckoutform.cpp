@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -35,15 +34,7 @@ TVoucherCheckoutForm::TVoucherCheckoutForm(QWidget *parent) : QDialog(parent)
     rzbtbtnNext = new QPushButton(QStringLiteral("下一步"), this);
     connect(btnFinish, &QPushButton::clicked, this, [this] { done(1); });
     connect(btnCancel, &QPushButton::clicked, this, &TVoucherCheckoutForm::reject);
-    pages_ = new WizardPages(RzPageControl1, rzbtbtnPre, rzbtbtnNext);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *button : {rzbtbtnPre, rzbtbtnNext, btnFinish, btnCancel})
-        buttons->addWidget(button);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(RzPageControl1);
-    layout->addLayout(buttons);
+    pages_ = layOutChrome(this, RzPageControl1);
     setFixedSize(560, 400);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
+#include "wizardchrome.h"
+
 #include <QDialog>
 
 class QLabel;
-class QPushButton;
 class QStackedWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -11,7 +12,7 @@ class WizardPages;
 // The closing wizard "结账向导": three pages of hints and the period list. It
 // decides nothing itself: 完成 returns 1 and the main window closes the period.
 // It keeps its page between showings.
-class TVoucherCheckoutForm : public QDialog
+class TVoucherCheckoutForm : public QDialog, public WizardChrome
 {
     Q_OBJECT
 public:
@@ -24,10 +25,6 @@ public:
     QStackedWidget *RzPageControl1 = nullptr;
     QTreeWidget *ListView1 = nullptr;
     QLabel *RzStatusPane1 = nullptr;
-    QPushButton *btnFinish = nullptr;
-    QPushButton *btnCancel = nullptr;
-    QPushButton *rzbtbtnPre = nullptr;
-    QPushButton *rzbtbtnNext = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
