@@ -147,7 +147,6 @@ void TMainForm::createButtons()
 void TMainForm::createFrames()
 {
     const QRect page(2, 132, 1002, 494);
-    ksznFrame = new TksznFrame(this);
     kstkFrame = new TkstkFrame(this);
     mnkcFrame = new TmnkcFrame(this);
     ctczFrame = new TctczFrame(this);
@@ -155,13 +154,11 @@ void TMainForm::createFrames()
     yhbjFrame = new TyhbjFrame(this);
     wgzxFrame = new TwgzxFrame(this);
     tjfxFrame = new TtjfxFrame(this);
-    stczFrame = new TstczFrame(this);
     rjszFrame = new TrjszFrame(this);
     // Created last, the home page starts in front.
     indexFrame = new TindexFrame(this);
-    for (QWidget *frame : std::initializer_list<QWidget *>{ksznFrame, kstkFrame, mnkcFrame, ctczFrame, wdscFrame,
-                                                          yhbjFrame, wgzxFrame, tjfxFrame, stczFrame, rjszFrame,
-                                                          indexFrame})
+    for (QWidget *frame : std::initializer_list<QWidget *>{kstkFrame, mnkcFrame, ctczFrame, wdscFrame, yhbjFrame,
+                                                          wgzxFrame, tjfxFrame, rjszFrame, indexFrame})
         frame->setGeometry(page);
     connect(indexFrame->setBtn, &TBitmapButton::clicked, this, &TMainForm::indexFramesetBtnClick);
     connect(indexFrame, &TindexFrame::moduleRequested, this, &TMainForm::openFromHome);
@@ -214,9 +211,8 @@ void TMainForm::setAnchors()
     for (QWidget *control : {static_cast<QWidget *>(indexFrame->setBtn), static_cast<QWidget *>(indexFrame->day1Img),
                              static_cast<QWidget *>(indexFrame->day2Img), static_cast<QWidget *>(indexFrame->day3Img)})
         anchors::setAnchors(control, akTop | akRight);
-    for (QWidget *frame : std::initializer_list<QWidget *>{ksznFrame, kstkFrame, mnkcFrame, ctczFrame, wdscFrame,
-                                                          yhbjFrame, wgzxFrame, tjfxFrame, stczFrame, rjszFrame,
-                                                          indexFrame, Image2})
+    for (QWidget *frame : std::initializer_list<QWidget *>{kstkFrame, mnkcFrame, ctczFrame, wdscFrame, yhbjFrame,
+                                                          wgzxFrame, tjfxFrame, rjszFrame, indexFrame, Image2})
         anchors::setAnchors(frame, akLeft | akTop | akRight | akBottom);
     // The footer follows the bottom edge.
     anchors::setAnchors(Image4, akLeft | akRight | akBottom);
@@ -296,6 +292,7 @@ void TMainForm::afterPaint()
     afterPaintQueued = false;
     if (!painted) {
         painted = true;
+        createWebPages();
         emit firstPainted();
     }
     if (!heldBackSteps)
@@ -303,6 +300,22 @@ void TMainForm::afterPaint()
     heldBackSteps = false;
     Timer1->start();
     ksznFrame->WebBrowser1->navigate(QStringLiteral("css\\kszn.htm"));
+}
+
+// The first web view starts the browser engine, which takes longer than all
+// that the window shows at first; the pages that hold one lie behind the home
+// page until their module is chosen, so they are made once the window is on
+// screen, on the home page's place and under it.
+void TMainForm::createWebPages()
+{
+    ksznFrame = new TksznFrame(this);
+    stczFrame = new TstczFrame(this);
+    for (QWidget *frame : {static_cast<QWidget *>(ksznFrame), static_cast<QWidget *>(stczFrame)}) {
+        frame->setGeometry(indexFrame->geometry());
+        frame->stackUnder(indexFrame);
+        anchors::setAnchors(frame, akLeft | akTop | akRight | akBottom);
+        frame->show();
+    }
 }
 
 void TMainForm::setTitle(const QString &apptitle)

@@ -57,7 +57,9 @@ public:
     QAction *N4;
     QTimer *Timer1;
 
-    TksznFrame *ksznFrame;
+    // The two pages that hold a web view are made once the window has been
+    // painted (null before).
+    TksznFrame *ksznFrame = nullptr;
     TkstkFrame *kstkFrame;
     TmnkcFrame *mnkcFrame;
     TctczFrame *ctczFrame;
@@ -65,7 +67,7 @@ public:
     TyhbjFrame *yhbjFrame;
     TwgzxFrame *wgzxFrame;
     TtjfxFrame *tjfxFrame;
-    TstczFrame *stczFrame;
+    TstczFrame *stczFrame = nullptr;
     TrjszFrame *rjszFrame;
     TindexFrame *indexFrame;
 
@@ -123,6 +125,7 @@ private:
     void createTitleBar();
     void createButtons();
     void createFrames();
+    void createWebPages();
     void createMenu();
     void setAnchors();
     void firstShow();

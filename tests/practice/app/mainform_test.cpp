@@ -11,6 +11,7 @@
 #include "kstkframe.h"
 #include "indexframe.h"
 #include "ksznframe.h"
+#include "stczframe.h"
 #include "ctl.h"
 #include "webbrowser.h"
 #include "mnkcframe.h"
@@ -68,12 +69,19 @@ protected:
     }
 
     // The start-up order: the main window before the database form.
-    void start()
+    void showWithoutWaiting()
     {
         form_ = std::make_unique<TMainForm>();
         db_ = std::make_unique<TDbCtrlForm>();
         alarm_ = std::make_unique<TexamAlarmForm>();
         form_->show();
+    }
+
+    // Shown, and painted: the pages that hold a web view exist from then on.
+    void start()
+    {
+        showWithoutWaiting();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form_->firstPaintDone(); }, 10000));
     }
 
     void markWrong(const QString &QCID)
@@ -143,28 +151,34 @@ TEST_F(MainFormTest, TheUpdateCheckAndTheGuidePageWaitForTheFirstPaint)
     // The check ends at once without asking the network.
     IniFile(folder_ + QStringLiteral("/config.ini"))
         .writeString(QStringLiteral("NorConfig"), QStringLiteral("updateModel"), QStringLiteral("1"));
-    start();
-    WebBrowser *guide = form_->ksznFrame->WebBrowser1;
-    QSignalSpy guideLoads(guide, &WebBrowser::loadStarted);
+    showWithoutWaiting();
     QSignalSpy painted(form_.get(), &TMainForm::firstPainted);
     EXPECT_FALSE(form_->Timer1->isActive());
     EXPECT_FALSE(form_->firstPaintDone());
     EXPECT_FALSE(ctl->autoCheckDone);
-    EXPECT_TRUE(guide->page()->requestedUrl().isEmpty());
+    EXPECT_EQ(form_->ksznFrame, nullptr);
+    EXPECT_EQ(form_->stczFrame, nullptr);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return form_->firstPaintDone(); }, 10000));
     EXPECT_EQ(painted.count(), 1);
+    // The pages with a web view lie on the home page's place, behind it.
+    for (QWidget *page : {static_cast<QWidget *>(form_->ksznFrame), static_cast<QWidget *>(form_->stczFrame)}) {
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->geometry(), form_->indexFrame->geometry());
+        EXPECT_TRUE(page->isVisible());
+    }
+    EXPECT_EQ(pageInFront(), form_->indexFrame);
+    EXPECT_EQ(form_->ksznFrame->WebBrowser1->page()->requestedUrl().fileName(), QStringLiteral("kszn.htm"));
     EXPECT_TRUE(QTest::qWaitFor([] { return ctl->autoCheckDone; }, 5000));
-    EXPECT_EQ(guide->page()->requestedUrl().fileName(), QStringLiteral("kszn.htm"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !guideLoads.isEmpty(); }, 5000));
 
-    // Later shows and paints start nothing again.
+    // Later shows and paints make nothing again.
+    const QWidget *guidePage = form_->ksznFrame;
     form_->hide();
     form_->show();
     form_->repaint();
     QTest::qWait(50);
     EXPECT_EQ(painted.count(), 1);
-    EXPECT_EQ(guideLoads.count(), 1);
+    EXPECT_EQ(form_->ksznFrame, guidePage);
 }
 
 TEST_F(MainFormTest, OtherSubjectsGetTheirNameInTheTopLine)
@@ -285,6 +299,9 @@ TEST_F(MainFormTest, MaximiseMovesTheWindowButtonsWithTheRightEdge)
     ASSERT_TRUE(QTest::qWaitFor([&] { return form_->geometry() == area; }, 2000));
     EXPECT_EQ(form_->width() - form_->closeBtn->x(), closeFromRight);
     EXPECT_EQ(form_->indexFrame->width(), area.width() - 4);
+    // The pages made after the first paint follow the window like the others.
+    EXPECT_EQ(form_->ksznFrame->geometry(), form_->indexFrame->geometry());
+    EXPECT_EQ(form_->stczFrame->geometry(), form_->indexFrame->geometry());
     EXPECT_EQ(form_->norBtn->Picture().toImage().convertToFormat(QImage::Format_RGB32),
               QImage(folder_ + QStringLiteral("/Image/Main/norBtn.bmp")).convertToFormat(QImage::Format_RGB32));
     form_->norBtnClick();
