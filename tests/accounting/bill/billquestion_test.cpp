@@ -2,6 +2,7 @@
 // and forms made as the program makes them, on a copy of a question folder
 // from the program folder; the bill typed and checked, or the voucher made,
 // through the forms' widgets; the answer files written when the window closes.
+#include "../support/listpick.h"
 #include "../support/questionfixture.h"
 #include "tbilllistform.h"
 #include "tbillvoucherform.h"
@@ -9,7 +10,6 @@
 #include "toneamountledgergrid.h"
 #include "tvoucherform.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -32,17 +32,6 @@ QString s(const char *text)
 class BillQuestion : public SystemQuestion
 {
 protected:
-    // Drops a list down and clicks the item in it.
-    static void pick(QComboBox *list, const QString &item)
-    {
-        list->showPopup();
-        QAbstractItemView *view = list->view();
-        const QModelIndex index = view->model()->index(list->findText(item), 0);
-        ASSERT_TRUE(index.isValid()) << item.toStdString();
-        view->scrollTo(index);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-    }
-
     static void clickCell(TOneAmountLedgerGrid *grid, int col, int row)
     {
         const QRect cell = grid->visualRect(grid->model()->index(row, col));
@@ -152,12 +141,7 @@ TEST_F(BillQuestion, Bill01RightAndWrong)
         SCOPED_TRACE(right ? "1300" : "130");
         start(QStringLiteral("bill01"));
         enterAndCheckBill(right ? QStringLiteral("1300") : QStringLiteral("130"));
-        EXPECT_TRUE(form->close());
-        if (right)
-            EXPECT_EQ(file(QStringLiteral("q1Da.txt")), file(QStringLiteral("q1a.txt")));
-        else
-            EXPECT_NE(file(QStringLiteral("q1Da.txt")), file(QStringLiteral("q1a.txt")));
-        EXPECT_TRUE(dialogs::testing::messages().isEmpty()) << dialogs::testing::messages().join('|').toStdString();
+        finishAndExpectAnswer(right);
         TearDown();
         SetUp();
     }
@@ -169,12 +153,7 @@ TEST_F(BillQuestion, BillVoucher01RightAndCancelled)
         SCOPED_TRACE(finish ? "finished" : "cancelled");
         start(QStringLiteral("billvoucher01"));
         makeVoucher(finish);
-        EXPECT_TRUE(form->close());
-        if (finish)
-            EXPECT_EQ(file(QStringLiteral("q1Da.txt")), file(QStringLiteral("q1a.txt")));
-        else
-            EXPECT_NE(file(QStringLiteral("q1Da.txt")), file(QStringLiteral("q1a.txt")));
-        EXPECT_TRUE(dialogs::testing::messages().isEmpty()) << dialogs::testing::messages().join('|').toStdString();
+        finishAndExpectAnswer(finish);
         TearDown();
         SetUp();
     }

@@ -256,12 +256,7 @@ TEST_F(AssetVoucher, Asset02RightAndTheWrongChange)
         });
         answerWith<TvoucherForm>([](TvoucherForm &shown) { QTest::mouseClick(shown.btnOK, Qt::LeftButton); });
         trigger("actFixedAssetVoucher");
-        finish();
-        if (row == 2)
-            EXPECT_EQ(file(QStringLiteral("q1Da.txt")), file(QStringLiteral("q1a.txt")));
-        else
-            EXPECT_NE(file(QStringLiteral("q1Da.txt")), file(QStringLiteral("q1a.txt")));
-        EXPECT_TRUE(dialogs::testing::messages().isEmpty()) << dialogs::testing::messages().join('|').toStdString();
+        finishAndExpectAnswer(row == 2);
         TearDown();
         SetUp();
     }

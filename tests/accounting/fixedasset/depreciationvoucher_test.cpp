@@ -1,12 +1,12 @@
 // The depreciation wizard in Dobrelo's main window: its pages and preview,
 // the voucher it leaves in the editor, and the shipped depreciation question
 // worked through the real widgets.
+#include "../support/listpick.h"
 #include "../support/questionfixture.h"
 #include "ledgergrid.h"
 #include "tfixedassetdepreciationform.h"
 #include "tvoucherform.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -21,18 +21,6 @@ namespace {
 class DepreciationVoucher : public SystemQuestion
 {
 protected:
-    // Drops the account list down and clicks the account in it.
-    static void pick(QComboBox *list, const QString &item)
-    {
-        list->showPopup();
-        QAbstractItemView *view = list->view();
-        const QModelIndex index = view->model()->index(list->findText(item), 0);
-        ASSERT_TRUE(index.isValid()) << item.toStdString();
-        view->scrollTo(index);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-        ASSERT_EQ(list->currentText(), item);
-    }
-
     // Chooses the account on page 1 ("" empties the box) and walks to the preview.
     static void toPreview(TFixedAssetDepreciationForm &wizard, const QString &account)
     {
@@ -192,12 +180,7 @@ TEST_F(DepreciationVoucher, ShippedQuestionRightWithTheWrongAccountAndWithTheWro
             QTest::mouseClick(editor.btnOK, Qt::LeftButton);
         });
         trigger("actFixedAssetDepreciation");
-        finish();
-        if (v.right)
-            EXPECT_EQ(file(QStringLiteral("q1Da.txt")), file(QStringLiteral("q1a.txt")));
-        else
-            EXPECT_NE(file(QStringLiteral("q1Da.txt")), file(QStringLiteral("q1a.txt")));
-        EXPECT_TRUE(dialogs::testing::messages().isEmpty());
+        finishAndExpectAnswer(v.right);
     }
 }
 

@@ -15,19 +15,7 @@
 
 namespace {
 
-class FixedAssetQuestion : public SystemQuestion
-{
-protected:
-    void expectAnswer(bool right)
-    {
-        finish();
-        if (right)
-            EXPECT_EQ(file(QStringLiteral("q1Da.txt")), file(QStringLiteral("q1a.txt")));
-        else
-            EXPECT_NE(file(QStringLiteral("q1Da.txt")), file(QStringLiteral("q1a.txt")));
-        EXPECT_TRUE(dialogs::testing::messages().isEmpty());
-    }
-};
+using FixedAssetQuestion = SystemQuestion;
 
 // asset01: the notebook card, straight line over 10 years.
 TEST_F(FixedAssetQuestion, NewCardRightAndWithTheWrongLife)
@@ -51,7 +39,7 @@ TEST_F(FixedAssetQuestion, NewCardRightAndWithTheWrongLife)
             QTest::mouseClick(form.btnOK, Qt::LeftButton);
         });
         trigger("actNewFixedAsset");
-        expectAnswer(life == 10);
+        finishAndExpectAnswer(life == 10);
     }
 }
 
@@ -83,7 +71,7 @@ TEST_F(FixedAssetQuestion, ReductionRightAfterCancelsWrongAssetAndWrongDate)
             QTest::mouseClick(form.btnOK, Qt::LeftButton);
         });
         trigger("actReduceFixedAsset");
-        expectAnswer(v.right);
+        finishAndExpectAnswer(v.right);
     }
 }
 

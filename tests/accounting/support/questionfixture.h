@@ -112,6 +112,18 @@ protected:
         EXPECT_TRUE(termination::requested());
     }
 
+    // Closes the main window; q1Da.txt must equal q1a.txt exactly when the
+    // work was right, and no message may have been shown on the way.
+    void finishAndExpectAnswer(bool right)
+    {
+        finish();
+        if (right)
+            EXPECT_EQ(file(QStringLiteral("q1Da.txt")), file(QStringLiteral("q1a.txt")));
+        else
+            EXPECT_NE(file(QStringLiteral("q1Da.txt")), file(QStringLiteral("q1a.txt")));
+        EXPECT_TRUE(dialogs::testing::messages().isEmpty()) << dialogs::testing::messages().join('|').toStdString();
+    }
+
     QString program;
     QString folder;
     QString previousFolder;

@@ -2,11 +2,11 @@
 // and editor made as the program makes them, on a copy of a question folder
 // from the program folder; the voucher typed into the editor's widgets; the
 // answer files written when the main window closes.
+#include "../support/listpick.h"
 #include "../support/questionfixture.h"
 #include "ledgergrid.h"
 #include "tvoucherform.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -79,14 +79,8 @@ protected:
     // Drops the account list down and clicks the account in it.
     void pickAccount(TvoucherForm &editor, const QString &account)
     {
-        QComboBox *list = editor.ComboBox1;
-        ASSERT_TRUE(list->isVisible());
-        list->showPopup();
-        QAbstractItemView *view = list->view();
-        const QModelIndex item = view->model()->index(list->findText(account), 0);
-        ASSERT_TRUE(item.isValid()) << account.toStdString();
-        view->scrollTo(item);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+        ASSERT_TRUE(editor.ComboBox1->isVisible());
+        pick(editor.ComboBox1, account);
     }
 
     void clickCell(TvoucherForm &editor, int col, int row)

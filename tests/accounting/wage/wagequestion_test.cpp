@@ -12,19 +12,7 @@
 
 namespace {
 
-class WageQuestion : public SystemQuestion
-{
-protected:
-    void finishAndCompare(bool same)
-    {
-        finish();
-        if (same)
-            EXPECT_EQ(file(QStringLiteral("q1Da.txt")), file(QStringLiteral("q1a.txt")));
-        else
-            EXPECT_NE(file(QStringLiteral("q1Da.txt")), file(QStringLiteral("q1a.txt")));
-        EXPECT_TRUE(dialogs::testing::messages().isEmpty());
-    }
-};
+using WageQuestion = SystemQuestion;
 
 // wage03: the December wages of three employees typed in and recalculated.
 TEST_F(WageQuestion, WageInputAndRecalculation)
@@ -47,7 +35,7 @@ TEST_F(WageQuestion, WageInputAndRecalculation)
             QTest::mouseClick(input.BtnOut, Qt::LeftButton);
         });
         trigger("actWageTableInput");
-        finishAndCompare(QByteArray(zhaoDays) == "2");
+        finishAndExpectAnswer(QByteArray(zhaoDays) == "2");
     }
 }
 
@@ -78,7 +66,7 @@ TEST_F(WageQuestion, SheetItemsAndFormula)
             QTest::mouseClick(directory.toolBar->widgetForAction(directory.BtnOut), Qt::LeftButton);
         });
         trigger("actWageSheet");
-        finishAndCompare(QByteArray(op) == "+");
+        finishAndExpectAnswer(QByteArray(op) == "+");
     }
 }
 

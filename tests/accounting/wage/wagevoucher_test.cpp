@@ -6,12 +6,12 @@
 #include "clientdataset.h"
 #include "dialogs.h"
 #include "ledgergrid.h"
+#include "listpick.h"
 #include "questionfixture.h"
 #include "tdm.h"
 #include "tvoucherform.h"
 #include "twagesheetvoucherform.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -30,17 +30,6 @@ namespace {
 QString s(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-// Drops the list down and clicks the item in it.
-void pick(QComboBox *list, const QString &item)
-{
-    list->showPopup();
-    QAbstractItemView *view = list->view();
-    const QModelIndex index = view->model()->index(list->findText(item), 0);
-    ASSERT_TRUE(index.isValid()) << item.toStdString();
-    view->scrollTo(index);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
 }
 
 // Clicks the row of the sheet grid that shows the sheet.
@@ -343,12 +332,7 @@ TEST_F(WageVoucherQuestion, RightFormulaAndOneMorePlus)
         SCOPED_TRACE(right ? "exact formula" : "one more +");
         start(QStringLiteral("wage02"));
         makeVoucher(operators);
-        finish();
-        if (right)
-            EXPECT_EQ(file(QStringLiteral("q1Da.txt")), file(QStringLiteral("q1a.txt")));
-        else
-            EXPECT_NE(file(QStringLiteral("q1Da.txt")), file(QStringLiteral("q1a.txt")));
-        EXPECT_TRUE(dialogs::testing::messages().isEmpty()) << dialogs::testing::messages().join('|').toStdString();
+        finishAndExpectAnswer(right);
         TearDown();
         SetUp();
     }
