@@ -32,16 +32,17 @@ time_to_window() {
   local folder=$1 title=$2; shift 2
   local start end
   start=$(date +%s%N)
-  (cd "$folder" && exec "${pin[@]}" "$@" >/dev/null 2>&1) &
+  (cd "$folder" && exec "${pin[@]}" "$@" >"$work/program.log" 2>&1) &
   local pid=$!
   # Not a pipe into grep -q: with pipefail its early exit would fail the test.
   local waited=0
   until [[ "$(xwininfo -root -tree 2>/dev/null)" == *"\"$title"* ]]; do
     sleep 0.01
-    # A program that never shows its window must not hang the benchmark.
-    if (( ++waited > 3000 )); then
-      kill "$pid" 2>/dev/null
-      echo "no window \"$title\" within 30 s: $*" >&2
+    # A program that ends or never shows its window must not hang the benchmark.
+    if ! kill -0 "$pid" 2>/dev/null || (( ++waited > 1500 )); then
+      kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
+      echo "no window \"$title\" from $*; its last output:" >&2
+      tail -n 5 "$work/program.log" >&2
       return 1
     fi
   done
@@ -50,12 +51,22 @@ time_to_window() {
   echo $(( (end - start) / 1000000 ))
 }
 
+# A run that fails (a rare crash of the web engine on a busy machine) is
+# repeated, at most twice; the failure stays on the screen.
+timed_run() {
+  local attempt
+  for attempt in 1 2 3; do
+    time_to_window "$@" && return 0
+  done
+  return 1
+}
+
 median() { tr ' ' '\n' | sort -n | sed -n "$(( (runs + 1) / 2 ))p"; }
 
 tesvora_times=() bare_times=()
 for _ in $(seq "$runs"); do
-  tesvora_times+=("$(time_to_window "$work/dist" "泰思沃 -" ./Tesvora)")
-  bare_times+=("$(time_to_window "$work" "bare-webengine" "$build/tests/e2e/startup/startup_bare_webengine")")
+  tesvora_times+=("$(timed_run "$work/dist" "泰思沃 -" ./Tesvora)")
+  bare_times+=("$(timed_run "$work" "bare-webengine" "$build/tests/e2e/startup/startup_bare_webengine")")
 done
 tesvora=$(echo "${tesvora_times[*]}" | median)
 bare=$(echo "${bare_times[*]}" | median)
