@@ -165,11 +165,14 @@ QByteArray encode(const QString &text)
     return out;
 }
 
-QString decode(const QByteArray &bytes)
+namespace {
+
+// Writes the text of bytes to out, which has room for bytes.size() units (no
+// sequence decodes to more units than it has bytes); returns how many.
+qsizetype decodeInto(const QByteArray &bytes, char16_t *out)
 {
     const Tables &t = tables();
-    QString out(bytes.size(), Qt::Uninitialized);
-    char16_t *to = reinterpret_cast<char16_t *>(out.data());
+    char16_t *to = out;
     const auto *in = reinterpret_cast<const uchar *>(bytes.constData());
     const qsizetype size = bytes.size();
     for (qsizetype i = 0; i < size; ++i) {
@@ -182,7 +185,23 @@ QString decode(const QByteArray &bytes)
         // An invalid or cut-off sequence costs one byte; the rest still decodes.
         *to++ = unit == none ? u'?' : char16_t(unit);
     }
-    out.truncate(to - reinterpret_cast<const char16_t *>(out.constData()));
+    return to - out;
+}
+
+} // namespace
+
+QString decode(const QByteArray &bytes)
+{
+    // Short texts, the usual case, go through a buffer on the stack so that
+    // the string is allocated at its length: Chinese text has half as many
+    // characters as bytes, and a loaded dataset keeps many such strings.
+    constexpr qsizetype shortText = 256;
+    if (!bytes.isEmpty() && bytes.size() <= shortText) {
+        char16_t units[shortText];
+        return QString(reinterpret_cast<const QChar *>(units), decodeInto(bytes, units));
+    }
+    QString out(bytes.size(), Qt::Uninitialized);
+    out.truncate(decodeInto(bytes, reinterpret_cast<char16_t *>(out.data())));
     return out;
 }
 

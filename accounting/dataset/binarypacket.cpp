@@ -6,8 +6,10 @@
 #include "gbk.h"
 
 #include <QDateTime>
+#include <QIODevice>
 #include <QtEndian>
 #include <QSet>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -38,22 +40,28 @@ constexpr qint64 lastDay = 3652059; // 9999-12-31
 
 // Bounds-checked reading of the packet bytes. Fixed-size numbers are read in
 // place: a packet holds millions of them, and copying each out first would
-// cost more than the value itself.
+// cost more than the value itself. A packet in a file is read a window at a
+// time instead of whole, so that loading a large one does not first copy it
+// all into fresh memory.
 class ByteReader
 {
 public:
-    explicit ByteReader(const QByteArray &bytes) : bytes_(bytes) {}
+    explicit ByteReader(const QByteArray &bytes) : window_(bytes), size_(bytes.size()) {}
+    ByteReader(QIODevice &device, qint64 size) : device_(&device), size_(size) {}
 
-    qsizetype position() const { return pos_; }
-    bool atEnd() const { return pos_ == bytes_.size(); }
+    qint64 size() const { return size_; }
+    qint64 position() const { return pos_; }
+    bool atEnd() const { return pos_ == size_; }
 
-    // The next count bytes, valid while the packet bytes live.
+    // The next count bytes, valid until the next read from this reader.
     const char *skip(qint64 count)
     {
-        if (count < 0 || count > bytes_.size() - pos_)
-            bad(QStringLiteral("it ends unexpectedly at byte %1").arg(bytes_.size()));
-        const char *start = bytes_.constData() + pos_;
-        pos_ += qsizetype(count);
+        if (count < 0 || count > size_ - pos_)
+            bad(QStringLiteral("it ends unexpectedly at byte %1").arg(size_));
+        if (pos_ + count > windowStart_ + window_.size())
+            refill(count);
+        const char *start = window_.constData() + (pos_ - windowStart_);
+        pos_ += count;
         return start;
     }
     QByteArray take(qint64 count)
@@ -61,7 +69,7 @@ public:
         const char *start = skip(count);
         return QByteArray(start, qsizetype(count));
     }
-    // A view of the next count bytes that shares the packet's storage.
+    // A view of the next count bytes, valid until the next read.
     QByteArray view(qint64 count)
     {
         const char *start = skip(count);
@@ -82,8 +90,35 @@ public:
     QString shortName() { return gbk::decode(view(u8())); }
 
 private:
-    const QByteArray &bytes_;
-    qsizetype pos_ = 0;
+    // Moves the unread bytes to the front of the window and reads from the
+    // device until at least count bytes from the position are there.
+    void refill(qint64 count)
+    {
+        constexpr qint64 windowSize = 256 * 1024;
+        const qint64 unread = windowStart_ + window_.size() - pos_;
+        const qint64 wanted = std::min(std::max(windowSize, count), size_ - pos_);
+        if (window_.size() < wanted)
+            window_.resize(qsizetype(wanted));
+        char *data = window_.data();
+        std::memmove(data, data + (pos_ - windowStart_), size_t(unread));
+        qint64 filled = unread;
+        while (device_ && filled < wanted) {
+            const qint64 got = device_->read(data + filled, wanted - filled);
+            if (got <= 0)
+                break;
+            filled += got;
+        }
+        window_.truncate(qsizetype(filled));
+        windowStart_ = pos_;
+        if (filled < count) // the file got shorter while it was read
+            bad(QStringLiteral("it ends unexpectedly at byte %1").arg(pos_ + filled));
+    }
+
+    QByteArray window_;       // the packet bytes from windowStart_ on
+    QIODevice *device_ = nullptr;
+    qint64 size_ = 0;
+    qint64 windowStart_ = 0;
+    qint64 pos_ = 0;
 };
 
 // Appends little-endian numbers and raw bytes to one buffer. Values are
@@ -197,7 +232,7 @@ struct Column {
     // Texts repeat down a column (account, voucher word, operator), and a
     // repeat then shares the value instead of decoding a new one.
     bool hasLastText = false;
-    QByteArray lastBytes;
+    QByteArray lastBytes; // a copy: the reader's window moves on
     QVariant lastText;
 };
 
@@ -299,11 +334,12 @@ QVariant storedText(const FieldDef &def, const QString &text)
 
 QVariant readText(ByteReader &in, Column &column)
 {
-    // A view into the packet bytes, which outlive the reading of the rows.
     const QByteArray bytes = in.view(qint64(in.unsignedOf(column.width)));
     if (!column.hasLastText || bytes != column.lastBytes) {
         column.lastText = storedText(column.def, gbk::decode(bytes));
-        column.lastBytes = bytes;
+        // Copied into the buffer the column already has, not newly allocated.
+        column.lastBytes.resize(bytes.size());
+        std::memcpy(column.lastBytes.data(), bytes.constData(), size_t(bytes.size()));
         column.hasLastText = true;
     }
     return column.lastText;
@@ -340,7 +376,10 @@ QVariant readValue(ByteReader &in, Column &column)
 QVariantList readRow(ByteReader &in, QList<Column> &columns)
 {
     in.u8(); // status: which versions show is decided by the change log alone
-    const char *nullBits = in.skip((2 * columns.size() + 7) / 8);
+    // Copied out: reading the values may move the reader's window.
+    const qsizetype nullBytes = (2 * columns.size() + 7) / 8;
+    QVarLengthArray<uchar, 64> nullBits(nullBytes);
+    std::memcpy(nullBits.data(), in.skip(nullBytes), size_t(nullBytes));
     Column *column = columns.data();
     QVariantList row;
     row.reserve(columns.size());
@@ -556,9 +595,10 @@ bool isBinaryPacket(const QByteArray &bytes)
     return bytes.startsWith(QByteArray(magic, 4));
 }
 
-DataPacket read(const QByteArray &bytes)
+namespace {
+
+DataPacket readPacket(ByteReader &in)
 {
-    ByteReader in(bytes);
     if (!isBinaryPacket(in.take(4)))
         bad(QStringLiteral("it does not begin with the packet signature"));
     in.i32(); // version
@@ -580,7 +620,7 @@ DataPacket read(const QByteArray &bytes)
     std::vector<QVariantList> stored;
     // Every row takes at least its status byte, so a lying row count cannot
     // make this reserve more than the packet could hold.
-    stored.reserve(std::min<std::size_t>(storedRows, std::size_t(bytes.size() - in.position())));
+    stored.reserve(std::min<std::size_t>(storedRows, std::size_t(in.size() - in.position())));
     for (quint32 r = 0; r < storedRows; ++r)
         stored.push_back(readRow(in, columns));
     if (!in.atEnd())
@@ -599,6 +639,20 @@ DataPacket read(const QByteArray &bytes)
             packet.rows.push_back(std::move(stored[r]));
     }
     return packet;
+}
+
+} // namespace
+
+DataPacket read(const QByteArray &bytes)
+{
+    ByteReader in(bytes);
+    return readPacket(in);
+}
+
+DataPacket read(QIODevice &device, qint64 size)
+{
+    ByteReader in(device, size);
+    return readPacket(in);
 }
 
 QByteArray write(const DataPacket &packet)

@@ -424,6 +424,7 @@ std::vector<int> ClientDataSet::indexFields() const
 void ClientDataSet::rebuildView(std::ptrdiff_t keepStored)
 {
     view_.clear();
+    view_.reserve(rows_.size());
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         if (passesFilter(rows_[i]))
             view_.push_back(int(i));
@@ -616,11 +617,20 @@ void ClientDataSet::loadFromFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         fail(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
+    DataPacket packet;
+    QString problem;
+    try {
+        packet = datapacket::read(file);
+    } catch (const DataSetError &e) {
+        problem = e.message();
+    }
+    // A failed read comes first: what was read of the file says nothing.
     if (file.error() != QFileDevice::NoError)
         fail(QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()));
     try {
-        loadFromBytes(bytes);
+        if (!problem.isEmpty())
+            fail(problem);
+        takePacket(std::move(packet));
     } catch (const DataSetError &e) {
         throw DataSetError(e.message() + QStringLiteral(" (file \"%1\")").arg(path));
     }

@@ -4,6 +4,8 @@
 #include "datasetexception.h"
 #include "xmlpacket.h"
 
+#include <QIODevice>
+
 namespace datapacket {
 namespace {
 
@@ -26,6 +28,13 @@ DataPacket read(const QByteArray &bytes)
     if (looksLikeXml(bytes))
         return xmlpacket::read(bytes);
     throw DataSetError(QStringLiteral("Not a data packet: the content is neither a binary nor an XML packet"));
+}
+
+DataPacket read(QIODevice &device)
+{
+    if (!device.isSequential() && binarypacket::isBinaryPacket(device.peek(4)))
+        return binarypacket::read(device, device.size() - device.pos());
+    return read(device.readAll());
 }
 
 QByteArray write(const DataPacket &packet, PacketFormat format)

@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <vector>
 
+class QIODevice;
+
 enum class PacketFormat { Binary, Xml };
 
 // The content of a data packet as a dataset takes it over: the columns and the
@@ -21,6 +23,9 @@ namespace datapacket {
 // Reads a binary or XML packet, recognised by its first bytes.
 // Throws DataSetError naming what is wrong.
 DataPacket read(const QByteArray &bytes);
+// The same for the rest of device (an open file): a binary packet is read a
+// window at a time, anything else whole. Read errors show in the device.
+DataPacket read(QIODevice &device);
 
 QByteArray write(const DataPacket &packet, PacketFormat format);
 // The same for rows held elsewhere (a dataset's own), without copying them

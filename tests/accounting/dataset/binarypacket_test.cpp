@@ -193,4 +193,39 @@ TEST(BinaryPacketTest, FileRoundTripThroughTheDataSet)
     QFile::remove(path);
 }
 
+// A file is read a window at a time; a packet many windows long, with values
+// of every kind falling across window edges, loads as the same rows as from
+// memory, and a file cut short anywhere is still rejected.
+TEST(BinaryPacketTest, LargePacketFileLoadsAsFromMemory)
+{
+    auto ds = sampleDataSet();
+    for (int i = 0; i < 30000; ++i)
+        ds->appendRecord({QStringLiteral("%1").arg(i % 997, 4, 10, QLatin1Char('0')),
+                          i % 5 ? QVariant(QStringLiteral("甲方%1").arg(i % 13)) : QVariant(), i * 0.25, i,
+                          i % 3 == 0, QDate(2014, 1, 1).addDays(i % 400)});
+    const QByteArray bytes = ds->saveToBytes(PacketFormat::Binary);
+    ASSERT_GT(bytes.size(), 3 * 256 * 1024);
+    const QString path = QDir::tempPath() + QStringLiteral("/tesvora-binary-large.cds");
+    ds->saveToFile(path, PacketFormat::Binary);
+    ClientDataSet fromFile(QStringLiteral("FileCDS"));
+    fromFile.setFieldDefs(sampleFields());
+    fromFile.loadFromFile(path);
+    ClientDataSet fromMemory(QStringLiteral("MemoryCDS"));
+    fromMemory.setFieldDefs(sampleFields());
+    fromMemory.loadFromBytes(bytes);
+    ASSERT_EQ(fromFile.recordCount(), 30004);
+    ASSERT_EQ(fromMemory.recordCount(), 30004);
+    for (int row = 0; row < fromFile.recordCount(); ++row) {
+        for (int field = 0; field < fromFile.fields().size(); ++field)
+            ASSERT_EQ(fromFile.valueAt(row, field), fromMemory.valueAt(row, field)) << row << "," << field;
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.left(bytes.size() - 3));
+    file.close();
+    EXPECT_THROW(fromFile.loadFromFile(path), DataSetError);
+    EXPECT_EQ(fromFile.recordCount(), 30004) << "a failed load leaves the rows";
+    QFile::remove(path);
+}
+
 } // namespace
