@@ -8,12 +8,7 @@
 #include "tmastereditform.h"
 
 #include <QAction>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
 #include <QTableView>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 TMasterListForm::TMasterListForm(TDM *DM, const MasterEntity &entity, QWidget *parent)
@@ -23,39 +18,15 @@ TMasterListForm::TMasterListForm(TDM *DM, const MasterEntity &entity, QWidget *p
     setWindowTitle(entity.caption);
     resize(760, 480);
 
-    toolBar = new QToolBar(this);
-    toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    ModifyAct = toolBar->addAction(QStringLiteral("修改"));
-    NewAct = toolBar->addAction(QStringLiteral("新增"), this, &TMasterListForm::NewActExecute);
-    DeleteAct = toolBar->addAction(QStringLiteral("删除"));
-    RefreshAct = toolBar->addAction(QStringLiteral("刷新"));
-    BtnOut = toolBar->addAction(QStringLiteral("关闭"), this, &TMasterListForm::BtnOutClick);
+    body_ = new QVBoxLayout;
+    model_ = buildListChrome(this, dataSet_, entity.columns, body_);
+    DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridEh1->setSelectionMode(QAbstractItemView::SingleSelection);
     ModifyAct->setObjectName(QStringLiteral("ModifyAct"));
     NewAct->setObjectName(QStringLiteral("NewAct"));
     BtnOut->setObjectName(QStringLiteral("BtnOut"));
-
-    auto *search = new QHBoxLayout;
-    search->addWidget(new QLabel(QStringLiteral("查找："), this));
-    edtFind = new QLineEdit(this);
-    search->addWidget(edtFind, 1);
-
-    DBGridEh1 = new QTableView(this);
-    model_ = new DataSetTableModel(dataSet_, this);
-    model_->setColumns(entity.columns);
-    model_->setReadOnly(true);
-    DBGridEh1->setModel(model_);
-    DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridEh1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGridEh1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridEh1->horizontalHeader()->setStretchLastSection(true);
-    model_->followCurrentRow(DBGridEh1->selectionModel());
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(toolBar);
-    layout->addLayout(search);
-    body_ = new QVBoxLayout;
-    layout->addLayout(body_);
-    layout->addWidget(DBGridEh1, 1);
+    connect(NewAct, &QAction::triggered, this, &TMasterListForm::NewActExecute);
+    connect(BtnOut, &QAction::triggered, this, &TMasterListForm::BtnOutClick);
 }
 
 void TMasterListForm::NewActExecute()

@@ -1,14 +1,11 @@
 #pragma once
+#include "listwindowchrome.h"
 #include "masterentity.h"
 
 #include <QDialog>
 
 class ClientDataSet;
 class DataSetTableModel;
-class QAction;
-class QLineEdit;
-class QTableView;
-class QToolBar;
 class QVBoxLayout;
 class TDM;
 class TMasterEditForm;
@@ -16,7 +13,7 @@ class TMasterEditForm;
 // The list dialog of one master-data entity ("部门", "地区", ...): a search box,
 // a read-only grid over the entity's dataset titled by its labels, and a tool
 // bar whose 新增 opens the entity's edit dialog and appends what it confirms.
-class TMasterListForm : public QDialog
+class TMasterListForm : public QDialog, public ListWindowChrome
 {
     Q_OBJECT
 
@@ -32,15 +29,6 @@ public:
     ClientDataSet *dataSet() const { return dataSet_; }
     // The edit dialog, once 新增 has made it.
     TMasterEditForm *editForm() const { return editForm_; }
-
-    QLineEdit *edtFind = nullptr;
-    QTableView *DBGridEh1 = nullptr;
-    QToolBar *toolBar = nullptr;
-    QAction *ModifyAct = nullptr;
-    QAction *NewAct = nullptr;
-    QAction *DeleteAct = nullptr;
-    QAction *RefreshAct = nullptr;
-    QAction *BtnOut = nullptr;
 
 protected:
     // Sets the new row's fields from the dialog's inputs.

@@ -1,15 +1,13 @@
 #pragma once
+#include "listwindowchrome.h"
+
 #include <QDialog>
 
-class QAction;
-class QLineEdit;
-class QTableView;
-class QToolBar;
 class TDM;
 
 // The wage sheet directory "工资表目录": the sheets in a row-select grid; 修改
 // walks the current sheet through the wage-sheet wizard.
-class TWageSheetForm : public QDialog
+class TWageSheetForm : public QDialog, public ListWindowChrome
 {
     Q_OBJECT
 
@@ -20,15 +18,6 @@ public:
     // the current sheet's.
     void ModifyActExecute();
     void BtnOutClick();
-
-    QToolBar *toolBar = nullptr;
-    QAction *ModifyAct = nullptr;
-    QAction *NewAct = nullptr;
-    QAction *DeleteAct = nullptr;
-    QAction *RefreshAct = nullptr;
-    QAction *BtnOut = nullptr;
-    QLineEdit *edtFind = nullptr;
-    QTableView *DBGridEh1 = nullptr;
 
 private:
     TDM *DM_;

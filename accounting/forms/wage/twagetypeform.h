@@ -1,16 +1,14 @@
 #pragma once
+#include "listwindowchrome.h"
+
 #include <QDialog>
 
-class QAction;
-class QLineEdit;
-class QTableView;
-class QToolBar;
 class TDM;
 class TEditWageTypeForm;
 
 // The wage item list "工资项目": the sheet's items in a read-only grid; 新增
 // adds an item through the item dialog.
-class TWageTypeForm : public QDialog
+class TWageTypeForm : public QDialog, public ListWindowChrome
 {
     Q_OBJECT
 
@@ -23,15 +21,6 @@ public:
     void BtnOutClick();
 
     TEditWageTypeForm *editForm() const { return editForm_; }
-
-    QToolBar *toolBar = nullptr;
-    QAction *ModifyAct = nullptr;
-    QAction *NewAct = nullptr;
-    QAction *DeleteAct = nullptr;
-    QAction *RefreshAct = nullptr;
-    QAction *BtnOut = nullptr;
-    QLineEdit *edtFind = nullptr;
-    QTableView *DBGridEh1 = nullptr;
 
 private:
     TDM *DM_;

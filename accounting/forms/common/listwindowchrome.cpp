@@ -1,0 +1,47 @@
+#include "listwindowchrome.h"
+
+#include "datasettablemodel.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+DataSetTableModel *ListWindowChrome::buildListChrome(QDialog *window, ClientDataSet *dataSet,
+                                                     const QStringList &columns, QLayout *body)
+{
+    toolBar = new QToolBar(window);
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    ModifyAct = toolBar->addAction(QStringLiteral("修改"));
+    NewAct = toolBar->addAction(QStringLiteral("新增"));
+    DeleteAct = toolBar->addAction(QStringLiteral("删除"));
+    RefreshAct = toolBar->addAction(QStringLiteral("刷新"));
+    BtnOut = toolBar->addAction(QStringLiteral("关闭"));
+
+    auto *search = new QHBoxLayout;
+    search->addWidget(new QLabel(QStringLiteral("查找："), window));
+    edtFind = new QLineEdit(window);
+    search->addWidget(edtFind, 1);
+
+    DBGridEh1 = new QTableView(window);
+    auto *model = new DataSetTableModel(dataSet, window);
+    model->setColumns(columns);
+    model->setReadOnly(true);
+    DBGridEh1->setModel(model);
+    DBGridEh1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridEh1->horizontalHeader()->setStretchLastSection(true);
+    model->followCurrentRow(DBGridEh1->selectionModel());
+
+    auto *layout = new QVBoxLayout(window);
+    layout->addWidget(toolBar);
+    layout->addLayout(search);
+    if (body)
+        layout->addLayout(body);
+    layout->addWidget(DBGridEh1, 1);
+    return model;
+}
