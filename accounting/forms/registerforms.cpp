@@ -53,6 +53,18 @@ TaccoutmainForm::ActionForm formAction(std::function<Form *(QWidget *parent)> cr
     return action;
 }
 
+// A voucher wizard's work after 完成: the wizard fills the run's voucher
+// editor, which is then shown.
+template <class Wizard>
+std::function<void(Wizard &)> showVoucherFilledBy(TDM &DM, TaccoutmainForm &main)
+{
+    return [&DM, &main](Wizard &wizard) {
+        TvoucherForm *editor = TvoucherForm::instance(&DM, &main);
+        wizard.fillVoucher(*editor);
+        dialogs::showModal(editor);
+    };
+}
+
 // General ledger: the voucher editor (one for the run, shared with the
 // voucher wizards), the voucher workflow and the period-end closing.
 void registerLedgerForms(TaccoutmainForm &main, TDM &DM)
@@ -124,11 +136,7 @@ void registerBillKind(TaccoutmainForm &main, TDM &DM, const BillKind &kind, cons
     main.setActionForm(QLatin1String(voucherAction),
                        formAction<TBillVoucherForm>(
                            [&DM, &kind](QWidget *owner) { return new TBillVoucherForm(&DM, kind, owner); }, {},
-                           [&DM, &main](TBillVoucherForm &form) {
-                               TvoucherForm *editor = TvoucherForm::instance(&DM, &main);
-                               form.fillVoucher(*editor);
-                               dialogs::showModal(editor);
-                           }));
+                           showVoucherFilledBy<TBillVoucherForm>(DM, main)));
 }
 
 // Receivables and payables: bills, bill lists and bill vouchers.
@@ -154,11 +162,7 @@ void registerWageForms(TaccoutmainForm &main, TDM &DM)
     main.setActionForm(QStringLiteral("actWageSheetVoucher"),
                        formAction<TWageSheetVoucherForm>(
                            [&DM](QWidget *owner) { return new TWageSheetVoucherForm(&DM, owner); }, {},
-                           [&DM, &main](TWageSheetVoucherForm &wizard) {
-                               TvoucherForm *editor = TvoucherForm::instance(&DM, &main);
-                               wizard.fillVoucher(*editor);
-                               dialogs::showModal(editor);
-                           }));
+                           showVoucherFilledBy<TWageSheetVoucherForm>(DM, main)));
     main.setActionForm(QStringLiteral("actWageSheet"),
                        formAction<TWageSheetForm>([&DM](QWidget *owner) { return new TWageSheetForm(&DM, owner); }));
 }
@@ -184,19 +188,11 @@ void registerFixedAssetForms(TaccoutmainForm &main, TDM &DM)
     main.setActionForm(QStringLiteral("actFixedAssetDepreciation"),
                        formAction<TFixedAssetDepreciationForm>(
                            [](QWidget *owner) { return new TFixedAssetDepreciationForm(owner); }, {},
-                           [&DM, &main](TFixedAssetDepreciationForm &wizard) {
-                               TvoucherForm *editor = TvoucherForm::instance(&DM, &main);
-                               wizard.fillVoucher(*editor);
-                               dialogs::showModal(editor);
-                           }));
+                           showVoucherFilledBy<TFixedAssetDepreciationForm>(DM, main)));
     main.setActionForm(QStringLiteral("actFixedAssetVoucher"),
                        formAction<TFixedAssetVoucherForm>(
                            [&DM](QWidget *owner) { return new TFixedAssetVoucherForm(&DM, owner); }, {},
-                           [&DM, &main](TFixedAssetVoucherForm &wizard) {
-                               TvoucherForm *editor = TvoucherForm::instance(&DM, &main);
-                               wizard.fillVoucher(*editor);
-                               dialogs::showModal(editor);
-                           }));
+                           showVoucherFilledBy<TFixedAssetVoucherForm>(DM, main)));
 }
 
 } // namespace
