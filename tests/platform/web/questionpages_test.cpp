@@ -299,6 +299,24 @@ TEST_F(QuestionPageTest, LocationCallsScrollAndCauseOneNavigationEventEach)
     EXPECT_EQ(browser->url(), QUrl::fromLocalFile(pagesFolder + QStringLiteral("test.htm")));
 }
 
+// The window hands the page the focus as the first stop of its focus order
+// when it is shown: that stop is the paper, so that a key meant for scrolling
+// never presses a control.
+TEST_F(QuestionPageTest, ThePaperComesFirstInTheFocusOrder)
+{
+    loadQuestions(sectionsJson(), QStringLiteral("0"));
+    QWidget *target = browser->focusProxy() ? browser->focusProxy() : browser.get();
+    const QString focused = QStringLiteral("document.activeElement ? document.activeElement.id || "
+                                           "document.activeElement.className : ''");
+    QTest::keyClick(target, Qt::Key_Tab);
+    for (int i = 0; i < 100 && evaluate(focused).toString() == QString(); ++i)
+        QTest::qWait(20);
+    EXPECT_EQ(evaluate(focused).toString(), QStringLiteral("paper"));
+    QTest::keyClick(target, Qt::Key_Space);
+    QTest::qWait(200);
+    EXPECT_TRUE(commands.isEmpty());
+}
+
 TEST_F(QuestionPageTest, AllDisplayShowsAndHidesAnswersAndAnalyses)
 {
     loadQuestions(sectionsJson(), QStringLiteral("0"));
