@@ -1,6 +1,7 @@
 #include "teditfixedassetchangeform.h"
 
 #include "accountlist.h"
+#include "confirmrow.h"
 #include "gbkwidthvalidator.h"
 
 #include <QButtonGroup>
@@ -9,7 +10,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -65,19 +65,11 @@ TEditFixedAssetChangeForm::TEditFixedAssetChangeForm(int codeWidth, int nameWidt
     form->addRow(QStringLiteral(u"凭证类型："), cbbVoucherType);
     form->addRow(QStringLiteral(u"凭证摘要："), edtVoucherFEXP);
 
-    btnOK = new QPushButton(QStringLiteral(u"确认"), this);
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral(u"放弃"), this);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
+    QHBoxLayout *buttons = confirmRow(this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(typeBox);
     layout->addLayout(form);
     layout->addLayout(buttons);
-    connect(btnOK, &QPushButton::clicked, this, &TEditFixedAssetChangeForm::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &TEditFixedAssetChangeForm::reject);
 }
 
 QString TEditFixedAssetChangeForm::changeType() const

@@ -1,12 +1,11 @@
 #include "teditfixedassetkindform.h"
 
+#include "confirmrow.h"
 #include "gbkwidthvalidator.h"
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -58,18 +57,10 @@ TEditFixedAssetKindForm::TEditFixedAssetKindForm(int codeWidth, int nameWidth, Q
     form->addRow(QStringLiteral(u"预计净残值："), edtNetSalvage);
     form->addRow(QStringLiteral(u"年折旧率："), edtYearRate);
 
-    btnOK = new QPushButton(QStringLiteral(u"确认"), this);
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral(u"放弃"), this);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
+    QHBoxLayout *buttons = confirmRow(this);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
-    connect(btnOK, &QPushButton::clicked, this, &TEditFixedAssetKindForm::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &TEditFixedAssetKindForm::reject);
 }
 
 void TEditFixedAssetKindForm::btnOKClick()
