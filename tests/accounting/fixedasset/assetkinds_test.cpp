@@ -65,27 +65,6 @@ protected:
         ASSERT_TRUE(shown) << action;
     }
 
-    // Answers the next dialog of class Dialog with fill's work; the answer is
-    // the dialog's own result.
-    template <class Dialog>
-    void answerDialog(const std::function<void(Dialog &)> &fill)
-    {
-        dialogs::testing::queueModal([fill](QDialog *dialog) {
-            auto *edit = qobject_cast<Dialog *>(dialog);
-            if (!edit) {
-                ADD_FAILURE() << "unexpected dialog " << dialog->metaObject()->className();
-                return 2;
-            }
-            edit->setResult(0);
-            edit->show();
-            QApplication::setActiveWindow(edit);
-            fill(*edit);
-            const int result = edit->result();
-            edit->hide();
-            return result;
-        });
-    }
-
     QString field(ClientDataSet &ds, const char *name) { return ds.fieldByName(QString::fromLatin1(name)).asString(); }
 };
 
@@ -96,7 +75,7 @@ TEST_F(AssetKinds, NewCategoryStoresCodeNameMethodAndLifeOnly)
     withList<TFixedAssetKindForm>("actFixedAssetKind", [&](TFixedAssetKindForm &list) {
         EXPECT_EQ(list.DBGridEh1->model()->columnCount(), 2);
         EXPECT_EQ(list.DBGridEh1->horizontalHeader()->sectionSize(0), 110);
-        answerDialog<TEditFixedAssetKindForm>([](TEditFixedAssetKindForm &edit) {
+        answerWith<TEditFixedAssetKindForm>([](TEditFixedAssetKindForm &edit) {
             EXPECT_EQ(edit.cbbDepreciationType->currentText(), u8("正常计提折旧"));
             EXPECT_EQ(edit.cbbDepreciationMethod->currentText(), u8("平均年限法"));
             type(edit.edtFixedAssetKindCode, QStringLiteral("10"));
@@ -137,7 +116,7 @@ TEST_F(AssetKinds, DialogsAddOnlyOnConfirmWithCodeAndName)
         SCOPED_TRACE(testing::Message() << c.code << "/" << c.name << " " << int(c.how));
         const int kindRows = dm->FixedAssetKindCDS->recordCount();
         withList<TFixedAssetKindForm>("actFixedAssetKind", [&](TFixedAssetKindForm &list) {
-            answerDialog<TEditFixedAssetKindForm>([&](TEditFixedAssetKindForm &edit) {
+            answerWith<TEditFixedAssetKindForm>([&](TEditFixedAssetKindForm &edit) {
                 edit.edtFixedAssetKindCode->setText(QString::fromUtf8(c.code));
                 edit.edtFixedAssetKindName->setText(QString::fromUtf8(c.name));
                 closeWith(edit, edit.btnOK, edit.btnCancel, c.how);
@@ -149,7 +128,7 @@ TEST_F(AssetKinds, DialogsAddOnlyOnConfirmWithCodeAndName)
 
         const int changeRows = dm->FixedAssetChangeCDS->recordCount();
         withList<TFixedAssetChangeForm>("actFixedAssetChange", [&](TFixedAssetChangeForm &list) {
-            answerDialog<TEditFixedAssetChangeForm>([&](TEditFixedAssetChangeForm &edit) {
+            answerWith<TEditFixedAssetChangeForm>([&](TEditFixedAssetChangeForm &edit) {
                 edit.edtFixedAssetChangeCode->setText(QString::fromUtf8(c.code));
                 edit.edtFixedAssetChangeName->setText(QString::fromUtf8(c.name));
                 closeWith(edit, edit.btnOK, edit.btnCancel, c.how);
@@ -167,7 +146,7 @@ TEST_F(AssetKinds, ALifeThatIsNoWholeNumberKeepsTheDialogOpenAndAddsNothing)
     ClientDataSet &kinds = *dm->FixedAssetKindCDS;
     const int before = kinds.recordCount();
     withList<TFixedAssetKindForm>("actFixedAssetKind", [&](TFixedAssetKindForm &list) {
-        answerDialog<TEditFixedAssetKindForm>([&](TEditFixedAssetKindForm &edit) {
+        answerWith<TEditFixedAssetKindForm>([&](TEditFixedAssetKindForm &edit) {
             type(edit.edtFixedAssetKindCode, QStringLiteral("11"));
             type(edit.edtFixedAssetKindName, u8("车辆"));
             for (const char *life : {"5.5", "ten"}) {
@@ -199,7 +178,7 @@ TEST_F(AssetKinds, NewChangeWayStoresTheTypeAndReopensAsLeft)
     withList<TFixedAssetChangeForm>("actFixedAssetChange", [&](TFixedAssetChangeForm &list) {
         EXPECT_EQ(list.DBGridEh1->model()->columnCount(), 3);
         EXPECT_EQ(list.DBGridEh1->horizontalHeader()->sectionSize(0), 138);
-        answerDialog<TEditFixedAssetChangeForm>([](TEditFixedAssetChangeForm &edit) {
+        answerWith<TEditFixedAssetChangeForm>([](TEditFixedAssetChangeForm &edit) {
             EXPECT_TRUE(edit.rbFixedAssetChangeType1->isChecked());
             EXPECT_EQ(edit.cbbVoucherSUB->count(), accountlist::assetItems().size());
             QTest::mouseClick(edit.rbFixedAssetChangeType2, Qt::LeftButton);
@@ -211,7 +190,7 @@ TEST_F(AssetKinds, NewChangeWayStoresTheTypeAndReopensAsLeft)
         });
         clickToolButton(list.toolBar, list.NewAct);
         // The second 新增 opens with what the first left.
-        answerDialog<TEditFixedAssetChangeForm>([](TEditFixedAssetChangeForm &edit) {
+        answerWith<TEditFixedAssetChangeForm>([](TEditFixedAssetChangeForm &edit) {
             EXPECT_EQ(edit.edtFixedAssetChangeCode->text(), QStringLiteral("17"));
             EXPECT_TRUE(edit.rbFixedAssetChangeType2->isChecked());
             QTest::mouseClick(edit.btnCancel, Qt::LeftButton);
@@ -238,7 +217,7 @@ TEST_F(AssetKinds, ModifyShowsTheCurrentWayAndWritesBackTypeAndAccountOnly)
                 purchase = row;
         ASSERT_GE(purchase, 0);
         list.DBGridEh1->selectRow(purchase);
-        answerDialog<TEditFixedAssetChangeForm>([](TEditFixedAssetChangeForm &edit) {
+        answerWith<TEditFixedAssetChangeForm>([](TEditFixedAssetChangeForm &edit) {
             EXPECT_EQ(edit.edtFixedAssetChangeCode->text(), QStringLiteral("01"));
             EXPECT_EQ(edit.edtFixedAssetChangeName->text(), u8("购入"));
             EXPECT_TRUE(edit.rbFixedAssetChangeType1->isChecked());

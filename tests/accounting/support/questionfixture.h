@@ -3,6 +3,7 @@
 // them, on a copy of a shipped question folder from the program folder.
 #include "dialogs.h"
 #include "gbk.h"
+#include "modalanswer.h"
 #include "paths.h"
 #include "questionconfig.h"
 #include "registerforms.h"
@@ -76,25 +77,10 @@ protected:
         QCoreApplication::processEvents(); // the queued start-up
     }
 
-    // Answers the next modal form with work done on the shown form, when it is
-    // of class Form; the answer is the form's own result.
     template <class Form>
     void answerWith(std::function<void(Form &)> work)
     {
-        dialogs::testing::queueModal([work](QDialog *dialog) {
-            auto *shown = qobject_cast<Form *>(dialog);
-            if (!shown) {
-                ADD_FAILURE() << "unexpected form " << dialog->metaObject()->className();
-                return 2;
-            }
-            shown->setResult(0);
-            shown->show();
-            QApplication::setActiveWindow(shown);
-            work(*shown);
-            const int result = shown->result();
-            shown->hide();
-            return result;
-        });
+        answerModal<Form>(std::move(work));
     }
 
     void trigger(const char *action) { form->action(QString::fromLatin1(action))->trigger(); }

@@ -2,6 +2,7 @@
 // name and date stored on 完成, items moved from the optional items, formulas
 // built as text and saved, and the wage input's formula button.
 #include "clientdataset.h"
+#include "../support/modalanswer.h"
 #include "dialogs.h"
 #include "tdm.h"
 #include "teditwagesheetform.h"
@@ -56,29 +57,10 @@ protected:
         dialogs::testing::clear();
     }
 
-    // Answers the next modal form with work on it, when it is of class Form.
-    template <class Form>
-    static void answer(std::function<void(Form &)> work)
-    {
-        dialogs::testing::queueModal([work](QDialog *dialog) {
-            auto *form = qobject_cast<Form *>(dialog);
-            if (!form) {
-                ADD_FAILURE() << "unexpected form " << dialog->metaObject()->className();
-                return 2;
-            }
-            form->show();
-            QApplication::setActiveWindow(form);
-            work(*form);
-            const int result = form->result();
-            form->hide();
-            return result;
-        });
-    }
-
     // 修改 in the directory, the wizard worked by work.
     void modify(std::function<void(TEditWageSheetForm &)> work)
     {
-        answer<TEditWageSheetForm>(std::move(work));
+        answerModal<TEditWageSheetForm>(std::move(work));
         directory->ModifyAct->trigger();
     }
 
@@ -228,7 +210,7 @@ TEST_F(WageSheet, NewAndModifyOptionalItems)
         modify([&](TEditWageSheetForm &wizard) {
             wizard.RzPageControl1->setCurrentIndex(TEditWageSheetForm::ItemPage);
             chooseRow(wizard.optionalGrid, 10);
-            answer<TEditWageTypeForm>([&](TEditWageTypeForm &edit) {
+            answerModal<TEditWageTypeForm>([&](TEditWageTypeForm &edit) {
                 shown = {edit.edtWageTypeName->text(), edit.edtWageTypeSize->text(), edit.cbbWageTypeModel->currentText()};
                 edit.edtWageTypeName->setText(s("通讯补贴"));
                 edit.edtWageTypeSize->setText(s(c.size));
@@ -359,7 +341,7 @@ TEST_F(WageSheet, FormulaButtonOfTheWageInput)
         TWageTableInputForm2 &input = *inputs.back();
         input.show();
         TEditWageSheetForm *shownWizard = nullptr;
-        answer<TEditWageSheetForm>([&](TEditWageSheetForm &wizard) {
+        answerModal<TEditWageSheetForm>([&](TEditWageSheetForm &wizard) {
             shownWizard = &wizard;
             EXPECT_EQ(wizard.RzPageControl1->currentIndex(), TEditWageSheetForm::FormulaPage);
             EXPECT_FALSE(wizard.rzbtbtnPre->isVisible());
