@@ -4,6 +4,8 @@
 #include "datapacket.h"
 #include "datasetexception.h"
 
+#include <QBuffer>
+
 #include <cstdint>
 #include <cstdlib>
 
@@ -27,6 +29,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         // What was read must write and read back to the same rows.
         const DataPacket again = datapacket::read(datapacket::write(packet, PacketFormat::Binary));
         if (again.rows.size() != packet.rows.size() || again.fields.size() != packet.fields.size())
+            std::abort();
+    } catch (const DataSetError &) {
+    }
+    // The same bytes as an open file, which the reader takes a window at a time:
+    // it must end in the same rows or the same kind of failure.
+    QBuffer device;
+    device.setData(bytes);
+    device.open(QIODevice::ReadOnly);
+    try {
+        // Compared as written bytes: a NaN value never equals itself.
+        const QByteArray fromDevice = datapacket::write(datapacket::read(device), PacketFormat::Binary);
+        if (fromDevice != datapacket::write(datapacket::read(bytes), PacketFormat::Binary))
             std::abort();
     } catch (const DataSetError &) {
     }
