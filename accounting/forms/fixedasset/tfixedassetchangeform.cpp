@@ -30,11 +30,6 @@ const MasterEntity &changeEntity()
     return entity;
 }
 
-int fieldWidth(const ClientDataSet &dataSet, const char *field)
-{
-    return dataSet.fields().at(dataSet.findField(QString::fromLatin1(field))).size;
-}
-
 } // namespace
 
 TFixedAssetChangeForm::TFixedAssetChangeForm(TDM *DM, QWidget *parent) : TMasterListForm(DM, changeEntity(), parent)
@@ -46,8 +41,8 @@ TFixedAssetChangeForm::TFixedAssetChangeForm(TDM *DM, QWidget *parent) : TMaster
 TEditFixedAssetChangeForm *TFixedAssetChangeForm::dialog()
 {
     if (!changeForm_)
-        changeForm_ = new TEditFixedAssetChangeForm(fieldWidth(*dataSet(), "FixedAssetChangeCode"),
-                                                    fieldWidth(*dataSet(), "FixedAssetChangeName"), this);
+        changeForm_ = new TEditFixedAssetChangeForm(fieldWidth("FixedAssetChangeCode"),
+                                                    fieldWidth("FixedAssetChangeName"), this);
     changeForm_->setResult(0);
     return changeForm_;
 }

@@ -28,11 +28,6 @@ const MasterEntity &kindEntity()
     return entity;
 }
 
-int fieldWidth(const ClientDataSet &dataSet, const char *field)
-{
-    return dataSet.fields().at(dataSet.findField(QString::fromLatin1(field))).size;
-}
-
 } // namespace
 
 TFixedAssetKindForm::TFixedAssetKindForm(TDM *DM, QWidget *parent) : TMasterListForm(DM, kindEntity(), parent)
@@ -44,8 +39,8 @@ void TFixedAssetKindForm::NewActExecute()
 {
     ClientDataSet &kinds = *dataSet();
     if (!kindForm_)
-        kindForm_ = new TEditFixedAssetKindForm(fieldWidth(kinds, "FixedAssetKindCode"),
-                                                fieldWidth(kinds, "FixedAssetKindName"), this);
+        kindForm_ = new TEditFixedAssetKindForm(fieldWidth("FixedAssetKindCode"), fieldWidth("FixedAssetKindName"),
+                                                this);
     kindForm_->setResult(0);
     if (dialogs::showModal(kindForm_) != 1)
         return;

@@ -46,6 +46,11 @@ void TMasterListForm::writeRow(const TMasterEditForm &edit)
             dataSet_->fieldByName(input.field).setValue(edit.inputValue(input.name));
 }
 
+int TMasterListForm::fieldWidth(const char *field) const
+{
+    return dataSet_->fields().at(dataSet_->findField(QString::fromLatin1(field))).size;
+}
+
 void TMasterListForm::BtnOutClick()
 {
     close();

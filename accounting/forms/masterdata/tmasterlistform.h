@@ -33,6 +33,9 @@ public:
 protected:
     // Sets the new row's fields from the dialog's inputs.
     virtual void writeRow(const TMasterEditForm &edit);
+    // The width in bytes of one of the list's text fields, for an edit
+    // dialog's inputs.
+    int fieldWidth(const char *field) const;
     // Where a list puts controls of its own, between the tool bar and the grid.
     QVBoxLayout *body() const { return body_; }
 
