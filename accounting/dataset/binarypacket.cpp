@@ -310,7 +310,7 @@ QDate dateOfDay(qint64 day)
     return QDate::fromJulianDay(day + julianDayBeforeYearOne);
 }
 
-QVariant readDateTime(ByteReader &in)
+QDateTime readDateTime(ByteReader &in)
 {
     double ms = 0;
     const quint64 raw = in.unsignedOf(8);
@@ -332,7 +332,7 @@ QVariant storedText(const FieldDef &def, const QString &text)
     return cut.isEmpty() ? QVariant() : QVariant(cut);
 }
 
-QVariant readText(ByteReader &in, Column &column)
+const QVariant &readText(ByteReader &in, Column &column)
 {
     const QByteArray bytes = in.view(qint64(in.unsignedOf(column.width)));
     if (!column.hasLastText || bytes != column.lastBytes) {
@@ -345,32 +345,50 @@ QVariant readText(ByteReader &in, Column &column)
     return column.lastText;
 }
 
-QVariant readValue(ByteReader &in, Column &column)
+double readDouble(ByteReader &in)
+{
+    const quint64 raw = in.unsignedOf(8);
+    double value = 0;
+    std::memcpy(&value, &raw, sizeof value);
+    return value;
+}
+
+double readExtended(ByteReader &in)
+{
+    extendedfloat::Bytes bytes{};
+    std::memcpy(bytes.data(), in.skip(10), bytes.size());
+    return extendedfloat::toDouble(bytes);
+}
+
+// Each value is built in its place in the row: a row of a large packet is
+// filled once, and a temporary per value to move in and destroy again costs
+// about as much as reading the value.
+void appendValue(QVariantList &row, ByteReader &in, Column &column)
 {
     switch (column.def.type) {
     case FieldType::Text:
-        return readText(in, column);
+        row.emplaceBack(readText(in, column));
+        return;
     case FieldType::Integer:
-        return in.i32();
+        row.emplaceBack(in.i32());
+        return;
     case FieldType::Boolean:
-        return in.u16() != 0;
-    case FieldType::Float: {
-        const quint64 raw = in.unsignedOf(8);
-        double value = 0;
-        std::memcpy(&value, &raw, sizeof value);
-        return value;
-    }
-    case FieldType::Extended: {
-        extendedfloat::Bytes bytes{};
-        std::memcpy(bytes.data(), in.skip(10), bytes.size());
-        return extendedfloat::toDouble(bytes);
-    }
+        row.emplaceBack(in.u16() != 0);
+        return;
+    case FieldType::Float:
+        row.emplaceBack(readDouble(in));
+        return;
+    case FieldType::Extended:
+        row.emplaceBack(readExtended(in));
+        return;
     case FieldType::Date:
-        return dateOfDay(in.i32());
+        row.emplaceBack(dateOfDay(in.i32()));
+        return;
     case FieldType::DateTime:
-        return readDateTime(in);
+        row.emplaceBack(readDateTime(in));
+        return;
     }
-    return {};
+    row.emplaceBack();
 }
 
 QVariantList readRow(ByteReader &in, QList<Column> &columns)
@@ -388,7 +406,7 @@ QVariantList readRow(ByteReader &in, QList<Column> &columns)
         if (pair != 0)
             row.emplaceBack();
         else
-            row.emplaceBack(readValue(in, column[c]));
+            appendValue(row, in, column[c]);
     }
     return row;
 }
