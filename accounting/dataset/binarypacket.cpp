@@ -83,9 +83,9 @@ public:
             value = (value << 8) | raw[i];
         return value;
     }
-    quint8 u8() { return quint8(unsignedOf(1)); }
-    quint16 u16() { return quint16(unsignedOf(2)); }
-    quint32 u32() { return quint32(unsignedOf(4)); }
+    quint8 u8() { return static_cast<uchar>(*skip(1)); }
+    quint16 u16() { return qFromLittleEndian<quint16>(skip(2)); }
+    quint32 u32() { return qFromLittleEndian<quint32>(skip(4)); }
     qint32 i32() { return qint32(u32()); }
     QString shortName() { return gbk::decode(view(u8())); }
 
@@ -233,7 +233,7 @@ struct Column {
     // repeat then shares the value instead of decoding a new one.
     bool hasLastText = false;
     QByteArray lastBytes; // a copy: the reader's window moves on
-    QVariant lastText;
+    QString lastText;
 };
 
 FieldType columnType(const QString &name, int width, int type)
@@ -313,7 +313,7 @@ QDate dateOfDay(qint64 day)
 QDateTime readDateTime(ByteReader &in)
 {
     double ms = 0;
-    const quint64 raw = in.unsignedOf(8);
+    const quint64 raw = qFromLittleEndian<quint64>(in.skip(8));
     std::memcpy(&ms, &raw, sizeof ms);
     if (!std::isfinite(ms) || ms < msPerDay || ms >= (lastDay + 1) * msPerDay)
         bad(QStringLiteral("a date and time lies outside the years 1 to 9999"));
@@ -323,20 +323,13 @@ QDateTime readDateTime(ByteReader &in)
     return result.addMSecs(msOfDay);
 }
 
-// The stored form of a text read from a packet, as fieldvalue::coerce makes
-// it, without the round trip through a QVariant: cut to the width, and the
-// empty text empty.
-QVariant storedText(const FieldDef &def, const QString &text)
-{
-    const QString cut = fieldvalue::cutToWidth(text, def.size);
-    return cut.isEmpty() ? QVariant() : QVariant(cut);
-}
-
-const QVariant &readText(ByteReader &in, Column &column)
+// The text as fieldvalue::coerce stores it, without the round trip through a
+// QVariant: cut to the width (an empty result is stored as an empty value).
+const QString &readText(ByteReader &in, Column &column)
 {
     const QByteArray bytes = in.view(qint64(in.unsignedOf(column.width)));
     if (!column.hasLastText || bytes != column.lastBytes) {
-        column.lastText = storedText(column.def, gbk::decode(bytes));
+        column.lastText = fieldvalue::cutToWidth(gbk::decode(bytes), column.def.size);
         // Copied into the buffer the column already has, not newly allocated.
         column.lastBytes.resize(bytes.size());
         std::memcpy(column.lastBytes.data(), bytes.constData(), size_t(bytes.size()));
@@ -347,7 +340,7 @@ const QVariant &readText(ByteReader &in, Column &column)
 
 double readDouble(ByteReader &in)
 {
-    const quint64 raw = in.unsignedOf(8);
+    const quint64 raw = qFromLittleEndian<quint64>(in.skip(8));
     double value = 0;
     std::memcpy(&value, &raw, sizeof value);
     return value;
@@ -366,9 +359,14 @@ double readExtended(ByteReader &in)
 void appendValue(QVariantList &row, ByteReader &in, Column &column)
 {
     switch (column.def.type) {
-    case FieldType::Text:
-        row.emplaceBack(readText(in, column));
+    case FieldType::Text: {
+        const QString &text = readText(in, column);
+        if (text.isEmpty())
+            row.emplaceBack();
+        else
+            row.emplaceBack(text);
         return;
+    }
     case FieldType::Integer:
         row.emplaceBack(in.i32());
         return;

@@ -441,8 +441,10 @@ void ClientDataSet::rebuildView(std::ptrdiff_t keepStored)
         });
     }
     int position = current_;
-    const auto found = std::find(view_.begin(), view_.end(), int(keepStored));
-    if (keepStored >= 0 && found != view_.end())
+    // Only a row to keep is looked for: after a load there is none, and a
+    // search would walk every shown row for nothing.
+    const auto found = keepStored >= 0 ? std::find(view_.begin(), view_.end(), int(keepStored)) : view_.end();
+    if (found != view_.end())
         position = int(found - view_.begin());
     emit contentChanged();
     moveTo(position < 0 ? 0 : position);
