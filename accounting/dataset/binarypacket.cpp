@@ -353,43 +353,43 @@ double readExtended(ByteReader &in)
     return extendedfloat::toDouble(bytes);
 }
 
-// Each value is built in its place in the row: a row of a large packet is
-// filled once, and a temporary per value to move in and destroy again costs
-// about as much as reading the value.
-void appendValue(QVariantList &row, ByteReader &in, Column &column)
+// Each value goes straight into its column's array: no variant is built for
+// it, and a large packet costs a few arrays instead of a block per row.
+void appendValue(RowTable::Column &to, ByteReader &in, Column &column)
 {
     switch (column.def.type) {
     case FieldType::Text: {
         const QString &text = readText(in, column);
-        if (text.isEmpty())
-            row.emplaceBack();
-        else
-            row.emplaceBack(text);
-        return;
+        if (text.isEmpty()) {
+            to.appendAbsent();
+            return;
+        }
+        to.texts.push_back(text);
+        break;
     }
     case FieldType::Integer:
-        row.emplaceBack(in.i32());
-        return;
+        to.integers.push_back(in.i32());
+        break;
     case FieldType::Boolean:
-        row.emplaceBack(in.u16() != 0);
-        return;
+        to.integers.push_back(in.u16() != 0 ? 1 : 0);
+        break;
     case FieldType::Float:
-        row.emplaceBack(readDouble(in));
-        return;
+        to.numbers.push_back(readDouble(in));
+        break;
     case FieldType::Extended:
-        row.emplaceBack(readExtended(in));
-        return;
+        to.numbers.push_back(readExtended(in));
+        break;
     case FieldType::Date:
-        row.emplaceBack(dateOfDay(in.i32()));
-        return;
+        to.dates.push_back(dateOfDay(in.i32()));
+        break;
     case FieldType::DateTime:
-        row.emplaceBack(readDateTime(in));
-        return;
+        to.dateTimes.push_back(readDateTime(in));
+        break;
     }
-    row.emplaceBack();
+    to.absent.push_back(false);
 }
 
-QVariantList readRow(ByteReader &in, QList<Column> &columns)
+void readRow(ByteReader &in, QList<Column> &columns, std::vector<RowTable::Column> &table)
 {
     in.u8(); // status: which versions show is decided by the change log alone
     // Copied out: reading the values may move the reader's window.
@@ -397,16 +397,13 @@ QVariantList readRow(ByteReader &in, QList<Column> &columns)
     QVarLengthArray<uchar, 64> nullBits(nullBytes);
     std::memcpy(nullBits.data(), in.skip(nullBytes), size_t(nullBytes));
     Column *column = columns.data();
-    QVariantList row;
-    row.reserve(columns.size());
     for (qsizetype c = 0; c < columns.size(); ++c) {
         const int pair = (static_cast<uchar>(nullBits[2 * c / 8]) >> (2 * c % 8)) & 3;
         if (pair != 0)
-            row.emplaceBack();
+            table[std::size_t(c)].appendAbsent();
         else
-            appendValue(row, in, column[c]);
+            appendValue(table[std::size_t(c)], in, column[c]);
     }
-    return row;
 }
 
 int columnTypeCode(FieldType type)
@@ -465,6 +462,11 @@ void writeColumn(ByteWriter &out, const FieldDef &def)
     out.u16(quint16(def.size));
 }
 
+void writeDate(ByteWriter &out, const QDate &date)
+{
+    out.u32(quint32(date.toJulianDay() - julianDayBeforeYearOne));
+}
+
 void writeDateTime(ByteWriter &out, const QDateTime &value)
 {
     const qint64 day = value.date().toJulianDay() - julianDayBeforeYearOne;
@@ -492,11 +494,8 @@ const T *storedAs(const QVariant &value, int typeId, QMetaType::Type type)
 
 // The text's bytes go straight into the packet: a length prefix, then the
 // code-page form, encoded in place and cut to the width when it is longer.
-void writeText(ByteWriter &out, const FieldDef &def, const QVariant &value, int typeId)
+void writeText(ByteWriter &out, const FieldDef &def, const QString &text)
 {
-    const QString *stored = storedAs<QString>(value, typeId, QMetaType::QString);
-    const QString converted = stored ? QString() : value.toString();
-    const QString &text = stored ? *stored : converted;
     const int prefix = columnWidth(def);
     const qsizetype start = out.size();
     const qsizetype room = 2 * text.size();
@@ -518,9 +517,11 @@ void writeText(ByteWriter &out, const FieldDef &def, const QVariant &value, int 
 void writeValue(ByteWriter &out, const FieldDef &def, const QVariant &value, int typeId)
 {
     switch (def.type) {
-    case FieldType::Text:
-        writeText(out, def, value, typeId);
+    case FieldType::Text: {
+        const QString *stored = storedAs<QString>(value, typeId, QMetaType::QString);
+        writeText(out, def, stored ? *stored : value.toString());
         break;
+    }
     case FieldType::Integer: {
         const int *stored = storedAs<int>(value, typeId, QMetaType::Int);
         out.u32(quint32(stored ? *stored : value.toInt()));
@@ -543,7 +544,7 @@ void writeValue(ByteWriter &out, const FieldDef &def, const QVariant &value, int
     }
     case FieldType::Date: {
         const QDate *stored = storedAs<QDate>(value, typeId, QMetaType::QDate);
-        out.u32(quint32((stored ? *stored : value.toDate()).toJulianDay() - julianDayBeforeYearOne));
+        writeDate(out, stored ? *stored : value.toDate());
         break;
     }
     case FieldType::DateTime:
@@ -571,27 +572,71 @@ bool isAbsent(const QVariant &value, int typeId)
     }
 }
 
-void writeRow(ByteWriter &out, const FieldDefs &fields, const QVariantList &row)
+// A value of a column that holds its field's type, read from the column's own
+// array without building a variant.
+void writeTyped(ByteWriter &out, const FieldDef &def, const RowTable::Column &column, std::size_t row)
+{
+    switch (def.type) {
+    case FieldType::Text:
+        writeText(out, def, column.texts[row]);
+        return;
+    case FieldType::Integer:
+        out.u32(quint32(column.integers[row]));
+        return;
+    case FieldType::Boolean:
+        out.u16(column.integers[row] != 0 ? 1 : 0);
+        return;
+    case FieldType::Float:
+        writeDouble(out, column.numbers[row]);
+        return;
+    case FieldType::Extended: {
+        const extendedfloat::Bytes raw = extendedfloat::fromDouble(column.numbers[row]);
+        out.append(reinterpret_cast<const char *>(raw.data()), qsizetype(raw.size()));
+        return;
+    }
+    case FieldType::Date:
+        writeDate(out, column.dates[row]);
+        return;
+    case FieldType::DateTime:
+        writeDateTime(out, column.dateTimes[row]);
+        return;
+    }
+}
+
+void writeRow(ByteWriter &out, const FieldDefs &fields, const RowTable &rows, std::size_t row)
 {
     out.u8(0); // an unchanged row
     const qsizetype nullBytes = (2 * fields.size() + 7) / 8;
     const qsizetype nullStart = out.size();
     std::memset(out.room(nullBytes), 0, size_t(nullBytes));
-    const qsizetype present = std::min(row.size(), fields.size());
+    const int columns = rows.columnCount();
     for (qsizetype c = 0; c < fields.size(); ++c) {
-        const int typeId = c < present ? row.at(c).typeId() : QMetaType::UnknownType;
-        if (c >= present || isAbsent(row.at(c), typeId)) {
+        const FieldDef &def = fields[c];
+        bool absent = c >= columns;
+        if (!absent) {
+            const RowTable::Column &column = rows.column(int(c));
+            if (column.kind == RowTable::kindOf(def.type)) {
+                absent = column.absent[row];
+                if (!absent)
+                    writeTyped(out, def, column, row);
+            } else {
+                const QVariant &value = column.kind == RowTable::Kind::Any ? column.values[row] : column.at(row);
+                const int typeId = value.typeId();
+                absent = isAbsent(value, typeId);
+                if (!absent)
+                    writeValue(out, def, value, typeId);
+            }
+        }
+        if (absent) {
             char &bits = *out.at(nullStart + 2 * c / 8);
             bits = char(bits | (1 << (2 * c % 8)));
-        } else {
-            writeValue(out, fields[c], row.at(c), typeId);
         }
     }
 }
 
 // A close upper guess of the packet's size from its first rows, so that the
 // output buffer is allocated once instead of doubling through the rows.
-qsizetype expectedSize(const FieldDefs &fields, const std::vector<QVariantList> &rows, qsizetype metaSize)
+qsizetype expectedSize(const FieldDefs &fields, const RowTable &rows, qsizetype metaSize)
 {
     constexpr std::size_t sampleRows = 64;
     const std::size_t sampled = std::min(rows.size(), sampleRows);
@@ -599,7 +644,7 @@ qsizetype expectedSize(const FieldDefs &fields, const std::vector<QVariantList> 
         return headerSize + metaSize;
     ByteWriter sample;
     for (std::size_t r = 0; r < sampled; ++r)
-        writeRow(sample, fields, rows[r]);
+        writeRow(sample, fields, rows, r);
     const double perRow = double(sample.size()) / double(sampled);
     return headerSize + metaSize + qsizetype(perRow * 1.25 * double(rows.size())) + 64;
 }
@@ -633,27 +678,26 @@ DataPacket readPacket(ByteReader &in)
     const QList<qint64> changeLog = readDataSetProperties(in);
     if (in.position() != firstRow)
         bad(QStringLiteral("the rows do not begin where the header says"));
-    std::vector<QVariantList> stored;
-    // Every row takes at least its status byte, so a lying row count cannot
-    // make this reserve more than the packet could hold.
-    stored.reserve(std::min<std::size_t>(storedRows, std::size_t(in.size() - in.position())));
+    DataPacket packet;
+    std::vector<RowTable::Column> table;
+    for (const Column &column : columns) {
+        packet.fields.append(column.def);
+        table.push_back(RowTable::Column::of(column.def.type));
+    }
+    // Every row takes at least its status byte and null bits, so a lying row
+    // count cannot make this reserve more than the packet could hold.
+    const auto smallestRow = std::size_t(1 + (2 * columnCount + 7) / 8);
+    const std::size_t rowRoom = std::min<std::size_t>(storedRows, std::size_t(in.size() - in.position()) / smallestRow);
+    for (RowTable::Column &column : table)
+        column.reserve(rowRoom);
     for (quint32 r = 0; r < storedRows; ++r)
-        stored.push_back(readRow(in, columns));
+        readRow(in, columns, table);
     if (!in.atEnd())
         bad(QStringLiteral("there are bytes after the last row"));
 
-    DataPacket packet;
-    for (const Column &column : columns)
-        packet.fields.append(column.def);
-    if (changeLog.isEmpty()) {
-        packet.rows = std::move(stored); // every stored row shows
-        return packet;
-    }
-    const std::vector<bool> visible = datapacket::visibleRows(stored.size(), changeLog);
-    for (std::size_t r = 0; r < stored.size(); ++r) {
-        if (visible[r])
-            packet.rows.push_back(std::move(stored[r]));
-    }
+    packet.rows = RowTable::fromColumns(std::move(table), storedRows);
+    if (!changeLog.isEmpty()) // else every stored row shows
+        packet.rows.keepRows(datapacket::visibleRows(storedRows, changeLog));
     return packet;
 }
 
@@ -676,7 +720,7 @@ QByteArray write(const DataPacket &packet)
     return write(packet.fields, packet.rows);
 }
 
-QByteArray write(const FieldDefs &fields, const std::vector<QVariantList> &rows)
+QByteArray write(const FieldDefs &fields, const RowTable &rows)
 {
     ByteWriter meta;
     for (const FieldDef &def : fields)
@@ -694,8 +738,8 @@ QByteArray write(const FieldDefs &fields, const std::vector<QVariantList> &rows)
     out.u32(packetAttributes);
     out.u16(quint16(headerSize + meta.size()));
     out.append(meta.at(0), meta.size());
-    for (const QVariantList &row : rows)
-        writeRow(out, fields, row);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        writeRow(out, fields, rows, r);
     return out.take();
 }
 

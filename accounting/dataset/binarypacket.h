@@ -19,6 +19,6 @@ DataPacket read(QIODevice &device, qint64 size);
 // Writes the rows as unchanged rows, without a change log.
 QByteArray write(const DataPacket &packet);
 // The same for rows held elsewhere (a dataset's own), without copying them.
-QByteArray write(const FieldDefs &fields, const std::vector<QVariantList> &rows);
+QByteArray write(const FieldDefs &fields, const RowTable &rows);
 
 } // namespace binarypacket

@@ -99,7 +99,7 @@ void ClientDataSet::createDataSet()
         }
     }
     fields_ = declared_;
-    rows_.clear();
+    rows_ = RowTable(fields_);
     buffer_.clear();
     state_ = State::Browse;
     requireFilterBound();
@@ -112,7 +112,7 @@ void ClientDataSet::emptyDataSet()
 {
     checkActive();
     state_ = State::Browse;
-    rows_.clear();
+    rows_ = RowTable(fields_);
     rebuildView(-1);
 }
 
@@ -121,7 +121,7 @@ void ClientDataSet::close()
     if (!active())
         return;
     state_ = State::Inactive;
-    rows_.clear();
+    rows_ = RowTable();
     view_.clear();
     buffer_.clear();
     current_ = -1;
@@ -202,10 +202,9 @@ void ClientDataSet::setRecNo(int recNo)
 bool ClientDataSet::keyMatches(int storedRow, const std::vector<int> &keys, const QVariantList &values,
                                int options) const
 {
-    const QVariantList &row = rows_[std::size_t(storedRow)];
     for (std::size_t k = 0; k < keys.size(); ++k) {
         const FieldDef &def = fields_[keys[k]];
-        const QVariant &have = row[keys[k]];
+        const QVariant have = rows_.at(std::size_t(storedRow), keys[k]);
         const QVariant &want = values[qsizetype(k)];
         if (def.type != FieldType::Text) {
             if (fieldvalue::compare(def, have, fieldvalue::coerce(def, want)) != 0)
@@ -273,7 +272,7 @@ void ClientDataSet::edit()
         return;
     }
     editStored_ = std::size_t(view_[std::size_t(current_)]);
-    buffer_ = rows_[editStored_];
+    buffer_ = rows_.row(editStored_);
     state_ = State::Edit;
 }
 
@@ -286,9 +285,9 @@ void ClientDataSet::post()
     calculate(row);
     const bool inserted = state_ == State::Insert;
     if (inserted)
-        rows_.insert(rows_.begin() + std::ptrdiff_t(editStored_), row);
+        rows_.insertRow(editStored_, row);
     else
-        rows_[editStored_] = row;
+        rows_.setRow(editStored_, row);
     state_ = State::Browse;
     buffer_.clear();
     if (showsStoredOrder()) {
@@ -336,7 +335,7 @@ void ClientDataSet::deleteRecord()
     state_ = State::Browse;
     buffer_.clear();
     const int position = current_;
-    rows_.erase(rows_.begin() + view_[std::size_t(current_)]);
+    rows_.eraseRow(std::size_t(view_[std::size_t(current_)]));
     rebuildView(-1);
     moveTo(position);
     bof_ = eof_ = view_.empty();
@@ -401,11 +400,11 @@ void ClientDataSet::setIndexFieldNames(const QString &names)
         rebuildView(current_ >= 0 ? view_[std::size_t(current_)] : -1);
 }
 
-bool ClientDataSet::passesFilter(const QVariantList &row) const
+bool ClientDataSet::passesFilter(std::size_t stored) const
 {
     if (!filtered_ || !filterExpr_)
         return true;
-    return filterBound_ && filterExpr_->matches(row);
+    return filterBound_ && filterExpr_->matches(rows_, stored);
 }
 
 std::vector<int> ClientDataSet::indexFields() const
@@ -426,14 +425,14 @@ void ClientDataSet::rebuildView(std::ptrdiff_t keepStored)
     view_.clear();
     view_.reserve(rows_.size());
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-        if (passesFilter(rows_[i]))
+        if (passesFilter(i))
             view_.push_back(int(i));
     }
     const std::vector<int> keys = indexFields();
     if (!keys.empty()) {
         std::stable_sort(view_.begin(), view_.end(), [this, &keys](int a, int b) {
             for (int k : keys) {
-                const int order = fieldvalue::compare(fields_[k], rows_[std::size_t(a)][k], rows_[std::size_t(b)][k]);
+                const int order = fieldvalue::compare(fields_[k], rows_.at(std::size_t(a), k), rows_.at(std::size_t(b), k));
                 if (order != 0)
                     return order < 0;
             }
@@ -485,7 +484,7 @@ QVariant ClientDataSet::value(int field) const
     case State::Browse:
         break;
     }
-    return current_ < 0 ? QVariant() : rows_[std::size_t(view_[std::size_t(current_)])][field];
+    return current_ < 0 ? QVariant() : rows_.at(std::size_t(view_[std::size_t(current_)]), field);
 }
 
 void ClientDataSet::setValue(int field, const QVariant &value)
@@ -517,17 +516,20 @@ QVariant ClientDataSet::valueAt(int row, int field) const
         return {};
     if (row == current_ && state_ == State::Edit)
         return buffer_.value(field);
-    return rows_[std::size_t(view_[std::size_t(row)])][field];
+    return rows_.at(std::size_t(view_[std::size_t(row)]), field);
 }
 
-// The packet's rows in the dataset's field order. The rows are taken over, not
-// copied: a packet read from a file is dropped right after, and when its
-// columns are the declared fields in order (the usual case) whole rows move.
-std::vector<QVariantList> ClientDataSet::bindPacket(DataPacket &&packet, FieldDefs &fields) const
+// The packet's rows in the dataset's field order, one column per field. The
+// rows are taken over, not copied: a packet read from a file is dropped right
+// after, and when its columns are the declared fields in order (the usual
+// case) the whole table moves.
+RowTable ClientDataSet::bindPacket(DataPacket &&packet, FieldDefs &fields) const
 {
     if (declared_.isEmpty()) {
         fields = packet.fields;
-        return std::move(packet.rows);
+        RowTable rows = std::move(packet.rows);
+        rows.setColumnCount(int(fields.size()));
+        return rows;
     }
     fields = declared_;
     std::vector<int> source;
@@ -549,20 +551,10 @@ std::vector<QVariantList> ClientDataSet::bindPacket(DataPacket &&packet, FieldDe
         inOrder = inOrder && found == int(source.size());
         source.push_back(found);
     }
-    std::vector<QVariantList> rows = std::move(packet.rows);
-    for (QVariantList &row : rows) {
-        if (inOrder && row.size() == declared_.size())
-            continue;
-        QVariantList bound;
-        bound.reserve(qsizetype(source.size()));
-        for (int j : source) {
-            if (j >= 0 && j < row.size())
-                bound.emplaceBack(row.at(j)); // copied: two fields may name one column
-            else
-                bound.emplaceBack();
-        }
-        row = std::move(bound);
-    }
+    if (!inOrder) // columns copied: two fields may name one column
+        return packet.rows.selectColumns(source, declared_);
+    RowTable rows = std::move(packet.rows);
+    rows.setColumnCount(int(declared_.size()));
     return rows;
 }
 
@@ -574,14 +566,17 @@ void ClientDataSet::loadFromPacket(const DataPacket &packet)
 void ClientDataSet::takePacket(DataPacket &&packet)
 {
     FieldDefs fields;
-    std::vector<QVariantList> rows = bindPacket(std::move(packet), fields);
+    RowTable rows = bindPacket(std::move(packet), fields);
     // Calculate and bind the filter against the new fields before anything of
     // the dataset changes, so that a failure leaves it as it was.
     std::swap(fields, fields_);
     const State before = state_;
     try {
-        for (QVariantList &row : rows)
+        for (std::size_t r = 0; onCalcFields_ && r < rows.size(); ++r) {
+            QVariantList row = rows.row(r);
             calculate(row);
+            rows.setRow(r, row);
+        }
         if (filterExpr_)
             FilterExpression(filterText_).bind(fields_);
     } catch (const DataSetError &e) {

@@ -102,17 +102,17 @@ private:
     void calculate(QVariantList &row);
     void rebuildView(std::ptrdiff_t keepStored);
     bool showsStoredOrder() const;
-    bool passesFilter(const QVariantList &row) const;
+    bool passesFilter(std::size_t stored) const;
     std::vector<int> indexFields() const;
     void moveTo(int position);
-    std::vector<QVariantList> bindPacket(DataPacket &&packet, FieldDefs &fields) const;
+    RowTable bindPacket(DataPacket &&packet, FieldDefs &fields) const;
     void takePacket(DataPacket &&packet);
     bool keyMatches(int storedRow, const std::vector<int> &keys, const QVariantList &values, int options) const;
 
     FieldDefs declared_;
     FieldDefs fields_;
     State state_ = State::Inactive;
-    std::vector<QVariantList> rows_; // stored order
+    RowTable rows_;                  // stored order
     std::vector<int> view_;          // shown rows, as indexes into rows_
     int current_ = -1;               // position in view_
     bool bof_ = true;

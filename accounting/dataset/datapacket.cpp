@@ -39,14 +39,14 @@ DataPacket read(QIODevice &device)
 
 QByteArray write(const DataPacket &packet, PacketFormat format)
 {
-    return format == PacketFormat::Binary ? binarypacket::write(packet) : xmlpacket::write(packet);
+    return write(packet.fields, packet.rows, format);
 }
 
-QByteArray write(const FieldDefs &fields, const std::vector<QVariantList> &rows, PacketFormat format)
+QByteArray write(const FieldDefs &fields, const RowTable &rows, PacketFormat format)
 {
     if (format == PacketFormat::Binary)
         return binarypacket::write(fields, rows);
-    return xmlpacket::write(DataPacket{fields, rows});
+    return xmlpacket::write(fields, rows);
 }
 
 std::vector<bool> visibleRows(std::size_t storedRows, const QList<qint64> &changeLog)

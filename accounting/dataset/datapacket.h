@@ -1,5 +1,6 @@
 #pragma once
 #include "fielddef.h"
+#include "rowtable.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,7 +16,7 @@ enum class PacketFormat { Binary, Xml };
 // Values are in the stored form of fieldvalue::coerce.
 struct DataPacket {
     FieldDefs fields;
-    std::vector<QVariantList> rows;
+    RowTable rows;
 };
 
 namespace datapacket {
@@ -30,7 +31,7 @@ DataPacket read(QIODevice &device);
 QByteArray write(const DataPacket &packet, PacketFormat format);
 // The same for rows held elsewhere (a dataset's own), without copying them
 // into a packet first.
-QByteArray write(const FieldDefs &fields, const std::vector<QVariantList> &rows, PacketFormat format);
+QByteArray write(const FieldDefs &fields, const RowTable &rows, PacketFormat format);
 
 // Which stored rows show, given the CHANGE_LOG triples (row, replaced row,
 // kind; row numbers from 1). Throws DataSetError on a malformed log.

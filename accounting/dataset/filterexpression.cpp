@@ -312,10 +312,10 @@ struct Operand {
     const FieldDef *def = nullptr;
 };
 
-Operand valueOf(const Node &node, const Node &other, const QVariantList &row)
+Operand valueOf(const Node &node, const Node &other, const RowTable &rows, std::size_t row)
 {
     if (node.op == Op::Field)
-        return {row.value(node.index), &node.def};
+        return {rows.at(row, node.index), &node.def};
     return {node.value, other.op == Op::Field ? &other.def : nullptr};
 }
 
@@ -345,15 +345,15 @@ std::optional<int> compareOperands(const Operand &a, const Operand &b)
     return x.toString().compare(y.toString());
 }
 
-bool evaluate(const Node &node, const QVariantList &row)
+bool evaluate(const Node &node, const RowTable &rows, std::size_t row)
 {
     switch (node.op) {
     case Op::Or:
-        return evaluate(*node.left, row) || evaluate(*node.right, row);
+        return evaluate(*node.left, rows, row) || evaluate(*node.right, rows, row);
     case Op::And:
-        return evaluate(*node.left, row) && evaluate(*node.right, row);
+        return evaluate(*node.left, rows, row) && evaluate(*node.right, rows, row);
     case Op::Not:
-        return !evaluate(*node.left, row);
+        return !evaluate(*node.left, rows, row);
     case Op::Field:
     case Op::Literal:
         return false;
@@ -361,7 +361,7 @@ bool evaluate(const Node &node, const QVariantList &row)
         break;
     }
     const std::optional<int> sign =
-        compareOperands(valueOf(*node.left, *node.right, row), valueOf(*node.right, *node.left, row));
+        compareOperands(valueOf(*node.left, *node.right, rows, row), valueOf(*node.right, *node.left, rows, row));
     if (!sign)
         return false;
     switch (node.op) {
@@ -393,7 +393,7 @@ void FilterExpression::bind(const FieldDefs &fields)
     bindNode(*root_, fields);
 }
 
-bool FilterExpression::matches(const QVariantList &row) const
+bool FilterExpression::matches(const RowTable &rows, std::size_t row) const
 {
-    return evaluate(*root_, row);
+    return evaluate(*root_, rows, row);
 }

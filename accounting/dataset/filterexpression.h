@@ -1,5 +1,6 @@
 #pragma once
 #include "fielddef.h"
+#include "rowtable.h"
 
 #include <QString>
 #include <QVariant>
@@ -31,7 +32,7 @@ public:
     void bind(const FieldDefs &fields);
 
     // Whether a row of stored values passes; call only after bind.
-    bool matches(const QVariantList &row) const;
+    bool matches(const RowTable &rows, std::size_t row) const;
 
     struct Node;
 

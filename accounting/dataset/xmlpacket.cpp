@@ -167,6 +167,8 @@ private:
 
     void readRows()
     {
+        if (stored_.empty())
+            stored_ = RowTable(packet_.fields);
         while (nextChild()) {
             if (xml_.name() != QLatin1String("ROW"))
                 fail(QStringLiteral("unexpected element %1 among the rows").arg(xml_.name()));
@@ -229,17 +231,14 @@ private:
 
     DataPacket finish()
     {
-        const std::vector<bool> visible = datapacket::visibleRows(stored_.size(), changeLog_);
-        for (std::size_t r = 0; r < stored_.size(); ++r) {
-            if (visible[r])
-                packet_.rows.push_back(std::move(stored_[r]));
-        }
+        stored_.keepRows(datapacket::visibleRows(stored_.size(), changeLog_));
+        packet_.rows = std::move(stored_);
         return std::move(packet_);
     }
 
     QXmlStreamReader xml_;
     DataPacket packet_;
-    std::vector<QVariantList> stored_;
+    RowTable stored_;
     QList<qint64> changeLog_;
 };
 
@@ -266,6 +265,11 @@ DataPacket read(const QByteArray &bytes)
 
 QByteArray write(const DataPacket &packet)
 {
+    return write(packet.fields, packet.rows);
+}
+
+QByteArray write(const FieldDefs &fields, const RowTable &rows)
+{
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
     xml.writeStartDocument(QStringLiteral("1.0"), true);
@@ -273,7 +277,7 @@ QByteArray write(const DataPacket &packet)
     xml.writeAttribute(QStringLiteral("Version"), QStringLiteral("2.0"));
     xml.writeStartElement(QStringLiteral("METADATA"));
     xml.writeStartElement(QStringLiteral("FIELDS"));
-    for (const FieldDef &def : packet.fields) {
+    for (const FieldDef &def : fields) {
         xml.writeEmptyElement(QStringLiteral("FIELD"));
         xml.writeAttribute(QStringLiteral("attrname"), def.name);
         xml.writeAttribute(QStringLiteral("fieldtype"), typeName(def.type));
@@ -284,11 +288,12 @@ QByteArray write(const DataPacket &packet)
     xml.writeEmptyElement(QStringLiteral("PARAMS"));
     xml.writeEndElement(); // METADATA
     xml.writeStartElement(QStringLiteral("ROWDATA"));
-    for (const QVariantList &row : packet.rows) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
         xml.writeEmptyElement(QStringLiteral("ROW"));
-        for (qsizetype c = 0; c < packet.fields.size(); ++c) {
-            if (!row.value(c).isNull())
-                xml.writeAttribute(packet.fields[c].name, valueText(packet.fields[c], row.value(c)));
+        for (qsizetype c = 0; c < fields.size(); ++c) {
+            const QVariant value = rows.at(r, int(c));
+            if (!value.isNull())
+                xml.writeAttribute(fields[c].name, valueText(fields[c], value));
         }
     }
     xml.writeEndElement(); // ROWDATA
