@@ -34,7 +34,6 @@ public:
 
         static Column of(FieldType type);
         std::size_t size() const { return kind == Kind::Any ? values.size() : absent.size(); }
-        bool isAbsent(std::size_t row) const { return kind == Kind::Any ? !values[row].isValid() : bool(absent[row]); }
         QVariant at(std::size_t row) const;
         void insert(std::size_t row, const QVariant &value);
         void set(std::size_t row, const QVariant &value);
@@ -79,7 +78,7 @@ public:
     void insertRow(std::size_t position, const QVariantList &values);
     void setRow(std::size_t position, const QVariantList &values);
     void eraseRow(std::size_t position);
-    // Keeps the rows marked true, in order.
+    // Keeps the rows marked true, in order; keep holds one flag per row.
     void keepRows(const std::vector<bool> &keep);
     // A table of fields.size() columns: column i is a copy of column source[i],
     // or an empty typed one where source[i] is negative.
