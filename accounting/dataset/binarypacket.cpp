@@ -715,11 +715,6 @@ DataPacket read(QIODevice &device, qint64 size)
     return readPacket(in);
 }
 
-QByteArray write(const DataPacket &packet)
-{
-    return write(packet.fields, packet.rows);
-}
-
 QByteArray write(const FieldDefs &fields, const RowTable &rows)
 {
     ByteWriter meta;

@@ -17,8 +17,6 @@ DataPacket read(const QByteArray &bytes);
 DataPacket read(QIODevice &device, qint64 size);
 
 // Writes the rows as unchanged rows, without a change log.
-QByteArray write(const DataPacket &packet);
-// The same for rows held elsewhere (a dataset's own), without copying them.
 QByteArray write(const FieldDefs &fields, const RowTable &rows);
 
 } // namespace binarypacket

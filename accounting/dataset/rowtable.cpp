@@ -229,14 +229,7 @@ void Column::clear()
 void Column::keep(const std::vector<bool> &rows)
 {
     withStore(*this, [&rows](auto &store) { keepIn(store, rows); });
-    if (kind != Kind::Any) {
-        std::size_t to = 0;
-        for (std::size_t from = 0; from < absent.size(); ++from) {
-            if (rows[from])
-                absent[to++] = bool(absent[from]);
-        }
-        absent.resize(to);
-    }
+    keepIn(absent, rows);
 }
 
 void Column::appendAbsent()

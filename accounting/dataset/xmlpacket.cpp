@@ -263,11 +263,6 @@ DataPacket read(const QByteArray &bytes)
     return Reader(bytes).read();
 }
 
-QByteArray write(const DataPacket &packet)
-{
-    return write(packet.fields, packet.rows);
-}
-
 QByteArray write(const FieldDefs &fields, const RowTable &rows)
 {
     QByteArray bytes;

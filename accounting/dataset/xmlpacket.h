@@ -11,8 +11,6 @@ namespace xmlpacket {
 DataPacket read(const QByteArray &bytes);
 
 // UTF-8 with its declaration; the rows are written without a change log.
-QByteArray write(const DataPacket &packet);
-// The same for rows held elsewhere (a dataset's own).
 QByteArray write(const FieldDefs &fields, const RowTable &rows);
 
 } // namespace xmlpacket
