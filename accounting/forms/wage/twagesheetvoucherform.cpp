@@ -3,12 +3,11 @@
 #include "accountlist.h"
 #include "datasettablemodel.h"
 #include "tdm.h"
-#include "tvoucherform.h"
 #include "voucherbuilder.h"
 #include "wizardpages.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include <QDate>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,7 +18,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTreeWidget>
@@ -251,9 +249,5 @@ void TWageSheetVoucherForm::fillVoucher(TvoucherForm &editor)
     const QString summary = edtEXP->text();
     builder.setCredit(1, summary, cbbCredit->currentText(), matches ? kWageAmount : QString());
     builder.setDebit(2, summary, cbbDebit->currentText(), matches ? kWageAmount : QString());
-    editor.RzEdit2->setText(QStringLiteral("工资结转"));
-    editor.cbbFGROUP->setCurrentText(QStringLiteral("记"));
-    editor.edtFNUM->setText(QStringLiteral("0001"));
-    editor.dtpFDATE->setDate(QDate(2014, 1, 1));
-    editor.nedtFSERIALNO->setValue(1);
+    builder.setHeader(QStringLiteral("工资结转"), QStringLiteral("记"), QStringLiteral("0001"), QDate(2014, 1, 1), 1);
 }
