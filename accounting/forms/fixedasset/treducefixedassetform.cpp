@@ -16,13 +16,10 @@
 
 namespace {
 
-// Moves to the first row whose number is exactly assetNo.
+// Moves to the first row whose number is exactly assetNo (whole, not as a prefix).
 bool locateAsset(ClientDataSet &assets, const QString &assetNo)
 {
-    for (assets.first(); !assets.eof(); assets.next())
-        if (assets.fieldByName(QStringLiteral("FixedAssetNo")).asString() == assetNo)
-            return true;
-    return false;
+    return assets.locate(QStringLiteral("FixedAssetNo"), {assetNo});
 }
 
 } // namespace
