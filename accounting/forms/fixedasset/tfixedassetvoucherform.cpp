@@ -21,6 +21,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace {
 
 const QString kPurchase = QStringLiteral("购入-增加");
@@ -34,6 +36,39 @@ QString text(ClientDataSet &changes, const char *field)
 double originalValue(ClientDataSet &changes)
 {
     return changes.fieldByName(QStringLiteral("OriginalValue")).asFloat();
+}
+
+struct BookingLine
+{
+    bool debit;
+    QString account;
+    qint64 cents;
+};
+
+// The voucher a change is booked with: its summary and its lines in order,
+// the debits first.
+struct Booking
+{
+    QString summary;
+    QList<BookingLine> lines;
+};
+
+// The current change's voucher: 购入-增加 and 减少-报废 each have one, any
+// other change none. The preview and the editor are both written from it.
+std::optional<Booking> bookingOf(ClientDataSet &changes)
+{
+    const QString change = text(changes, "ChangeType");
+    if (change != kPurchase && change != kScrapping)
+        return std::nullopt;
+    const ScrapSplit split = ScrapSplit::of(originalValue(changes));
+    if (change == kPurchase)
+        return Booking{QStringLiteral("固定资产结转"),
+                       {{true, QStringLiteral("1601固定资产"), split.originalCents},
+                        {false, QStringLiteral("1002银行存款"), split.originalCents}}};
+    return Booking{QStringLiteral("报废固定资产"),
+                   {{true, QStringLiteral("1602累计折旧"), split.depreciationCents},
+                    {true, QStringLiteral("1606固定资产清理"), split.disposalCents},
+                    {false, QStringLiteral("1601固定资产"), split.originalCents}}};
 }
 
 } // namespace
@@ -120,16 +155,17 @@ void TFixedAssetVoucherForm::TabSheet2Show()
         if (!changes.active() || changes.isEmpty()
             || !changes.fieldByName(QStringLiteral("Selected")).asBoolean())
             return;
-        const QString change = text(changes, "ChangeType");
-        const ScrapSplit split = ScrapSplit::of(originalValue(changes));
-        const QString original = ScrapSplit::text(split.originalCents);
-        if (change == kPurchase) {
-            mmopreview->appendPlainText(QStringLiteral("   借  1601固定资产") + original);
-            mmopreview->appendPlainText(QStringLiteral("       贷  1002银行存款") + original);
-        } else if (change == kScrapping) {
-            mmopreview->appendPlainText(QStringLiteral("   借  1602累计折旧") + ScrapSplit::text(split.depreciationCents));
-            mmopreview->appendPlainText(QStringLiteral("       1606固定资产清理") + ScrapSplit::text(split.disposalCents));
-            mmopreview->appendPlainText(QStringLiteral("       贷  1601固定资产") + original);
+        const std::optional<Booking> booking = bookingOf(changes);
+        if (!booking)
+            return;
+        // 借 opens the first debit, 贷 the credit; further debits only indent.
+        bool firstLine = true;
+        for (const BookingLine &line : booking->lines) {
+            const QString side = !line.debit ? QStringLiteral("       贷  ")
+                                 : firstLine ? QStringLiteral("   借  ")
+                                             : QStringLiteral("       ");
+            mmopreview->appendPlainText(side + line.account + ScrapSplit::text(line.cents));
+            firstLine = false;
         }
     });
 }
@@ -139,22 +175,18 @@ void TFixedAssetVoucherForm::fillVoucher(TvoucherForm &editor)
     ClientDataSet &changes = *DM_->FixedAsset2VoucherCDS;
     if (!changes.active() || changes.isEmpty())
         return;
-    const QString change = text(changes, "ChangeType");
-    if (change != kPurchase && change != kScrapping)
+    const std::optional<Booking> booking = bookingOf(changes);
+    if (!booking)
         return;
-    const ScrapSplit split = ScrapSplit::of(originalValue(changes));
-    const QString original = ScrapSplit::text(split.originalCents);
     const QDate date = changes.fieldByName(QStringLiteral("DateChange")).value().toDate();
     VoucherBuilder builder(editor);
     builder.setHeader(QStringLiteral("固定资产结转"), QStringLiteral("记"), QStringLiteral("0001"), date, 1);
-    if (change == kPurchase) {
-        const QString summary = QStringLiteral("固定资产结转");
-        builder.setDebit(1, summary, QStringLiteral("1601固定资产"), original);
-        builder.setCredit(2, summary, QStringLiteral("1002银行存款"), original);
-    } else {
-        const QString summary = QStringLiteral("报废固定资产");
-        builder.setDebit(1, summary, QStringLiteral("1602累计折旧"), ScrapSplit::text(split.depreciationCents));
-        builder.setDebit(2, summary, QStringLiteral("1606固定资产清理"), ScrapSplit::text(split.disposalCents));
-        builder.setCredit(3, summary, QStringLiteral("1601固定资产"), original);
+    int row = 1;
+    for (const BookingLine &line : booking->lines) {
+        const QString amount = ScrapSplit::text(line.cents);
+        if (line.debit)
+            builder.setDebit(row++, booking->summary, line.account, amount);
+        else
+            builder.setCredit(row++, booking->summary, line.account, amount);
     }
 }
