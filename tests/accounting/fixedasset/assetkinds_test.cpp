@@ -51,15 +51,10 @@ protected:
     void withList(const char *action, const std::function<void(List &)> &work)
     {
         bool shown = false;
-        dialogs::testing::queueModal([&](QDialog *dialog) {
-            auto *list = qobject_cast<List *>(dialog);
-            if (!list)
-                return 2;
-            list->show();
-            work(*list);
-            clickToolButton(list->toolBar, list->BtnOut);
+        answerWith<List>([&](List &list) {
+            work(list);
+            clickToolButton(list.toolBar, list.BtnOut);
             shown = true;
-            return list->result();
         });
         trigger(action);
         ASSERT_TRUE(shown) << action;
