@@ -1,6 +1,7 @@
 #pragma once
-// Working the wage-sheet wizard as the learner does: rows chosen with the
-// mouse, an item picked in the formula grid, list entries double-clicked.
+// Working the wage wizards as the learner does: rows chosen with the mouse,
+// an item picked in the formula grid, list entries double-clicked, buttons
+// found by their captions.
 #include "teditwagesheetform.h"
 
 #include <QApplication>

@@ -11,6 +11,7 @@
 #include "tdm.h"
 #include "tvoucherform.h"
 #include "twagesheetvoucherform.h"
+#include "wagesheetwork.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -35,35 +36,7 @@ QString s(const char *text)
 // Clicks the row of the sheet grid that shows the sheet.
 void chooseSheet(TWageSheetVoucherForm &wizard, const QString &sheet)
 {
-    QTableView *grid = wizard.sheetGrid;
-    for (int row = 0; row < grid->model()->rowCount(); ++row) {
-        const QModelIndex index = grid->model()->index(row, 0);
-        if (index.data().toString() == sheet) {
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
-            return;
-        }
-    }
-    ADD_FAILURE() << "no sheet " << sheet.toStdString();
-}
-
-// Double-clicks the entry of the item list.
-void doubleClickItem(TWageSheetVoucherForm &wizard, const QString &entry)
-{
-    const QList<QListWidgetItem *> found = wizard.lstWitem->findItems(entry, Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1) << entry.toStdString();
-    QListWidget *list = wizard.lstWitem;
-    const QPoint at = list->visualItemRect(found.first()).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-}
-
-QPushButton *operatorButton(TWageSheetVoucherForm &wizard, const QString &caption)
-{
-    for (QPushButton *button : wizard.operatorButtons)
-        if (button->text() == caption)
-            return button;
-    ADD_FAILURE() << "no operator " << caption.toStdString();
-    return nullptr;
+    chooseRow(wizard.sheetGrid, rowShowing(wizard.sheetGrid, sheet));
 }
 
 void next(TWageSheetVoucherForm &wizard)
@@ -91,9 +64,9 @@ protected:
         chooseSheet(*wizard, s(sheet));
         next(*wizard);
         QTest::mouseClick(wizard->RzBitBtn3, Qt::LeftButton);
-        doubleClickItem(*wizard, s(sheet) + QLatin1Char(':') + s(item));
+        doubleClickEntry(wizard->lstWitem, s(sheet) + QLatin1Char(':') + s(item));
         for (const QString &caption : operators)
-            QTest::mouseClick(operatorButton(*wizard, caption), Qt::LeftButton);
+            QTest::mouseClick(buttonCaptioned(wizard->operatorButtons, caption), Qt::LeftButton);
     }
 
     void chooseAccounts()
@@ -160,7 +133,7 @@ TEST_F(WageVoucherWizard, TheItemListNamesTheSheetChosenOnThePreviousPage)
 TEST_F(WageVoucherWizard, DoubleClicksAndOperatorsAppendWithNothingBetweenAndClearEmpties)
 {
     buildFormula("全员工资表", "基本工资", {"+", "-", "*", "/", "(", ")"});
-    doubleClickItem(*wizard, s("全员工资表:交通费"));
+    doubleClickEntry(wizard->lstWitem, s("全员工资表:交通费"));
     EXPECT_EQ(wizard->mmo1->toPlainText(), s("全员工资表:基本工资+-*/()全员工资表:交通费"));
     EXPECT_TRUE(wizard->mmo1->isReadOnly());
 
@@ -303,9 +276,9 @@ protected:
             wizardShown = true;
             chooseSheet(wizard, s("全员工资表"));
             next(wizard);
-            doubleClickItem(wizard, s("全员工资表:实发合计"));
+            doubleClickEntry(wizard.lstWitem, s("全员工资表:实发合计"));
             for (const QString &caption : operators)
-                QTest::mouseClick(operatorButton(wizard, caption), Qt::LeftButton);
+                QTest::mouseClick(buttonCaptioned(wizard.operatorButtons, caption), Qt::LeftButton);
             next(wizard);
             pick(wizard.cbbCredit, s("2211 应付职工薪酬"));
             pick(wizard.cbbDebit, s("6602-03 工资"));
