@@ -1,6 +1,7 @@
 // The wage item list and its item dialog over the data module.
 #include "clientdataset.h"
 #include "dialogs.h"
+#include "modalanswer.h"
 #include "tdm.h"
 #include "teditwagetypeform.h"
 #include "twagetypeform.h"
@@ -33,17 +34,10 @@ protected:
     QStringList newItem(const std::function<void(TEditWageTypeForm &)> &work)
     {
         QStringList shown;
-        dialogs::testing::queueModal([&](QDialog *dialog) {
-            auto *edit = qobject_cast<TEditWageTypeForm *>(dialog);
-            if (!edit)
-                return 2;
-            edit->setResult(0);
-            edit->show();
-            shown = {edit->edtWageTypeName->text(), edit->edtWageTypeSize->text(),
-                     edit->cbbWageTypeModel->currentText(), edit->edtWageTypeDe->text()};
-            work(*edit);
-            edit->hide();
-            return edit->result();
+        answerModal<TEditWageTypeForm>([&](TEditWageTypeForm &edit) {
+            shown = {edit.edtWageTypeName->text(), edit.edtWageTypeSize->text(), edit.cbbWageTypeModel->currentText(),
+                     edit.edtWageTypeDe->text()};
+            work(edit);
         });
         list.NewAct->trigger();
         return shown;
