@@ -3,9 +3,9 @@
 #include "datasettablemodel.h"
 #include "dialogs.h"
 #include "handlerguard.h"
-#include "loginaccount.h"
 #include "rowwrite.h"
 #include "tdm.h"
+#include "voucherstamp.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -83,7 +83,7 @@ void TBillListForm::actCheckExecute()
         if (!bills->active() || bills->isEmpty())
             return;
         rowwrite::editRow(*bills, [&] {
-            bills->fieldByName(QStringLiteral("FCHECKER")).setValue(loginaccount::name(*DM_));
+            bills->fieldByName(QStringLiteral("FCHECKER")).setValue(voucherstamp::operatorName(*DM_));
         });
     });
 }

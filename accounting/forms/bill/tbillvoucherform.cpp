@@ -3,11 +3,11 @@
 #include "datasettablemodel.h"
 #include "generalnumber.h"
 #include "handlerguard.h"
-#include "loginaccount.h"
 #include "money.h"
 #include "tdm.h"
 #include "tvoucherform.h"
 #include "voucherbuilder.h"
+#include "voucherstamp.h"
 #include "wizardpages.h"
 
 #include <QComboBox>
@@ -123,7 +123,7 @@ void TBillVoucherForm::fillVoucher(TvoucherForm &editor)
     editor.RzEdit2->setText(kind_.voucherSource);
     editor.cbbFGROUP->setCurrentText(QStringLiteral("记"));
     editor.edtFNUM->setText(QStringLiteral("0001"));
-    const QDate loginDate = loginaccount::date(*DM_);
+    const QDate loginDate = voucherstamp::loginDate(*DM_);
     if (loginDate.isValid())
         editor.dtpFDATE->setDate(loginDate);
 }

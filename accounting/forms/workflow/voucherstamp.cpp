@@ -5,6 +5,17 @@
 
 #include <algorithm>
 
+namespace {
+
+// The row of the current login, or null when nobody is logged in.
+ClientDataSet *currentLogin(TDM &DM)
+{
+    ClientDataSet *login = DM.LoginAccountCDS;
+    return login->active() && !login->isEmpty() ? login : nullptr;
+}
+
+} // namespace
+
 namespace voucherstamp {
 
 void forEachLine(ClientDataSet &vouchers, const std::function<void()> &visit)
@@ -45,10 +56,14 @@ void closePeriod(ClientDataSet &vouchers)
 
 QString operatorName(TDM &DM)
 {
-    ClientDataSet &login = *DM.LoginAccountCDS;
-    if (!login.active() || login.isEmpty())
-        return {};
-    return login.fieldByName(QStringLiteral("loginname")).asString();
+    ClientDataSet *login = currentLogin(DM);
+    return login ? login->fieldByName(QStringLiteral("loginname")).asString() : QString();
+}
+
+QDate loginDate(TDM &DM)
+{
+    ClientDataSet *login = currentLogin(DM);
+    return login ? login->fieldByName(QStringLiteral("userloginDate")).asDate() : QDate();
 }
 
 } // namespace voucherstamp

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -27,5 +28,7 @@ void closePeriod(ClientDataSet &vouchers);
 
 // The operator of the current login, or empty text without one.
 QString operatorName(TDM &DM);
+// The date of the current login, or an invalid date without one.
+QDate loginDate(TDM &DM);
 
 } // namespace voucherstamp
