@@ -1,6 +1,5 @@
 #include "teditwagesheetform.h"
 
-#include "datasetexception.h"
 #include "datasettablemodel.h"
 #include "dialogs.h"
 #include "handlerguard.h"
@@ -386,20 +385,13 @@ int TEditWageSheetForm::showItemDialog()
 void TEditWageSheetForm::RzBitBtn4Click()
 {
     ClientDataSet *optional = DM_->OptionalWageTypeCDS;
-    if (!guardHandler(this, [&] { optional->append(); }))
-        return;
-    if (showItemDialog() != 1) {
-        optional->cancel();
-        return;
-    }
     guardHandler(this, [&] {
-        try {
-            itemDialog_->writeFields(*optional);
-            optional->post();
-        } catch (const DataSetError &) {
-            optional->cancel();
-            throw;
-        }
+        rowwrite::appendRow(*optional, [&] {
+            if (showItemDialog() == 1)
+                itemDialog_->writeFields(*optional);
+            else
+                optional->cancel();
+        });
     });
 }
 
