@@ -11,12 +11,12 @@
 #include "wizardpages.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -120,10 +120,7 @@ void TBillVoucherForm::fillVoucher(TvoucherForm &editor)
         }
     }
     book(!linesOnDebit, row, kind_.balancingAccount, generalnumber::format(total.amount()));
-    editor.RzEdit2->setText(kind_.voucherSource);
-    editor.cbbFGROUP->setCurrentText(QStringLiteral("记"));
-    editor.edtFNUM->setText(QStringLiteral("0001"));
-    const QDate loginDate = voucherstamp::loginDate(*DM_);
-    if (loginDate.isValid())
-        editor.dtpFDATE->setDate(loginDate);
+    // The attachment count stays what the editor shows.
+    builder.setHeader(kind_.voucherSource, QStringLiteral("记"), QStringLiteral("0001"), voucherstamp::loginDate(*DM_),
+                      editor.nedtFSERIALNO->value());
 }
