@@ -7,6 +7,13 @@ ClientDataSet *BillKind::dataSet(TDM &DM) const
     return receivable ? DM.DebitCDS : DM.CreditCDS;
 }
 
+void BillKind::showHeaderRowsOnly(TDM &DM) const
+{
+    ClientDataSet *bills = dataSet(DM);
+    bills->setFilter(QStringLiteral("FMain=true"));
+    bills->setFiltered(true);
+}
+
 const BillKind &BillKind::payableKind()
 {
     static const BillKind kind{false,

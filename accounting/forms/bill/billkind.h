@@ -20,6 +20,8 @@ struct BillKind {
     QString saveFile;         // the file the bill is written to on 确定, "" for none
 
     ClientDataSet *dataSet(TDM &DM) const;
+    // Filters the bill dataset to one row per bill, its header row (FMain).
+    void showHeaderRowsOnly(TDM &DM) const;
 
     static const BillKind &payableKind();
     static const BillKind &receivableKind();

@@ -66,11 +66,7 @@ void TBillListForm::buildGrid()
 // The list shows one row per bill: the header rows only.
 void TBillListForm::showEvent(QShowEvent *event)
 {
-    guardHandler(this, [this] {
-        ClientDataSet *bills = kind_.dataSet(*DM_);
-        bills->setFilter(QStringLiteral("FMain=true"));
-        bills->setFiltered(true);
-    });
+    guardHandler(this, [this] { kind_.showHeaderRowsOnly(*DM_); });
     QDialog::showEvent(event);
 }
 

@@ -80,11 +80,7 @@ QWidget *TBillVoucherForm::previewPage()
 void TBillVoucherForm::showEvent(QShowEvent *event)
 {
     navigation_->restart();
-    guardHandler(this, [this] {
-        ClientDataSet *bills = kind_.dataSet(*DM_);
-        bills->setFilter(QStringLiteral("FMain=true"));
-        bills->setFiltered(true);
-    });
+    guardHandler(this, [this] { kind_.showHeaderRowsOnly(*DM_); });
     QDialog::showEvent(event);
 }
 
