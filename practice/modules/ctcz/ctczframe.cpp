@@ -125,21 +125,19 @@ void TctczFrame::listByErrorCount()
 // when they are.
 void TctczFrame::listByDate()
 {
-    if (!execReported(*ctczZQuery, QStringLiteral(" DROP TABLE IF EXISTS ctcz_sub;"))
-        || !execReported(*ctczZQuery, QStringLiteral("create temporary table ctcz_sub( ID INTEGER PRIMARY KEY "
-                                                     "AUTOINCREMENT, Title  text, BiaoShi INTEGER, Error INTEGER);")))
-        return;
+    SqlStatementList fills;
     for (const DateGroup &group : dateGroups) {
         const localdates::Range range = dateRange(group.code);
-        if (!execReported(*ctczZQuery,
-                          QStringLiteral("insert into ctcz_sub(Title,BiaoShi,Error) values(?,?,(select count(*) "
-                                         "from Exam_QuesContent where ")
-                              + wrongTopLevel + QStringLiteral(" and [ErrorDate]>=? and [ErrorDate]<?))"),
-                          {QString::fromUtf8(group.title), group.code, range.from, range.to}))
-            return;
+        fills.append({QStringLiteral("insert into ctcz_sub(Title,BiaoShi,Error) values(?,?,(select count(*) "
+                                     "from Exam_QuesContent where ")
+                          + wrongTopLevel + QStringLiteral(" and [ErrorDate]>=? and [ErrorDate]<?))"),
+                      {QString::fromUtf8(group.title), group.code, range.from, range.to}});
     }
-    ctl->execSQL(*ctczZQuery,
-                 QStringLiteral("select ID as \"编号\",Title as \"标题\",Error as \"错题数\",BiaoShi from ctcz_sub;"));
+    if (!openThroughTable(*ctczZQuery, QStringLiteral("ctcz_sub"),
+                          QStringLiteral("Title text, BiaoShi INTEGER, Error INTEGER"), fills,
+                          QStringLiteral("select ID as \"编号\",Title as \"标题\",Error as \"错题数\",BiaoShi "
+                                         "from ctcz_sub;")))
+        return;
     int total = 0;
     for (ctczZQuery->first(); ctczZQuery->active() && !ctczZQuery->eof(); ctczZQuery->next())
         total += errorCountOf(ctczZQuery->fieldAsString(QStringLiteral("错题数")));

@@ -99,6 +99,21 @@ bool TListModuleFrame::execReported(TUniQuery &query, const QString &sql, const 
     }
 }
 
+bool TListModuleFrame::openThroughTable(TUniQuery &query, const QString &table, const QString &columns,
+                                        const SqlStatementList &fills, const QString &select)
+{
+    if (!execReported(query, QStringLiteral("DROP TABLE IF EXISTS ") + table + QLatin1Char(';'))
+        || !execReported(query, QStringLiteral("CREATE TEMPORARY TABLE [") + table
+                                    + QStringLiteral("]([ID] INTEGER PRIMARY KEY AUTOINCREMENT, ") + columns
+                                    + QStringLiteral(");")))
+        return false;
+    for (const SqlStatement &fill : fills)
+        if (!execReported(query, fill.sql, fill.params))
+            return false;
+    ctl->execSQL(query, select);
+    return true;
+}
+
 bool TListModuleFrame::confirm(const QString &question)
 {
     return dialogs::messageBox(this, question, QStringLiteral("提示"), dialogs::MB_OKCANCEL | dialogs::MB_ICONINFORMATION)

@@ -2,6 +2,7 @@
 #include "gridheadings.h"
 #include "modulegrid.h"
 #include "nodatapanel.h"
+#include "sqlstatement.h"
 
 #include <QVariantList>
 #include <QWidget>
@@ -65,6 +66,12 @@ protected:
     // Runs a statement that returns no rows; a failure is shown in the
     // standard error box and the result is false.
     static bool execReported(TUniQuery &query, const QString &sql, const QVariantList &values = {});
+    // Opens `query` on `select` over the temporary table `table`, made afresh:
+    // dropped, created with an "ID" key that numbers the rows and `columns`,
+    // and filled by `fills` in order. A failing table statement is shown in the
+    // standard error box and the result is false, with nothing opened.
+    static bool openThroughTable(TUniQuery &query, const QString &table, const QString &columns,
+                                 const SqlStatementList &fills, const QString &select);
     // Asks "<question>" (caption "提示", OK and Cancel); true on OK.
     bool confirm(const QString &question);
     // The text of a column of the current row.

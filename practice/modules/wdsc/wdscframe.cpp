@@ -91,15 +91,12 @@ void TwdscFrame::listView(int view)
 
 void TwdscFrame::listGrouped(const QString &keyColumn, const QString &insert)
 {
-    if (!execReported(*wdscZQuery, QStringLiteral("DROP TABLE IF EXISTS wdsc_sub;"))
-        || !execReported(*wdscZQuery, QStringLiteral("CREATE TEMPORARY TABLE [wdsc_sub](  [ID] INTEGER PRIMARY KEY "
-                                                     "AUTOINCREMENT,  [title]  VARCHAR(300), [totalQues] INT, [")
-                                          + keyColumn + QStringLiteral("] INT);"))
-        || !execReported(*wdscZQuery, insert))
-        return;
-    ctl->execSQL(*wdscZQuery, QStringLiteral("select ID AS \"编号\",title as \"标题\",totalQues as \"收藏数\",")
-                                  + keyColumn + QStringLiteral(" from wdsc_sub;"));
-    showList(*wdscZQuery, true);
+    if (openThroughTable(*wdscZQuery, QStringLiteral("wdsc_sub"),
+                         QStringLiteral("[title] VARCHAR(300), [totalQues] INT, [") + keyColumn + QStringLiteral("] INT"),
+                         {{insert, {}}},
+                         QStringLiteral("select ID AS \"编号\",title as \"标题\",totalQues as \"收藏数\",") + keyColumn
+                             + QStringLiteral(" from wdsc_sub;")))
+        showList(*wdscZQuery, true);
 }
 
 // A chapter's title reads parent subject, subject and chapter; a subject
@@ -135,22 +132,19 @@ void TwdscFrame::listBySubject()
 // every count is 0.
 void TwdscFrame::listByTime()
 {
-    if (!execReported(*wdscZQuery, QStringLiteral("DROP TABLE IF EXISTS wdsc_sub;"))
-        || !execReported(*wdscZQuery, QStringLiteral(" create temporary table wdsc_sub( ID INTEGER PRIMARY KEY "
-                                                     "AUTOINCREMENT, Title  text, BiaoShi INTEGER, Error INTEGER);")))
-        return;
+    SqlStatementList fills;
     for (const TimeGroup &group : timeGroups) {
         const localdates::Range range = timeRange(group.code);
-        if (!execReported(*wdscZQuery,
-                          QStringLiteral(" insert into wdsc_sub(Title,BiaoShi,Error) values(?,?,(select count(*) "
-                                         "from Exam_QuesContent a where a.[CollRecord]=1  and a.parentID=\"\" "
-                                         "and a.[CollDate]>=? and a.[CollDate]<?));"),
-                          {QString::fromUtf8(group.title), group.code, range.from, range.to}))
-            return;
+        fills.append({QStringLiteral("insert into wdsc_sub(Title,BiaoShi,Error) values(?,?,(select count(*) "
+                                     "from Exam_QuesContent a where a.[CollRecord]=1  and a.parentID=\"\" "
+                                     "and a.[CollDate]>=? and a.[CollDate]<?));"),
+                      {QString::fromUtf8(group.title), group.code, range.from, range.to}});
     }
-    ctl->execSQL(*wdscZQuery,
-                 QStringLiteral(" select ID as \"编号\",Title as \"标题\",Error as \"收藏数\",BiaoShi from wdsc_sub;"));
-    showList(*wdscZQuery, true);
+    if (openThroughTable(*wdscZQuery, QStringLiteral("wdsc_sub"),
+                         QStringLiteral("Title text, BiaoShi INTEGER, Error INTEGER"), fills,
+                         QStringLiteral("select ID as \"编号\",Title as \"标题\",Error as \"收藏数\",BiaoShi "
+                                        "from wdsc_sub;")))
+        showList(*wdscZQuery, true);
 }
 
 void TwdscFrame::praBtnClick()

@@ -60,51 +60,47 @@ void TyhbjFrame::listView(int view)
     }
 }
 
-void TyhbjFrame::listThrough(const QString &table, const QString &lastColumn, const QString &insert,
-                             const QString &select)
-{
-    if (!execReported(*yhbjZQuery, QStringLiteral("DROP TABLE IF EXISTS ") + table + QLatin1Char(';'))
-        || !execReported(*yhbjZQuery, QStringLiteral("CREATE TEMPORARY TABLE [") + table
-                                          + QStringLiteral("](  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,  [title]  "
-                                                           "VARCHAR(300),")
-                                          + lastColumn)
-        || !execReported(*yhbjZQuery, insert))
-        return;
-    ctl->execSQL(*yhbjZQuery, select);
-    showList(*yhbjZQuery, true);
-}
-
 // Score types that share a name are one group; the list has no key column.
 void TyhbjFrame::listByType()
 {
-    listThrough(QStringLiteral("wdsc_sub"), QStringLiteral(" [totalQues] INT);"),
-                QStringLiteral("insert into wdsc_sub(title,totalQues) select s.Sname as \"title\",Count(*) as "
-                               "\"totalQues\" from Exam_QuesContent a inner join Exam_ScoreOfQues s on a.SID=s.SID "
-                               "where a.[record]<>\"\" and s.Type=1 and a.[ParentID]=\"\"  group by s.Sname"),
-                QStringLiteral("select ID AS \"编号\",title as \"标题\",totalQues as \"题数\" from wdsc_sub;"));
+    if (openThroughTable(*yhbjZQuery, QStringLiteral("wdsc_sub"), QStringLiteral("[title] VARCHAR(300), [totalQues] INT"),
+                         {{QStringLiteral("insert into wdsc_sub(title,totalQues) select s.Sname as \"title\",Count(*) as "
+                                          "\"totalQues\" from Exam_QuesContent a inner join Exam_ScoreOfQues s on "
+                                          "a.SID=s.SID where a.[record]<>\"\" and s.Type=1 and a.[ParentID]=\"\"  "
+                                          "group by s.Sname"),
+                           {}}},
+                         QStringLiteral("select ID AS \"编号\",title as \"标题\",totalQues as \"题数\" from wdsc_sub;")))
+        showList(*yhbjZQuery, true);
 }
 
 // A chapter's title reads parent subject, subject and chapter; a subject
 // without a parent leaves its part out.
 void TyhbjFrame::listByChapter()
 {
-    listThrough(QStringLiteral("hybj_sub"), QStringLiteral(" [totalQues] INT, [CID] INT);"),
-                QStringLiteral("insert into hybj_sub(title,totalQues,CID) select coalesce(d.[QName]||'-','')|| "
-                               "c.[QName]||'-' || b.[CName] as \"title\", Count(*) as \"totalQues\" ,a.[CID] "
-                               "from Exam_QuesContent a inner join Exam_QuestionChapter b on a.[CID]=b.[CID] "
-                               "inner join Exam_QuestionClass c on b.QID=c.QID "
-                               "left join Exam_QuestionClass d on c.QparentID=d.QID "
-                               "where a.[record]<>\"\" and a.parentID=\"\" group by b.[CID];"),
-                QStringLiteral("select ID AS \"编号\",title as \"标题\",totalQues as \"题数\",CID from hybj_sub;"));
+    if (openThroughTable(*yhbjZQuery, QStringLiteral("hybj_sub"),
+                         QStringLiteral("[title] VARCHAR(300), [totalQues] INT, [CID] INT"),
+                         {{QStringLiteral("insert into hybj_sub(title,totalQues,CID) select coalesce(d.[QName]||'-','')|| "
+                                          "c.[QName]||'-' || b.[CName] as \"title\", Count(*) as \"totalQues\" ,a.[CID] "
+                                          "from Exam_QuesContent a inner join Exam_QuestionChapter b on a.[CID]=b.[CID] "
+                                          "inner join Exam_QuestionClass c on b.QID=c.QID "
+                                          "left join Exam_QuestionClass d on c.QparentID=d.QID "
+                                          "where a.[record]<>\"\" and a.parentID=\"\" group by b.[CID];"),
+                           {}}},
+                         QStringLiteral("select ID AS \"编号\",title as \"标题\",totalQues as \"题数\",CID from hybj_sub;")))
+        showList(*yhbjZQuery, true);
 }
 
 void TyhbjFrame::listBySubject()
 {
-    listThrough(QStringLiteral("yhbj_sub"), QStringLiteral(" [totalQues] INT, [QID] INT);"),
-                QStringLiteral("insert into yhbj_sub(title,totalQues,QID) select b.[QName] as \"title\", Count(*) as "
-                               "\"totalQues\",b.[QID] from Exam_QuesContent a inner join Exam_QuestionClass b on "
-                               "a.[QID]=b.[QID] where  a.[record]<>\"\" and a.parentID=\"\" group by b.[QID];"),
-                QStringLiteral("select ID AS \"编号\",title as \"标题\",totalQues as \"题数\",QID from yhbj_sub;"));
+    if (openThroughTable(*yhbjZQuery, QStringLiteral("yhbj_sub"),
+                         QStringLiteral("[title] VARCHAR(300), [totalQues] INT, [QID] INT"),
+                         {{QStringLiteral("insert into yhbj_sub(title,totalQues,QID) select b.[QName] as \"title\", "
+                                          "Count(*) as \"totalQues\",b.[QID] from Exam_QuesContent a inner join "
+                                          "Exam_QuestionClass b on a.[QID]=b.[QID] where  a.[record]<>\"\" and "
+                                          "a.parentID=\"\" group by b.[QID];"),
+                           {}}},
+                         QStringLiteral("select ID AS \"编号\",title as \"标题\",totalQues as \"题数\",QID from yhbj_sub;")))
+        showList(*yhbjZQuery, true);
 }
 
 void TyhbjFrame::praBtnClick()

@@ -39,8 +39,5 @@ protected:
     void showActions(bool shown) override;
 
 private:
-    // Lists the temporary table `table`, created with `lastColumn` and filled
-    // by `insert`; `select` shows it.
-    void listThrough(const QString &table, const QString &lastColumn, const QString &insert, const QString &select);
     QStringList notedIds(int view);
 };
