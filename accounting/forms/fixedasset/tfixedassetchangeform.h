@@ -19,9 +19,6 @@ public:
     // and the voucher account (the voucher type and summary stay as they were).
     void ModifyActExecute();
 
-    // The change-way dialog, once 新增 or 修改 has made it.
-    TEditFixedAssetChangeForm *changeForm() const { return changeForm_; }
-
 private:
     TEditFixedAssetChangeForm *dialog();
     void setField(const char *field, const QString &text);

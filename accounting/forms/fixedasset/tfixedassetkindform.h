@@ -15,9 +15,6 @@ public:
     // depreciation type, the salvage and the rate are shown only.
     void NewActExecute() override;
 
-    // The category dialog, once 新增 has made it.
-    TEditFixedAssetKindForm *kindForm() const { return kindForm_; }
-
 private:
     TEditFixedAssetKindForm *kindForm_ = nullptr;
 };
