@@ -2,18 +2,16 @@
 
 #include "accountlist.h"
 #include "money.h"
-#include "tvoucherform.h"
 #include "voucherbuilder.h"
 #include "wizardpages.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include <QDate>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QShowEvent>
-#include <QSpinBox>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -131,11 +129,9 @@ void TFixedAssetDepreciationForm::TabSheet3Show()
 void TFixedAssetDepreciationForm::fillVoucher(TvoucherForm &editor) const
 {
     VoucherBuilder builder(editor);
-    editor.dtpFDATE->setDate(QDate(2014, 10, 31)); // the month-end the scenario depreciates
-    editor.RzEdit2->setText(QStringLiteral(u"固定资产结转"));
-    editor.cbbFGROUP->setCurrentText(QStringLiteral(u"转"));
-    editor.edtFNUM->setText(QStringLiteral("0001"));
-    editor.nedtFSERIALNO->setValue(0);
+    // Dated the month-end the scenario depreciates.
+    builder.setHeader(QStringLiteral(u"固定资产结转"), QStringLiteral(u"转"), QStringLiteral("0001"),
+                      QDate(2014, 10, 31), 0);
     int row = 1;
     for (const DepreciationLine &line : kDepreciationLines)
         builder.setDebit(row++, summary(), QString::fromUtf16(line.account), amountText(line.cents));
