@@ -69,40 +69,29 @@ protected:
     void enterAndCheckBill(const QString &materialAmount)
     {
         bool typed = false;
-        dialogs::testing::queueModal([&](QDialog *dialog) {
-            auto *bill = qobject_cast<TNewBillForm *>(dialog);
-            if (!bill)
-                return 2;
-            bill->show();
-            QApplication::setActiveWindow(bill);
-            pick(bill->RzComboBox3, s("河北金石建材有限公司"));
-            bill->dtpPayDate->setDate(QDate(2025, 1, 12));
-            pick(bill->cbbCouse, s("2202 应付账款"));
-            pick(bill->cbbPaymentClause, QStringLiteral("30D"));
-            QApplication::setActiveWindow(bill);
-            bill->nedtStandardCoinSum->setFocus();
-            QTest::keyClicks(bill->nedtStandardCoinSum, QStringLiteral("1521"));
-            typeLine(*bill, 1, "采购材料", "1403 原材料", materialAmount);
-            typeLine(*bill, 2, "进项税额", "2221-01 应交增值税", QStringLiteral("221"));
-            QTest::mouseClick(bill->btnOK, Qt::LeftButton);
+        answerWith<TNewBillForm>([&](TNewBillForm &bill) {
+            pick(bill.RzComboBox3, s("河北金石建材有限公司"));
+            bill.dtpPayDate->setDate(QDate(2025, 1, 12));
+            pick(bill.cbbCouse, s("2202 应付账款"));
+            pick(bill.cbbPaymentClause, QStringLiteral("30D"));
+            QApplication::setActiveWindow(&bill);
+            bill.nedtStandardCoinSum->setFocus();
+            QTest::keyClicks(bill.nedtStandardCoinSum, QStringLiteral("1521"));
+            typeLine(bill, 1, "采购材料", "1403 原材料", materialAmount);
+            typeLine(bill, 2, "进项税额", "2221-01 应交增值税", QStringLiteral("221"));
+            QTest::mouseClick(bill.btnOK, Qt::LeftButton);
             typed = true;
-            return bill->result();
         });
-        form->action(QStringLiteral("actNewCredit"))->trigger();
+        trigger("actNewCredit");
         ASSERT_TRUE(typed) << "the bill action did not open the entry dialog";
 
         bool checked = false;
-        dialogs::testing::queueModal([&](QDialog *dialog) {
-            auto *list = qobject_cast<TBillListForm *>(dialog);
-            if (!list)
-                return 2;
-            list->show();
-            QTest::mouseClick(list->btnCheck, Qt::LeftButton);
-            QTest::mouseClick(list->BtnOut, Qt::LeftButton);
+        answerWith<TBillListForm>([&](TBillListForm &list) {
+            QTest::mouseClick(list.btnCheck, Qt::LeftButton);
+            QTest::mouseClick(list.BtnOut, Qt::LeftButton);
             checked = true;
-            return list->result();
         });
-        form->action(QStringLiteral("actCreditCDSList"))->trigger();
+        trigger("actCreditCDSList");
         ASSERT_TRUE(checked) << "the list action did not open the bill list";
     }
 
@@ -110,27 +99,17 @@ protected:
     void makeVoucher(bool finish)
     {
         bool editorShown = false;
-        dialogs::testing::queueModal([&](QDialog *dialog) {
-            auto *wizard = qobject_cast<TBillVoucherForm *>(dialog);
-            if (!wizard)
-                return 2;
-            wizard->show();
-            QTest::mouseClick(wizard->rzbtbtnNext, Qt::LeftButton);
+        answerWith<TBillVoucherForm>([&](TBillVoucherForm &wizard) {
+            QTest::mouseClick(wizard.rzbtbtnNext, Qt::LeftButton);
             // One key event carries the whole text, as an input method commits Chinese.
-            QTest::sendKeyEvent(QTest::Click, wizard->edtVoucherFEXP, Qt::Key_unknown, s("采购原材料"), Qt::NoModifier);
-            QTest::mouseClick(finish ? wizard->btnFinish : wizard->btnCancel, Qt::LeftButton);
-            return wizard->result();
+            QTest::sendKeyEvent(QTest::Click, wizard.edtVoucherFEXP, Qt::Key_unknown, s("采购原材料"), Qt::NoModifier);
+            QTest::mouseClick(finish ? wizard.btnFinish : wizard.btnCancel, Qt::LeftButton);
         });
-        dialogs::testing::queueModal([&](QDialog *dialog) {
-            auto *editor = qobject_cast<TvoucherForm *>(dialog);
-            if (!editor)
-                return 2;
+        answerWith<TvoucherForm>([&](TvoucherForm &editor) {
             editorShown = true;
-            editor->show();
-            QTest::mouseClick(editor->btnOK, Qt::LeftButton);
-            return editor->result();
+            QTest::mouseClick(editor.btnOK, Qt::LeftButton);
         });
-        form->action(QStringLiteral("actCreditCDSVoucher"))->trigger();
+        trigger("actCreditCDSVoucher");
         EXPECT_EQ(editorShown, finish);
     }
 };

@@ -50,21 +50,13 @@ protected:
     void newEntry(const char *action, const std::function<void(TMasterEditForm &)> &fill)
     {
         bool worked = false;
-        dialogs::testing::queueModal([&](QDialog *dialog) {
-            auto *list = qobject_cast<TMasterListForm *>(dialog);
-            if (!list)
-                return 2;
-            list->show();
-            dialogs::testing::queueModal([&](QDialog *edit) {
-                edit->show();
-                QApplication::setActiveWindow(edit);
-                fill(*qobject_cast<TMasterEditForm *>(edit));
+        answerWith<TMasterListForm>([&](TMasterListForm &list) {
+            answerWith<TMasterEditForm>([&](TMasterEditForm &edit) {
+                fill(edit);
                 worked = true;
-                return edit->result();
             });
-            clickToolButton(list->toolBar, list->NewAct);
-            clickToolButton(list->toolBar, list->BtnOut);
-            return list->result();
+            clickToolButton(list.toolBar, list.NewAct);
+            clickToolButton(list.toolBar, list.BtnOut);
         });
         form->action(s(action))->trigger();
         ASSERT_TRUE(worked) << action;
@@ -97,30 +89,22 @@ protected:
     void openingDetail()
     {
         bool worked = false;
-        dialogs::testing::queueModal([&](QDialog *dialog) {
-            auto *balances = qobject_cast<TCourseSetOutForm *>(dialog);
-            if (!balances)
-                return 2;
-            balances->show();
-            dialogs::testing::queueModal([&](QDialog *d) {
-                auto *detail = qobject_cast<TCourseSetOutdetailForm *>(d);
-                detail->show();
+        answerWith<TCourseSetOutForm>([&](TCourseSetOutForm &balances) {
+            answerWith<TCourseSetOutdetailForm>([&](TCourseSetOutdetailForm &detail) {
                 const std::pair<const char *, const char *> rows[] = {{"广州联丰贸易有限公司", "30000"},
                                                                       {"南京瑞和电子有限公司", "20000"}};
                 for (int i = 0; i < 2; ++i) {
-                    clickToolButton(detail->toolBar, detail->NewAct);
-                    masterdatatyping::typeCell(detail->DBGridEh1, i, 0, s(rows[i].first));
-                    masterdatatyping::typeCell(detail->DBGridEh1, i, 1, s(rows[i].second));
+                    clickToolButton(detail.toolBar, detail.NewAct);
+                    masterdatatyping::typeCell(detail.DBGridEh1, i, 0, s(rows[i].first));
+                    masterdatatyping::typeCell(detail.DBGridEh1, i, 1, s(rows[i].second));
                 }
-                clickToolButton(detail->toolBar, detail->BtnOut);
+                clickToolButton(detail.toolBar, detail.BtnOut);
                 worked = true;
-                return detail->result();
             });
             ClientDataSet *rows = dm->CourseSetOutCDS;
             EXPECT_TRUE(rows->locate(QStringLiteral("CourseCode"), {QStringLiteral("1122")}));
-            masterdatatyping::doubleClickRow(balances->DBGridEh1, rows->recNo() - 1);
-            clickToolButton(balances->toolBar, balances->BtnOut);
-            return balances->result();
+            masterdatatyping::doubleClickRow(balances.DBGridEh1, rows->recNo() - 1);
+            clickToolButton(balances.toolBar, balances.BtnOut);
         });
         form->action(QStringLiteral("ACTCourseSetOut"))->trigger();
         ASSERT_TRUE(worked);

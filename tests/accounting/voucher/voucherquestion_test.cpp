@@ -42,18 +42,12 @@ protected:
     void enterVoucher(const QDate &date, int attachments, const QList<Entry> &entries)
     {
         bool typed = false;
-        dialogs::testing::queueModal([&](QDialog *dialog) {
-            auto *editor = qobject_cast<TvoucherForm *>(dialog);
-            if (!editor)
-                return 2;
-            editor->show();
-            QApplication::setActiveWindow(editor);
-            type(*editor, date, attachments, entries);
-            QTest::mouseClick(editor->btnOK, Qt::LeftButton);
+        answerWith<TvoucherForm>([&](TvoucherForm &editor) {
+            type(editor, date, attachments, entries);
+            QTest::mouseClick(editor.btnOK, Qt::LeftButton);
             typed = true;
-            return editor->result();
         });
-        form->action(QStringLiteral("actInputVoucher"))->trigger();
+        trigger("actInputVoucher");
         ASSERT_TRUE(typed) << "the voucher action did not open the editor";
     }
 
