@@ -5,6 +5,7 @@
 // the resident memory the bank's page cache and the kept question page add.
 // Usage: practice_train_load_bench [bank question rows, default 3000]
 #include "bankwriter.h"
+#include "benchtiming.h"
 #include "ctl.h"
 #include "dbctrl.h"
 #include "dbkeysetting.h"
@@ -36,6 +37,8 @@
 
 namespace {
 
+using benchtiming::median;
+
 const int runs = 5;
 const int topLevel = 500;
 
@@ -58,12 +61,6 @@ QString runIds(TUniConnection &connection)
     ids += column(connection, QStringLiteral("select QCID from Exam_QuesContent where ParentID in (") + top
                                   + QLatin1Char(')'), {topLevel});
     return QLatin1Char('(') + ids.join(QLatin1Char(',')) + QLatin1Char(')');
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 double epochMs()

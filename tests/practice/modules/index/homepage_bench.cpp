@@ -5,6 +5,7 @@
 // page's totals, which count the same columns.
 #include "bankfixture.h"
 #include "bankwriter.h"
+#include "benchtiming.h"
 #include "ctl.h"
 #include "dbctrl.h"
 #include "dialogs.h"
@@ -19,11 +20,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -31,21 +29,10 @@ namespace {
 const int questionRows = 50000;
 const int runs = 7;
 
-double elapsedMs(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
+
+using benchtiming::elapsedMs;
+using benchtiming::median;
 
 int main(int argc, char **argv)
 {

@@ -2,6 +2,7 @@
 // subject in a synthetic bank of 50,000 questions (median of 7 listings).
 #include "bankfixture.h"
 #include "bankwriter.h"
+#include "benchtiming.h"
 #include "ctl.h"
 #include "dbctrl.h"
 #include "dialogs.h"
@@ -17,7 +18,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -27,29 +27,16 @@ namespace {
 const int questionRows = 50000;
 const int runs = 7;
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // Milliseconds of each run of `work`, after one run that warms the page cache.
 std::vector<double> timeRuns(const std::function<void()> &work)
 {
     work();
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    return times;
+    return benchtiming::timeRuns(runs, work);
 }
 
 void report(const char *what, const std::vector<double> &times)
 {
-    std::printf("%-48s median %8.2f ms  (", what, median(times));
+    std::printf("%-48s median %8.2f ms  (", what, benchtiming::median(times));
     for (double t : times)
         std::printf(" %.2f", t);
     std::printf(" )\n");

@@ -3,6 +3,7 @@
 // tenth wrong, a favourite and noted (median of 7 listings).
 #include "bankfixture.h"
 #include "bankwriter.h"
+#include "benchtiming.h"
 #include "ctczframe.h"
 #include "ctl.h"
 #include "dbctrl.h"
@@ -19,9 +20,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -36,15 +35,7 @@ const int runs = 7;
 double medianRun(const std::function<void()> &work)
 {
     work();
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return benchtiming::median(benchtiming::timeRuns(runs, work));
 }
 
 void measure(const char *page, TListModuleFrame &frame, const std::vector<std::pair<int, const char *>> &views)

@@ -4,6 +4,7 @@
 // (median of 5).
 #include "bankfixture.h"
 #include "bankwriter.h"
+#include "benchtiming.h"
 #include "ctl.h"
 #include "dbctrl.h"
 #include "dialogs.h"
@@ -21,7 +22,6 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QTimer>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -29,15 +29,9 @@ namespace {
 
 const int questionRows = 50000;
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 void report(const char *what, const std::vector<double> &times)
 {
-    std::printf("%-44s median %8.1f ms  (", what, median(times));
+    std::printf("%-44s median %8.1f ms  (", what, benchtiming::median(times));
     for (double t : times)
         std::printf(" %.1f", t);
     std::printf(" )\n");
@@ -76,14 +70,8 @@ int main(int argc, char **argv)
     TmnkcFrame frame;
     TtrainMainForm form;
 
-    std::vector<double> draws;
     frame.CreateRandomArray();
-    for (int run = 0; run < 7; ++run) {
-        QElapsedTimer clock;
-        clock.start();
-        frame.CreateRandomArray();
-        draws.push_back(clock.nsecsElapsed() / 1e6);
-    }
+    const std::vector<double> draws = benchtiming::timeRuns(7, [&] { frame.CreateRandomArray(); });
     std::printf("%d subjects, first paper %lld ids\n", int(randomPaperList.size()),
                 randomPaperList.isEmpty() ? 0LL : qint64(randomPaperList.first().idString.count(QLatin1Char(',')) + 1));
     report("CreateRandomArray (all subjects)", draws);

@@ -4,6 +4,7 @@
 // same run, and the hit count and the last page are checked.
 #include "bankfixture.h"
 #include "bankwriter.h"
+#include "benchtiming.h"
 #include "ctl.h"
 #include "dbctrl.h"
 #include "dialogs.h"
@@ -17,35 +18,19 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <vector>
 
 namespace {
 
 const int questionRows = 50000;
 const QString keyword = QStringLiteral("会计要素");
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 double timeMedian(const std::function<void()> &work)
 {
-    std::vector<double> times;
-    for (int i = 0; i < 7; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        work();
-        times.push_back(clock.nsecsElapsed() / 1e6);
-    }
-    return median(times);
+    return benchtiming::median(benchtiming::timeRuns(7, work));
 }
 
 } // namespace
