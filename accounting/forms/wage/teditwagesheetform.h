@@ -54,8 +54,6 @@ public:
     void RzButton15Click();                      // 新增公式
     void RzButton17Click();                      // 保存公式
 
-    TEditWageTypeForm *itemDialog() const { return itemDialog_; }
-
     QStackedWidget *RzPageControl1 = nullptr;
 
     QLineEdit *edtWageSheetName = nullptr;

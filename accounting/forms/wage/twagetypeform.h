@@ -20,8 +20,6 @@ public:
     void NewActExecute();
     void BtnOutClick();
 
-    TEditWageTypeForm *editForm() const { return editForm_; }
-
 private:
     TDM *DM_;
     TEditWageTypeForm *editForm_ = nullptr;
