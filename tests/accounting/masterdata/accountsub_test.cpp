@@ -1,6 +1,7 @@
 // The chart of accounts: the category buttons filter the shared dataset and
 // the filter outlives the list; a new account's direction and auxiliary
 // accounting come from the dialog's radio buttons and check boxes.
+#include "../support/modalanswer.h"
 #include "clientdataset.h"
 #include "dialogs.h"
 #include "masterentity.h"
@@ -46,9 +47,7 @@ protected:
     void addAccount(const char *code, const char *title, const char *category, bool credit,
                     std::array<bool, 3> checks)
     {
-        dialogs::testing::queueModal([&](QDialog *dialog) {
-            auto &edit = *qobject_cast<TMasterEditForm *>(dialog);
-            edit.show();
+        answerModal<TMasterEditForm>([&](TMasterEditForm &edit) {
             for (auto [name, text] : {std::pair{"edtSubNo", code}, std::pair{"edtSubTitle", title}}) {
                 auto *line = edit.findChild<QLineEdit *>(QString::fromUtf8(name));
                 line->clear();
@@ -63,7 +62,6 @@ protected:
             for (int i = 0; i < 3; ++i)
                 edit.findChild<QCheckBox *>(QStringLiteral("rzchckbxAC%1").arg(i + 1))->setChecked(checks[i]);
             QTest::mouseClick(edit.btnOK, Qt::LeftButton);
-            return edit.result();
         });
         form->NewAct->trigger();
     }

@@ -1,5 +1,6 @@
 // The opening balances: the grid's titles, the detail of account 1122 by
 // customer typed through the detail grid, and its total posted as the balance.
+#include "../support/modalanswer.h"
 #include "clientdataset.h"
 #include "dialogs.h"
 #include "masterdatatyping.h"
@@ -36,21 +37,16 @@ protected:
         ClientDataSet *balances = dm.CourseSetOutCDS;
         EXPECT_TRUE(balances->locate(QStringLiteral("CourseCode"), {s(code)}));
         bool opened = false;
-        dialogs::testing::queueModal([&](QDialog *dialog) {
-            auto *detail = qobject_cast<TCourseSetOutdetailForm *>(dialog);
-            opened = detail != nullptr;
-            if (!detail)
-                return 2;
-            detail->show();
-            EXPECT_EQ(detail->windowTitle(), s("科目期初明细"));
-            EXPECT_EQ(detail->DBGridEh1->model()->rowCount(), 0);
+        answerModal<TCourseSetOutdetailForm>([&](TCourseSetOutdetailForm &detail) {
+            opened = true;
+            EXPECT_EQ(detail.windowTitle(), s("科目期初明细"));
+            EXPECT_EQ(detail.DBGridEh1->model()->rowCount(), 0);
             for (int i = 0; i < rows.size(); ++i) {
-                masterdatatyping::clickToolButton(detail->toolBar, detail->NewAct);
-                masterdatatyping::typeCell(detail->DBGridEh1, i, 0, s(rows[i].first));
-                masterdatatyping::typeCell(detail->DBGridEh1, i, 1, s(rows[i].second));
+                masterdatatyping::clickToolButton(detail.toolBar, detail.NewAct);
+                masterdatatyping::typeCell(detail.DBGridEh1, i, 0, s(rows[i].first));
+                masterdatatyping::typeCell(detail.DBGridEh1, i, 1, s(rows[i].second));
             }
-            masterdatatyping::clickToolButton(detail->toolBar, detail->BtnOut);
-            return detail->result();
+            masterdatatyping::clickToolButton(detail.toolBar, detail.BtnOut);
         });
         masterdatatyping::doubleClickRow(form.DBGridEh1, balances->recNo() - 1);
         if (!opened)

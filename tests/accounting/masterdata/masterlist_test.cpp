@@ -1,6 +1,7 @@
 // The master-data lists over the data module's datasets: every entity's edit
 // dialog driven through its widgets with 确认 filled, 确认 missing a required
 // input and 放弃; the edits' limits.
+#include "../support/modalanswer.h"
 #include "clientdataset.h"
 #include "dialogs.h"
 #include "masterentity.h"
@@ -57,15 +58,9 @@ protected:
     int newEntry(TMasterListForm &list, const std::function<void(TMasterEditForm &)> &work)
     {
         int result = -1;
-        dialogs::testing::queueModal([&](QDialog *dialog) {
-            auto *edit = qobject_cast<TMasterEditForm *>(dialog);
-            if (!edit)
-                return 2;
-            edit->show();
-            work(*edit);
-            result = edit->result();
-            edit->hide();
-            return result;
+        answerModal<TMasterEditForm>([&](TMasterEditForm &edit) {
+            work(edit);
+            result = edit.result();
         });
         list.NewAct->trigger();
         return result;
