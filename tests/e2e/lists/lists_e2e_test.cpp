@@ -38,6 +38,7 @@ const QString subjectName = QStringLiteral("财经法规章节练习");
 const int chapterRow = 1;
 const QString composite = QStringLiteral("cjfg-202-012");
 
+using e2e::openFromHome;
 using e2e::rows;
 
 QStringList column(const QString &sql, const QVariantList &values = {})
@@ -200,12 +201,6 @@ private:
         EXPECT_TRUE(page->pnlNoData->isVisible());
         EXPECT_EQ(column(QStringLiteral("select count(*) from Exam_QuesContent where AnsROrW=2")).value(0),
                   QStringLiteral("0"));
-    }
-
-    void openFromHome(TBitmapButton *button)
-    {
-        QTest::mouseClick(MainForm->indexBtn, Qt::LeftButton, {}, QPoint(45, 45));
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
     }
 
     // The composite question is listed in its chapter, practised with its

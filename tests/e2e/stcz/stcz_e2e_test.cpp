@@ -30,6 +30,8 @@ namespace {
 
 const QString composite = QStringLiteral("cjfg-202-012");
 
+using e2e::openFromHome;
+
 QString value(const QString &sql, const QVariantList &values = {})
 {
     TUniQuery query(&DbCtrlForm->UniCtn);
@@ -37,12 +39,6 @@ QString value(const QString &sql, const QVariantList &values = {})
     query.execute();
     query.first();
     return query.fieldAsString(query.fieldNames().value(0));
-}
-
-void openFromHome(TBitmapButton *button)
-{
-    QTest::mouseClick(MainForm->indexBtn, Qt::LeftButton, {}, QPoint(45, 45));
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
 }
 
 void search(TstczFrame *page, const QString &keyword)

@@ -7,6 +7,7 @@
 
 #include "startup.h"
 
+#include "bitmapbutton.h"
 #include "dbctrl.h"
 #include "dialogs.h"
 #include "inifile.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QList>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -74,6 +76,13 @@ inline void closeProgram()
     if (MainForm)
         MainForm->closeBtnClick();
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+// Goes back to the home page and opens a module with its button there.
+inline void openFromHome(TBitmapButton *button)
+{
+    QTest::mouseClick(MainForm->indexBtn, Qt::LeftButton, {}, QPoint(45, 45));
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
 }
 
 // Every row of a statement on the program's own connection, as text.
