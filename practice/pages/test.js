@@ -320,12 +320,17 @@ function renderRestLater() {
   afterNextFrame();
 }
 
+// Draws the next screen's worth of questions (with the sections among them).
+function renderScreen() {
+  for (var drawn = 0; drawn < FIRST_SCREEN && page.next < page.queue.length; )
+    if (renderNext().kind === "question") drawn++;
+}
+
 // Draws up to and including the record, and a screen beyond it, so that the page
 // can scroll it to the top.
 function renderThrough(record) {
   while (!record.element && page.next < page.queue.length) renderNext();
-  for (var drawn = 0; drawn < FIRST_SCREEN && page.next < page.queue.length; )
-    if (renderNext().kind === "question") drawn++;
+  renderScreen();
 }
 
 /* ---- answering and grading ---- */
@@ -451,8 +456,7 @@ function Load(sections, isWX) {
   });
   if (String(isWX) === "1") showStoredResults();
   page.firstScreenDone = false;
-  for (var drawn = 0; drawn < FIRST_SCREEN && page.next < page.queue.length; )
-    if (renderNext().kind === "question") drawn++;
+  renderScreen();
   page.firstScreenDone = true;
   if (page.next < page.queue.length) renderRestLater();
 }
