@@ -105,11 +105,7 @@ public:
     void drive()
     {
         run();
-        if (trainMainForm && trainMainForm->isVisible())
-            trainMainForm->closeBtnClick();
-        if (MainForm)
-            MainForm->closeBtnClick();
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        e2e::closeProgram();
     }
 
     bool done = false;

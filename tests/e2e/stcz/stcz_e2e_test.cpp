@@ -91,8 +91,7 @@ TEST(SearchEndToEnd, KeywordSearchPreviewAndFavouriteOnTheShippedBank)
     bool done = false;
     e2e::runProgram([&] {
         drive(done);
-        MainForm->closeBtnClick();
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        e2e::closeProgram();
     });
     EXPECT_TRUE(done);
     e2e::forgetProgramCopy();
