@@ -32,13 +32,10 @@ const QString composite = QStringLiteral("cjfg-202-012");
 
 using e2e::openFromHome;
 
+// The first value of a statement on the program's own connection.
 QString value(const QString &sql, const QVariantList &values = {})
 {
-    TUniQuery query(&DbCtrlForm->UniCtn);
-    query.setSQL(sql, values);
-    query.execute();
-    query.first();
-    return query.fieldAsString(query.fieldNames().value(0));
+    return e2e::rows(sql, values).value(0).value(0);
 }
 
 void search(TstczFrame *page, const QString &keyword)
