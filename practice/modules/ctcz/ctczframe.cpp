@@ -1,5 +1,6 @@
 #include "ctczframe.h"
 
+#include "actionbutton.h"
 #include "bitmapbutton.h"
 #include "ctl.h"
 #include "dbctrl.h"
@@ -61,7 +62,7 @@ TctczFrame::TctczFrame(QWidget *parent)
         left += 108;
     }
     viewButtons->setDown(BySubject);
-    bjwwdBtn = addActionButton("bjwwdBtn", QStringLiteral("Image\\ctcz\\bjwwdBtn.bmp"));
+    bjwwdBtn = newActionButton(this, "bjwwdBtn", QStringLiteral("Image\\ctcz\\bjwwdBtn.bmp"));
     // Clearing acts when the button is released over it.
     connect(bjwwdBtn, &TBitmapButton::clicked, this, &TctczFrame::bjwwdBtnMouseUp);
     connect(praBtn, &TBitmapButton::clicked, this, &TctczFrame::praBtnClick);

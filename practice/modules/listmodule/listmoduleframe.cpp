@@ -1,5 +1,6 @@
 #include "listmoduleframe.h"
 
+#include "actionbutton.h"
 #include "bitmapbutton.h"
 #include "centreddelegate.h"
 #include "ctl.h"
@@ -9,7 +10,6 @@
 #include "nodatapanel.h"
 #include "practicelauncher.h"
 #include "querytablemodel.h"
-#include "view.h"
 #include "viewbuttons.h"
 
 #include <QLabel>
@@ -47,23 +47,11 @@ TListModuleFrame::TListModuleFrame(const Texts &texts, QWidget *parent)
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->setModel(dsDsrc);
     connect(viewButtons, &TViewButtons::clicked, this, &TListModuleFrame::showView);
-    praBtn = addActionButton("praBtn", QStringLiteral("Image\\kstk\\praBtn.bmp"));
+    praBtn = newActionButton(this, "praBtn", QStringLiteral("Image\\kstk\\praBtn.bmp"));
     resize(996, 498);
 }
 
 TListModuleFrame::~TListModuleFrame() = default;
-
-TBitmapButton *TListModuleFrame::addActionButton(const char *objectName, const QString &picture)
-{
-    auto *button = new TBitmapButton(this);
-    button->setObjectName(QLatin1String(objectName));
-    button->resize(120, 36);
-    button->setGlyphCount(4);
-    button->setAutoSize(true);
-    button->setCursor(Qt::PointingHandCursor);
-    Tview::assignPicToBitmapBtn(button, picture);
-    return button;
-}
 
 void TListModuleFrame::showView(int view)
 {

@@ -79,8 +79,6 @@ protected:
     // Runs a practice from the current row; on result 8 the current view is
     // listed again and the grid returns to the row.
     int practiseKeepingRow(const PracticeRun &run);
-    // An action button with its picture, below the grid.
-    TBitmapButton *addActionButton(const char *objectName, const QString &picture);
 
     void resizeEvent(QResizeEvent *event) override;
 

@@ -1,5 +1,6 @@
 #include "stczframe.h"
 
+#include "actionbutton.h"
 #include "bitmapbutton.h"
 #include "centreddelegate.h"
 #include "ctl.h"
@@ -12,7 +13,6 @@
 #include "stczpreview.h"
 #include "stczsearch.h"
 #include "uniquery.h"
-#include "view.h"
 #include "webbrowser.h"
 
 #include <QCheckBox>
@@ -71,7 +71,7 @@ TstczFrame::TstczFrame(QWidget *parent)
     , pageNumComboBox(new QComboBox(Panel6))
     , syyBtn(button(QStringLiteral("上一页"), Panel6, "syyBtn"))
     , xyyBtn(button(QStringLiteral("下一页"), Panel6, "xyyBtn"))
-    , lxbyBtn(new TBitmapButton(Panel6))
+    , lxbyBtn(newActionButton(Panel6, "lxbyBtn", QStringLiteral("Image\\kstk\\praBtn.bmp")))
     , scbtBtn(button(QStringLiteral("收藏本题"), Panel6, "scbtBtn"))
     , qxscBtn(button(QStringLiteral("取消收藏"), Panel6, "qxscBtn"))
     , headings_(this, {QStringLiteral("序号"), QStringLiteral("标题"), QStringLiteral("题型"), QStringLiteral("科目")})
@@ -87,12 +87,6 @@ TstczFrame::TstczFrame(QWidget *parent)
     pageNumComboBox->addItem(QStringLiteral("1"));
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
     ScrollBox1->setStyleSheet(QStringLiteral("QScrollArea, #subjects { background: #C0DCC0; }"));
-    lxbyBtn->setObjectName(QStringLiteral("lxbyBtn"));
-    lxbyBtn->resize(120, 36);
-    lxbyBtn->setGlyphCount(4);
-    lxbyBtn->setAutoSize(true);
-    lxbyBtn->setCursor(Qt::PointingHandCursor);
-    Tview::assignPicToBitmapBtn(lxbyBtn, QStringLiteral("Image\\kstk\\praBtn.bmp"));
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->setModel(dsDsrc);
     DBGridEh1->setTextElideMode(Qt::ElideRight);

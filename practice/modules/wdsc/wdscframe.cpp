@@ -1,5 +1,6 @@
 #include "wdscframe.h"
 
+#include "actionbutton.h"
 #include "bitmapbutton.h"
 #include "ctl.h"
 #include "dbctrl.h"
@@ -61,7 +62,7 @@ TwdscFrame::TwdscFrame(QWidget *parent)
         left += 108;
     }
     viewButtons->setDown(ByChapter);
-    scBtn = addActionButton("scBtn", QStringLiteral("Image\\wdsc\\scBtn.bmp"));
+    scBtn = newActionButton(this, "scBtn", QStringLiteral("Image\\wdsc\\scBtn.bmp"));
     connect(scBtn, &TBitmapButton::clicked, this, &TwdscFrame::scBtnClick);
     connect(praBtn, &TBitmapButton::clicked, this, &TwdscFrame::praBtnClick);
     connect(DBGridEh1, &QTableView::doubleClicked, this, &TwdscFrame::DBGridEh1DblClick);

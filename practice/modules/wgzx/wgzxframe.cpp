@@ -1,5 +1,6 @@
 #include "wgzxframe.h"
 
+#include "actionbutton.h"
 #include "bitmapbutton.h"
 #include "centreddelegate.h"
 #include "ctl.h"
@@ -112,13 +113,7 @@ TwgzxFrame::TwgzxFrame(QWidget *parent)
         DBGridEh1->setItemDelegateForColumn(column, new CentredDelegate(DBGridEh1));
     connect(DBGridEh1, &QTableView::doubleClicked, this, &TwgzxFrame::DBGridEh1DblClick);
 
-    wxBtn = new TBitmapButton(this);
-    wxBtn->setObjectName(QStringLiteral("wxBtn"));
-    wxBtn->resize(120, 36);
-    wxBtn->setGlyphCount(4);
-    wxBtn->setAutoSize(true);
-    wxBtn->setCursor(Qt::PointingHandCursor);
-    Tview::assignPicToBitmapBtn(wxBtn, QStringLiteral("Image\\wgzx\\wxBtn.bmp"));
+    wxBtn = newActionButton(this, "wxBtn", QStringLiteral("Image\\wgzx\\wxBtn.bmp"));
     connect(wxBtn, &TBitmapButton::clicked, this, &TwgzxFrame::wxBtnClick);
     resize(996, 498);
 }
