@@ -1,5 +1,6 @@
 #include "tnewbillform.h"
 
+#include "accountdropdown.h"
 #include "amounttext.h"
 #include "clientdataset.h"
 #include "dialogs.h"
@@ -26,18 +27,7 @@ TNewBillForm::TNewBillForm(const BillKind &kind, QWidget *parent) : QDialog(pare
 // cell's account; any other cell hides it.
 void TNewBillForm::OneAmountLedgerGrid1Click()
 {
-    const int col = OneAmountLedgerGrid1->Col();
-    const int row = OneAmountLedgerGrid1->Row();
-    if (col != TOneAmountLedgerGrid::AccountCol || !OneAmountLedgerGrid1->isEntryRow(row)) {
-        ComboBox1->hide();
-        return;
-    }
-    ComboBox1->setCurrentIndex(ComboBox1->findText(OneAmountLedgerGrid1->cell(col, row)));
-    const QRect cell = OneAmountLedgerGrid1->CellRect(col, row);
-    ComboBox1->setGeometry(QRect(OneAmountLedgerGrid1->mapTo(this, cell.topLeft()) + QPoint(1, 1), cell.size()));
-    ComboBox1->raise();
-    ComboBox1->show();
-    ComboBox1->setFocus();
+    accountdropdown::follow(ComboBox1, *OneAmountLedgerGrid1);
 }
 
 void TNewBillForm::ComboBox1Change()

@@ -1,5 +1,6 @@
 // The entry dialog's components, built in code and laid out like the paper
 // bill: company and bill type above, the bill's fields, its lines, buttons.
+#include "accountdropdown.h"
 #include "accountlist.h"
 #include "tnewbillform.h"
 #include "toneamountledgergrid.h"
@@ -13,12 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kAccountItemHeight = 28;
 
 QDateEdit *datePicker(const QDate &date, QWidget *parent)
 {
@@ -94,15 +92,7 @@ void TNewBillForm::buildGrid()
     OneAmountLedgerGrid1->setFixedSize(OneAmountLedgerGrid1->sizeHint());
     connect(OneAmountLedgerGrid1, &LedgerGrid::Click, this, &TNewBillForm::OneAmountLedgerGrid1Click);
 
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setItemDelegate(new QStyledItemDelegate(ComboBox1));
-    ComboBox1->setMaxVisibleItems(16);
-    const QStringList &accounts = accountlist::billItems();
-    ComboBox1->addItems(accounts);
-    for (int i = 0; i < accounts.size(); ++i)
-        ComboBox1->setItemData(i, QSize(0, kAccountItemHeight), Qt::SizeHintRole);
-    ComboBox1->setCurrentIndex(-1);
-    ComboBox1->hide();
+    ComboBox1 = accountdropdown::create(this, accountlist::billItems());
     connect(ComboBox1, &QComboBox::activated, this, &TNewBillForm::ComboBox1Change);
 }
 

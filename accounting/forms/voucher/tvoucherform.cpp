@@ -1,5 +1,6 @@
 #include "tvoucherform.h"
 
+#include "accountdropdown.h"
 #include "amounttext.h"
 #include "clientdataset.h"
 #include "datasetexception.h"
@@ -89,19 +90,7 @@ TvoucherForm *TvoucherForm::instance(TDM *DM, QWidget *owner)
 // hidden anywhere else.
 void TvoucherForm::LedgerGrid1Click()
 {
-    const int col = LedgerGrid1->Col();
-    const int row = LedgerGrid1->Row();
-    if (col != LedgerGrid::AccountCol || !LedgerGrid1->isEntryRow(row)) {
-        ComboBox1->hide();
-        return;
-    }
-    const QString text = LedgerGrid1->cell(col, row);
-    ComboBox1->setCurrentIndex(ComboBox1->findText(text));
-    const QRect cell = LedgerGrid1->CellRect(col, row);
-    ComboBox1->setGeometry(QRect(LedgerGrid1->mapTo(this, cell.topLeft()) + QPoint(1, 1), cell.size()));
-    ComboBox1->raise();
-    ComboBox1->show();
-    ComboBox1->setFocus();
+    accountdropdown::follow(ComboBox1, *LedgerGrid1);
 }
 
 // The chosen account goes into the cell; the bank account, other receivables

@@ -1,5 +1,6 @@
 // The editor's components, built in code and laid out like the paper voucher:
 // header, ledger grid, signatures and buttons.
+#include "accountdropdown.h"
 #include "accountlist.h"
 #include "ledgergrid.h"
 #include "tvoucherform.h"
@@ -14,12 +15,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kAccountItemHeight = 28;
 
 // The red stamp shown over a voided voucher.
 QPixmap voidStamp()
@@ -73,15 +71,7 @@ void TvoucherForm::buildGrid()
 
 void TvoucherForm::buildAccountList()
 {
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setItemDelegate(new QStyledItemDelegate(ComboBox1));
-    ComboBox1->setMaxVisibleItems(16);
-    const QStringList &accounts = accountlist::items();
-    ComboBox1->addItems(accounts);
-    for (int i = 0; i < accounts.size(); ++i)
-        ComboBox1->setItemData(i, QSize(0, kAccountItemHeight), Qt::SizeHintRole);
-    ComboBox1->setCurrentIndex(-1);
-    ComboBox1->hide();
+    ComboBox1 = accountdropdown::create(this, accountlist::items());
     connect(ComboBox1, &QComboBox::activated, this, &TvoucherForm::ComboBox1Change);
 }
 
