@@ -49,13 +49,7 @@ protected:
 
     static QStringList stillWrong()
     {
-        TUniQuery query(&db->UniCtn);
-        query.setSQL(QStringLiteral("select QCID from Exam_QuesContent where AnsROrW=2 order by QCID"));
-        query.execute();
-        QStringList ids;
-        for (query.first(); !query.eof(); query.next())
-            ids.append(query.fieldAsString(QStringLiteral("QCID")));
-        return ids;
+        return ids(QStringLiteral("select QCID from Exam_QuesContent where AnsROrW=2 order by QCID"));
     }
 
     std::unique_ptr<TctczFrame> frame;

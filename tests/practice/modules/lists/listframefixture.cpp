@@ -49,6 +49,17 @@ bool ListFrameFixture::select(TListModuleFrame &frame, const QString &title)
     return false;
 }
 
+QStringList ListFrameFixture::ids(const QString &sql)
+{
+    TUniQuery query(&db->UniCtn);
+    query.setSQL(sql);
+    query.execute();
+    QStringList found;
+    for (query.first(); !query.eof(); query.next())
+        found.append(query.fieldAsString(QStringLiteral("QCID")));
+    return found;
+}
+
 QString ListFrameFixture::hoursAgo(int hours)
 {
     return localdates::toDbText(QDateTime::currentDateTime().addSecs(-3600LL * hours));

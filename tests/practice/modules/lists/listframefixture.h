@@ -35,6 +35,9 @@ protected:
     // Selects the row with this title; false when it is not listed.
     static bool select(TListModuleFrame &frame, const QString &title);
 
+    // The QCID column of what `sql` selects, in its order.
+    static QStringList ids(const QString &sql);
+
     // A time `hours` before now in the database's shape.
     static QString hoursAgo(int hours);
 

@@ -43,13 +43,7 @@ protected:
 
     static QStringList favourites()
     {
-        TUniQuery query(&db->UniCtn);
-        query.setSQL(QStringLiteral("select QCID from Exam_QuesContent where CollRecord=1 order by QCID"));
-        query.execute();
-        QStringList ids;
-        for (query.first(); !query.eof(); query.next())
-            ids.append(query.fieldAsString(QStringLiteral("QCID")));
-        return ids;
+        return ids(QStringLiteral("select QCID from Exam_QuesContent where CollRecord=1 order by QCID"));
     }
 
     std::unique_ptr<TwdscFrame> frame;
