@@ -2,6 +2,7 @@
 // and forms made as the program makes them, on a copy of a question folder
 // from the program folder; the bill typed and checked, or the voucher made,
 // through the forms' widgets; the answer files written when the window closes.
+#include "../support/ledgertyping.h"
 #include "../support/listpick.h"
 #include "../support/questionfixture.h"
 #include "tbilllistform.h"
@@ -32,33 +33,15 @@ QString s(const char *text)
 class BillQuestion : public SystemQuestion
 {
 protected:
-    static void clickCell(TOneAmountLedgerGrid *grid, int col, int row)
-    {
-        const QRect cell = grid->visualRect(grid->model()->index(row, col));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-        ASSERT_EQ(grid->Row(), row);
-        ASSERT_EQ(grid->Col(), col);
-    }
-
     static void typeCell(TNewBillForm &bill, int col, int row, const QString &text)
     {
-        QApplication::setActiveWindow(&bill);
-        TOneAmountLedgerGrid *grid = bill.OneAmountLedgerGrid1;
-        clickCell(grid, col, row);
-        grid->setFocus();
-        QTest::keyClick(grid, Qt::Key_F2);
-        auto *cellEditor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        ASSERT_NE(cellEditor, nullptr);
-        cellEditor->selectAll();
-        QTest::sendKeyEvent(QTest::Click, cellEditor, Qt::Key_unknown, text, Qt::NoModifier);
-        QTest::keyClick(cellEditor, Qt::Key_Return);
-        QCoreApplication::processEvents();
+        typeLedgerCell(&bill, bill.OneAmountLedgerGrid1, col, row, text);
     }
 
     static void typeLine(TNewBillForm &bill, int row, const char *summary, const char *account, const QString &amount)
     {
         typeCell(bill, TOneAmountLedgerGrid::SummaryCol, row, s(summary));
-        clickCell(bill.OneAmountLedgerGrid1, TOneAmountLedgerGrid::AccountCol, row);
+        clickLedgerCell(bill.OneAmountLedgerGrid1, TOneAmountLedgerGrid::AccountCol, row);
         ASSERT_TRUE(bill.ComboBox1->isVisible());
         pick(bill.ComboBox1, s(account));
         EXPECT_EQ(bill.OneAmountLedgerGrid1->cell(TOneAmountLedgerGrid::AccountCol, row), s(account));

@@ -2,6 +2,7 @@
 // and editor made as the program makes them, on a copy of a question folder
 // from the program folder; the voucher typed into the editor's widgets; the
 // answer files written when the main window closes.
+#include "../support/ledgertyping.h"
 #include "../support/listpick.h"
 #include "../support/questionfixture.h"
 #include "ledgergrid.h"
@@ -62,7 +63,7 @@ protected:
             const Entry &entry = entries[i];
             const int row = i + 1;
             typeCell(editor, LedgerGrid::SummaryCol, row, s(entry.summary));
-            clickCell(editor, LedgerGrid::AccountCol, row);
+            clickLedgerCell(editor.LedgerGrid1, LedgerGrid::AccountCol, row);
             pickAccount(editor, s(entry.account));
             EXPECT_EQ(editor.LedgerGrid1->cell(LedgerGrid::AccountCol, row), s(entry.account));
             typeCell(editor, LedgerGrid::DebitCol, row, s(entry.debit));
@@ -77,31 +78,10 @@ protected:
         pick(editor.ComboBox1, account);
     }
 
-    void clickCell(TvoucherForm &editor, int col, int row)
-    {
-        LedgerGrid *grid = editor.LedgerGrid1;
-        const QRect cell = grid->visualRect(grid->model()->index(row, col));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-        ASSERT_EQ(grid->Row(), row);
-        ASSERT_EQ(grid->Col(), col);
-    }
-
     void typeCell(TvoucherForm &editor, int col, int row, const QString &text)
     {
-        if (text.isEmpty())
-            return;
-        QApplication::setActiveWindow(&editor); // back from the account list's popup
-        clickCell(editor, col, row);
-        LedgerGrid *grid = editor.LedgerGrid1;
-        grid->setFocus();
-        QTest::keyClick(grid, Qt::Key_F2); // edit the cell
-        auto *cellEditor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        ASSERT_NE(cellEditor, nullptr);
-        cellEditor->selectAll();
-        // One key event carries the whole text, as an input method commits Chinese.
-        QTest::sendKeyEvent(QTest::Click, cellEditor, Qt::Key_unknown, text, Qt::NoModifier);
-        QTest::keyClick(cellEditor, Qt::Key_Return);
-        QCoreApplication::processEvents(); // the grid commits on a queued call
+        if (!text.isEmpty())
+            typeLedgerCell(&editor, editor.LedgerGrid1, col, row, text);
     }
 };
 
