@@ -220,14 +220,9 @@ QStringList TctczFrame::wrongTopLevelIds(int view)
         condition = QStringLiteral(" and [ErrorDate]>=? and [ErrorDate]<?");
         values = {range.from, range.to};
     }
-    TUniQuery query(&DbCtrlForm->UniCtn);
-    ctl->execSQL(query, QStringLiteral("select [QCID] from Exam_QuesContent where ") + wrongTopLevel + condition
-                            + QStringLiteral(" limit 300"),
-                 values);
-    QStringList ids;
-    for (query.first(); query.active() && !query.eof(); query.next())
-        ids.append(query.fieldAsString(QStringLiteral("QCID")));
-    return ids;
+    return practicelauncher::selectIds(QStringLiteral("select [QCID] from Exam_QuesContent where ") + wrongTopLevel
+                                           + condition + QStringLiteral(" limit 300"),
+                                       values);
 }
 
 // At most 300 top-level questions with all their sub-questions, grouped by
@@ -238,11 +233,8 @@ void TctczFrame::practiseWrong(int view)
     if (ids.isEmpty())
         return;
     questionidtable::fill(QStringLiteral("ctczQuesIds"), ids);
-    TUniQuery sons(&DbCtrlForm->UniCtn);
-    ctl->execSQL(sons, QStringLiteral("select QCID from Exam_QuesContent where parentID in (select QCID from "
-                                      "ctczQuesIds) order by parentid;"));
-    for (sons.first(); sons.active() && !sons.eof(); sons.next())
-        ids.append(sons.fieldAsString(QStringLiteral("QCID")));
+    ids += practicelauncher::selectIds(QStringLiteral("select QCID from Exam_QuesContent where parentID in (select "
+                                                      "QCID from ctczQuesIds) order by parentid;"));
     PracticeRun run;
     run.title = currentText(QStringLiteral("标题")) + QStringLiteral("[错题重做]");
     run.ids = ids;

@@ -1,7 +1,10 @@
 #include "practicelauncher.h"
 
+#include "ctl.h"
+#include "dbctrl.h"
 #include "trainmainform.h"
 #include "trainrun.h"
+#include "uniquery.h"
 
 #include <QLabel>
 
@@ -19,6 +22,16 @@ int run(const PracticeRun &practice)
     groupMode = practice.groupMode;
     practiceCID = practice.practiceCID;
     return trainMainForm->ShowModal();
+}
+
+QStringList selectIds(const QString &sql, const QVariantList &values, const QString &column)
+{
+    TUniQuery query(DbCtrlForm ? &DbCtrlForm->UniCtn : nullptr);
+    ctl->execSQL(query, sql, values);
+    QStringList ids;
+    for (query.first(); query.active() && !query.eof(); query.next())
+        ids.append(query.fieldAsString(column));
+    return ids;
 }
 
 QString idList(const QStringList &ids)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 // Starting the practice window on a list of questions, the way every module
 // page does it: the run parameters filled for an ordinary practice, the title
@@ -20,6 +21,12 @@ namespace practicelauncher {
 // lists again). Nothing happens, and the result is 0, when the run has no
 // question or there is no practice window.
 int run(const PracticeRun &practice);
+
+// The values of `column` (the question ids by default) in the rows `sql`
+// selects on the shared connection, in their order; `values` are bound to its
+// "?" parameters.
+QStringList selectIds(const QString &sql, const QVariantList &values = {},
+                      const QString &column = QStringLiteral("QCID"));
 
 // "(\"id\",\"id\",...)": the id list of the practice window's run parameters.
 QString idList(const QStringList &ids);

@@ -3,6 +3,7 @@
 #include "ctl.h"
 #include "dbctrl.h"
 #include "kevro.h"
+#include "practicelauncher.h"
 #include "questionidtable.h"
 #include "uniquery.h"
 
@@ -63,12 +64,8 @@ void showPage(TUniQuery &page, int pageNumber, int pageSize)
 
 QStringList familyIds(const QString &QCID)
 {
-    TUniQuery query(connection());
-    ctl->execSQL(query, QStringLiteral("select QCID from Exam_QuesContent where ParentID=?"), {QCID});
-    QStringList ids{QCID};
-    for (query.first(); query.active() && !query.eof(); query.next())
-        ids.append(query.fieldAsString(QStringLiteral("QCID")));
-    return ids;
+    return QStringList{QCID}
+           + practicelauncher::selectIds(QStringLiteral("select QCID from Exam_QuesContent where ParentID=?"), {QCID});
 }
 
 } // namespace stczsearch

@@ -209,11 +209,10 @@ void TwdscFrame::practiseFavourites(int view)
 {
     QVariantList values;
     const QString condition = groupCondition(view, values);
-    TUniQuery query(&DbCtrlForm->UniCtn);
-    ctl->execSQL(query, QStringLiteral("select QCID from Exam_QuesContent where CollRecord=1 ") + condition, values);
     PracticeRun run;
-    for (query.first(); query.active() && !query.eof(); query.next())
-        run.ids.append(query.fieldAsString(QStringLiteral("QCID")));
+    run.ids = practicelauncher::selectIds(QStringLiteral("select QCID from Exam_QuesContent where CollRecord=1 ")
+                                              + condition,
+                                          values);
     run.title = currentText(QStringLiteral("标题")) + QStringLiteral("[我的收藏]");
     practiseKeepingRow(run);
 }

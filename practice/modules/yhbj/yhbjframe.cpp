@@ -132,19 +132,16 @@ QStringList TyhbjFrame::notedIds(int view)
         condition = ofScoreTypeName;
         values = {currentText(QStringLiteral("标题")), currentText(QStringLiteral("标题"))};
     }
-    TUniQuery query(&DbCtrlForm->UniCtn);
-    ctl->execSQL(query, QStringLiteral("select QCID from Exam_QuesContent where record<>\"\"") + condition, values);
-    QStringList ids;
-    for (query.first(); query.active() && !query.eof(); query.next())
-        ids.append(query.fieldAsString(QStringLiteral("QCID")));
+    QStringList ids =
+        practicelauncher::selectIds(QStringLiteral("select QCID from Exam_QuesContent where record<>\"\"") + condition,
+                                    values);
     if (ids.isEmpty())
         return ids;
     questionidtable::fill(QStringLiteral("yhbjQuesIds"), ids);
-    ctl->execSQL(query, QStringLiteral("select distinct ParentID from Exam_QuesContent where QCID in (select QCID "
-                                       "from yhbjQuesIds) and ParentID<>\"\" and ParentID not in (select QCID from "
-                                       "yhbjQuesIds)"));
-    for (query.first(); query.active() && !query.eof(); query.next())
-        ids.append(query.fieldAsString(QStringLiteral("ParentID")));
+    ids += practicelauncher::selectIds(QStringLiteral("select distinct ParentID from Exam_QuesContent where QCID in "
+                                                      "(select QCID from yhbjQuesIds) and ParentID<>\"\" and ParentID "
+                                                      "not in (select QCID from yhbjQuesIds)"),
+                                       {}, QStringLiteral("ParentID"));
     return ids;
 }
 
