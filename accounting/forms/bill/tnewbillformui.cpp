@@ -2,6 +2,7 @@
 // bill: company and bill type above, the bill's fields, its lines, buttons.
 #include "accountdropdown.h"
 #include "accountlist.h"
+#include "formcontrols.h"
 #include "tnewbillform.h"
 #include "toneamountledgergrid.h"
 
@@ -16,25 +17,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QDateEdit *datePicker(const QDate &date, QWidget *parent)
-{
-    auto *picker = new QDateEdit(date, parent);
-    picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    picker->setCalendarPopup(true);
-    return picker;
-}
-
-QLineEdit *readOnlyEdit(const QString &text, QWidget *parent)
-{
-    auto *edit = new QLineEdit(text, parent);
-    edit->setReadOnly(true);
-    return edit;
-}
-
-} // namespace
-
 void TNewBillForm::buildHeader()
 {
     RzComboBox3 = new QComboBox(this);
@@ -42,15 +24,15 @@ void TNewBillForm::buildHeader()
     RzComboBox3->setCurrentIndex(-1);
     RzComboBox3->setMinimumWidth(220);
     connect(RzComboBox3, &QComboBox::activated, this, &TNewBillForm::RzComboBox3Change);
-    edtBillType = readOnlyEdit(kind_.billType, this);
+    edtBillType = formcontrols::readOnlyEdit(kind_.billType, this);
 }
 
 void TNewBillForm::buildBillFields()
 {
     billPanel = new QGroupBox(kind_.billType, this);
-    edtTName = readOnlyEdit(QString(), billPanel);
-    dtpPayDate = datePicker(QDate(2015, 3, 16), billPanel);
-    edtNo = readOnlyEdit(QStringLiteral("0001"), billPanel);
+    edtTName = formcontrols::readOnlyEdit(QString(), billPanel);
+    dtpPayDate = formcontrols::datePicker(QDate(2015, 3, 16), billPanel);
+    edtNo = formcontrols::readOnlyEdit(QStringLiteral("0001"), billPanel);
     cbbCouse = new QComboBox(billPanel);
     cbbCouse->setEditable(true);
     cbbCouse->addItems(accountlist::billItems());
@@ -80,8 +62,8 @@ void TNewBillForm::buildBillFields()
     place(1, 1, QStringLiteral("部门："), department);
     place(1, 2, QStringLiteral("职员："), new QLineEdit(billPanel));
     place(2, 0, QStringLiteral("付款条件："), cbbPaymentClause);
-    place(2, 1, QStringLiteral("开票日："), datePicker(QDate(2015, 3, 16), billPanel));
-    place(2, 2, QStringLiteral("到期日："), datePicker(QDate(2015, 3, 16), billPanel));
+    place(2, 1, QStringLiteral("开票日："), formcontrols::datePicker(QDate(2015, 3, 16), billPanel));
+    place(2, 2, QStringLiteral("到期日："), formcontrols::datePicker(QDate(2015, 3, 16), billPanel));
     place(3, 0, QStringLiteral("本币金额："), nedtStandardCoinSum);
     place(3, 1, QStringLiteral("备注："), new QLineEdit(billPanel));
 }

@@ -1,6 +1,7 @@
 #include "tnewaccountbookform.h"
 
 #include "dialogs.h"
+#include "formcontrols.h"
 #include "handlerguard.h"
 #include "rowwrite.h"
 #include "tdm.h"
@@ -128,13 +129,9 @@ QWidget *TNewAccountBookForm::buildPeriodPage()
     seAccountingYear = new QSpinBox;
     seAccountingYear->setRange(2010, 2050);
     seAccountingYear->setValue(2014);
-    edtBegingDate = new QLineEdit(QStringLiteral("2014-01-01"));
-    edtBegingDate->setReadOnly(true);
-    edtEndDate = new QLineEdit(QStringLiteral("2014-12-31"));
-    edtEndDate->setReadOnly(true);
-    dtpStartDate = new QDateEdit(QDate(2015, 4, 10));
-    dtpStartDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    dtpStartDate->setCalendarPopup(true);
+    edtBegingDate = formcontrols::readOnlyEdit(QStringLiteral("2014-01-01"), nullptr);
+    edtEndDate = formcontrols::readOnlyEdit(QStringLiteral("2014-12-31"), nullptr);
+    dtpStartDate = formcontrols::datePicker(QDate(2015, 4, 10), nullptr);
     ListView1 = new QTreeWidget;
     ListView1->setRootIsDecorated(false);
     ListView1->setHeaderLabels({QStringLiteral("期间"), QStringLiteral("开始日期"), QStringLiteral("结束日期")});

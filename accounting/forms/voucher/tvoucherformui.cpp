@@ -2,6 +2,7 @@
 // header, ledger grid, signatures and buttons.
 #include "accountdropdown.h"
 #include "accountlist.h"
+#include "formcontrols.h"
 #include "ledgergrid.h"
 #include "tvoucherform.h"
 
@@ -50,9 +51,7 @@ void TvoucherForm::buildHeader()
     cbbFGROUP->addItems({QStringLiteral("记"), QStringLiteral("现付"), QStringLiteral("银付"), QStringLiteral("转")});
     cbbFGROUP->setCurrentText(QStringLiteral("记"));
     edtFNUM = new QLineEdit(QStringLiteral("0001"), this);
-    dtpFDATE = new QDateEdit(QDate(2014, 10, 31), this);
-    dtpFDATE->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    dtpFDATE->setCalendarPopup(true);
+    dtpFDATE = formcontrols::datePicker(QDate(2014, 10, 31), this);
     nedtFSERIALNO = new QSpinBox(this);
     nedtFSERIALNO->setRange(0, 999999);
     nedtFSERIALNO->setGroupSeparatorShown(true);
