@@ -47,9 +47,7 @@ QWidget *TBillVoucherForm::billPage()
     billGrid->setModel(model);
     billGrid->horizontalHeader()->setStretchLastSection(true);
     model->followCurrentRow(billGrid->selectionModel());
-    connect(model, &DataSetTableModel::dataSetError, this, [this](const QString &message) {
-        dialogs::messageBox(this, message, windowTitle(), dialogs::MB_OK | dialogs::MB_ICONERROR);
-    });
+    showDataSetErrors(model, this);
     layout->addWidget(billGrid);
     return titledPage(this, QStringLiteral("（1/3）选择单据"), QStringLiteral("请选择需要生成凭证的单据。"), content);
 }

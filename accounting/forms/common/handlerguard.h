@@ -5,6 +5,24 @@
 #include <QCoreApplication>
 #include <QWidget>
 
+// The error box of a failed dataset operation: the message under the form's
+// caption, or the program's name when the form has none.
+inline void showDataSetError(QWidget *form, const QString &message)
+{
+    const QString caption = form && !form->windowTitle().isEmpty() ? form->windowTitle()
+                                                                  : QCoreApplication::applicationName();
+    dialogs::messageBox(form, message, caption, dialogs::MB_OK | dialogs::MB_ICONERROR);
+}
+
+// Shows each dataset error a grid's model reports (its dataSetError signal)
+// in the form's error box: the grid writes rows outside any handler.
+template <typename Model>
+void showDataSetErrors(Model *model, QWidget *form)
+{
+    QObject::connect(model, &Model::dataSetError, form,
+                     [form](const QString &message) { showDataSetError(form, message); });
+}
+
 // Runs the work of an event handler. A failed dataset operation is shown to
 // the learner in an error box under the form's caption: no exception may
 // leave a handler, because one that reaches the event loop ends the program.
@@ -16,9 +34,7 @@ bool guardHandler(QWidget *form, Work work)
         work();
         return true;
     } catch (const DataSetError &error) {
-        const QString caption = form && !form->windowTitle().isEmpty() ? form->windowTitle()
-                                                                      : QCoreApplication::applicationName();
-        dialogs::messageBox(form, error.message(), caption, dialogs::MB_OK | dialogs::MB_ICONERROR);
+        showDataSetError(form, error.message());
         return false;
     }
 }

@@ -1,7 +1,6 @@
 #include "tcoursesetoutdetailform.h"
 
 #include "datasettablemodel.h"
-#include "dialogs.h"
 #include "handlerguard.h"
 #include "rowwrite.h"
 #include "tdm.h"
@@ -48,8 +47,7 @@ TCourseSetOutdetailForm::TCourseSetOutdetailForm(TDM *DM, QWidget *parent)
     DBGridEh1->setModel(model);
     DBGridEh1->horizontalHeader()->setStretchLastSection(true);
     model->followCurrentRow(DBGridEh1->selectionModel());
-    connect(model, &DataSetTableModel::dataSetError, this,
-            [this](const QString &message) { dialogs::messageBox(this, message, windowTitle(), dialogs::MB_ICONERROR); });
+    showDataSetErrors(model, this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(toolBar);

@@ -41,8 +41,7 @@ TCourseSetOutForm::TCourseSetOutForm(TDM *DM, QWidget *parent)
     DBGridEh1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
                                | QAbstractItemView::SelectedClicked);
     model->followCurrentRow(DBGridEh1->selectionModel());
-    connect(model, &DataSetTableModel::dataSetError, this,
-            [this](const QString &message) { dialogs::messageBox(this, message, windowTitle(), dialogs::MB_ICONERROR); });
+    showDataSetErrors(model, this);
     connect(DBGridEh1, &QTableView::doubleClicked, this, &TCourseSetOutForm::DBGridEh1DblClick);
 
     auto *layout = new QVBoxLayout(this);

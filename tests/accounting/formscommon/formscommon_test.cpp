@@ -1,6 +1,8 @@
 // The pieces the Dobrelo forms share: the one-amount ledger grid, the fixed
 // account lists, the wizard navigation and the handler guard.
 #include "accountlist.h"
+#include "clientdataset.h"
+#include "datasettablemodel.h"
 #include "datasetexception.h"
 #include "dialogs.h"
 #include "handlerguard.h"
@@ -129,6 +131,23 @@ TEST(HandlerGuard, DataSetErrorIsShownAndStopsTheWork)
     EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("Field 'Sum' not found")});
     EXPECT_TRUE(guardHandler(&form, [&] { after = true; }));
     EXPECT_TRUE(after);
+}
+
+// A grid writes rows outside any handler: its model's errors get the same box.
+TEST(HandlerGuard, GridModelErrorIsShownInTheFormsBox)
+{
+    dialogs::testing::enable();
+    dialogs::testing::clear();
+    QDialog form;
+    form.setWindowTitle(s("应付凭证"));
+    ClientDataSet bills(QStringLiteral("CreditCDS"));
+    DataSetTableModel model(&bills);
+    showDataSetErrors(&model, &form);
+    emit model.dataSetError(QStringLiteral("Field 'Sum' must have a value"));
+    ASSERT_EQ(dialogs::testing::shown().size(), 1);
+    EXPECT_EQ(dialogs::testing::shown()[0].caption, s("应付凭证"));
+    EXPECT_EQ(dialogs::testing::shown()[0].flags, unsigned(dialogs::MB_OK | dialogs::MB_ICONERROR));
+    EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("Field 'Sum' must have a value")});
 }
 
 } // namespace
