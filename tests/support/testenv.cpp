@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QEventLoop>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdlib>
 #include <memory>
 #include <unistd.h>
@@ -61,6 +63,22 @@ bool copyTree(const QString &from, const QString &to)
         }
     }
     return true;
+}
+
+bool waitFor(const std::function<bool()> &done, int milliseconds, int pollMs)
+{
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(pollMs);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    poll.start();
+    if (!done())
+        loop.exec();
+    return done();
 }
 
 } // namespace testenv

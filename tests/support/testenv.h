@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 #include <ostream>
 
 namespace testenv {
@@ -13,6 +14,11 @@ QString makeTempFolder(const QString &name);
 
 // Copies a folder tree; false on any failure.
 bool copyTree(const QString &from, const QString &to);
+
+// Runs the event loop until `done` holds or `milliseconds` pass, asking every
+// `pollMs`; the result is `done()` at the end. It never sleeps, so work that
+// runs on this thread (a web page's) goes on meanwhile.
+bool waitFor(const std::function<bool()> &done, int milliseconds, int pollMs = 5);
 
 } // namespace testenv
 

@@ -69,22 +69,10 @@ double epochMs()
     return duration<double, std::milli>(system_clock::now().time_since_epoch()).count();
 }
 
-// Runs the event loop until `done` holds (or a minute passes): the browser's own
-// work runs on this thread too, so the wait must not sleep.
+// Runs the event loop until `done` holds (or a minute passes).
 bool waitFor(const std::function<bool()> &done, int pollMs = 1)
 {
-    QEventLoop loop;
-    QTimer poll;
-    poll.setInterval(pollMs);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-    poll.start();
-    if (!done())
-        loop.exec();
-    return done();
+    return testenv::waitFor(done, 60000, pollMs);
 }
 
 // Lets what the pages do after their load run for a while.

@@ -11,9 +11,7 @@
 #include "webbrowser.h"
 
 #include <QLabel>
-#include <QEventLoop>
 #include <cstdio>
-#include <QTimer>
 
 QString TrainFixture::folder;
 std::unique_ptr<TDbCtrlForm> TrainFixture::db;
@@ -112,19 +110,7 @@ bool TrainFixture::waitLoaded()
 
 bool TrainFixture::waitFor(const std::function<bool()> &done, int milliseconds)
 {
-    // An event loop, not sleeps between polls: the browser's own work runs on this thread too.
-    QEventLoop loop;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    poll.start();
-    if (!done())
-        loop.exec();
-    return done();
+    return testenv::waitFor(done, milliseconds);
 }
 
 void TrainFixture::answer(const QString &QCID, const QString &keys)

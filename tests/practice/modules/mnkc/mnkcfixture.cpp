@@ -13,7 +13,6 @@
 #include "webbrowser.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTimer>
@@ -96,19 +95,7 @@ QStringList MnkcFixture::rows(const QString &sql, const QVariantList &values)
 
 bool MnkcFixture::waitFor(const std::function<bool()> &done, int milliseconds)
 {
-    // An event loop, not sleeps: the browser's work runs on this thread too.
-    QEventLoop loop;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    poll.start();
-    if (!done())
-        loop.exec();
-    return done();
+    return testenv::waitFor(done, milliseconds);
 }
 
 int MnkcFixture::practise(const std::function<void()> &start, const std::function<void()> &during)

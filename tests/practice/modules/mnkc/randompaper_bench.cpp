@@ -19,9 +19,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QLabel>
-#include <QTimer>
 #include <cstdio>
 #include <vector>
 
@@ -39,17 +37,7 @@ void report(const char *what, const std::vector<double> &times)
 
 bool waitLoaded(TtrainMainForm &form)
 {
-    QEventLoop loop;
-    QTimer poll;
-    poll.setInterval(1);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (form.pageLoaded)
-            loop.quit();
-    });
-    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-    poll.start();
-    loop.exec();
-    return form.pageLoaded;
+    return testenv::waitFor([&form] { return form.pageLoaded; }, 60000, 1);
 }
 
 } // namespace
