@@ -9,21 +9,32 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStringList>
 #include <QThread>
 #include <gtest/gtest.h>
 
 class QuestionProcess
 {
 public:
-    // Copies the program and the shipped folder `question`, starts Dobrelo and
-    // waits for its main window. Check HasFatalFailure() after it.
-    void start(const QString &question)
+    // A runtime folder of the test's own, so that the windows the test makes
+    // itself (a practice program's bar) and Dobrelo's find each other.
+    QuestionProcess()
     {
         qputenv("XDG_RUNTIME_DIR", testenv::makeTempFolder(QStringLiteral("runtime")).toLocal8Bit());
-        const QString root = testenv::makeTempFolder(QStringLiteral("programfolder"));
+    }
+
+    // Copies the program, the shipped folder `question` and the shipped folders
+    // `alsoShipped` next to it, starts Dobrelo and waits for its main window.
+    // Check HasFatalFailure() after it.
+    void start(const QString &question, const QStringList &alsoShipped = {})
+    {
+        root = testenv::makeTempFolder(QStringLiteral("programfolder"));
         const QString dsh = root + QStringLiteral("/dsh/");
+        const QString shipped = QStringLiteral(TESVORA_DIST_DIR "/dsh/operationdata/");
         folder = dsh + QStringLiteral("operationdata/") + question + QLatin1Char('/');
-        ASSERT_TRUE(testenv::copyTree(QStringLiteral(TESVORA_DIST_DIR "/dsh/operationdata/") + question, folder));
+        ASSERT_TRUE(testenv::copyTree(shipped + question, folder));
+        for (const QString &other : alsoShipped)
+            ASSERT_TRUE(testenv::copyTree(shipped + other, dsh + QStringLiteral("operationdata/") + other));
         ASSERT_TRUE(QFile::copy(QStringLiteral(DOBRELO_EXE), dsh + QStringLiteral("Dobrelo")));
 
         dobrelo.setWorkingDirectory(root);
@@ -59,6 +70,7 @@ public:
         EXPECT_EQ(dobrelo.exitCode(), 0);
     }
 
+    QString root; // the working folder, where Dobrelo's own saves land
     QString folder;
     QString window;
     QProcess dobrelo;
