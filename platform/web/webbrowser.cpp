@@ -123,11 +123,27 @@ bool WebBrowser::isBusy() const
     return loading_;
 }
 
+namespace {
+
+const QUrl emptyDocument(QStringLiteral("about:blank"));
+
+} // namespace
+
+// A view makes its drawing surface with its first document. When that happens
+// while its window is on screen, the window has to be made anew for the
+// surface, and a modal dialog made anew is no longer modal: the window beneath
+// it takes the input and the dialog's own buttons stop answering. A view that
+// has its first document before the window is shown never causes that.
+void WebBrowser::prepareSurface()
+{
+    load(emptyDocument);
+}
+
 void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo &info)
 {
     // A cancelled command address reports a stopped load of its own; it says
     // nothing about the document that stays.
-    if (CommandPage::isCommandAddress(info.url()))
+    if (CommandPage::isCommandAddress(info.url()) || info.url() == emptyDocument)
         return;
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:

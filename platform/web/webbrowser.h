@@ -40,6 +40,11 @@ public:
     // True while a document requested by navigate() is still loading.
     bool isBusy() const;
 
+    // Starts the view on an empty document, which reports nothing (no
+    // documentComplete, not busy). For a view in a dialog that is shown modally
+    // and loads its page when shown: see the definition.
+    void prepareSurface();
+
     // Runs the script in the page's main window. False when the script could not
     // be compiled, threw, did not answer in time, or the page went away;
     // lastScriptError() tells why.

@@ -25,6 +25,8 @@ TtrainResultForm::TtrainResultForm(QWidget *parent)
     closeBtn = title.closeBtn;
     WebBrowser1 = new WebBrowser(this);
     WebBrowser1->setGeometry(2, 32, 608, 365);
+    // Its page loads each time it is shown, which is modally.
+    WebBrowser1->prepareSurface();
     qdBtn = new QPushButton(QStringLiteral("确定"), this);
     qdBtn->setGeometry(268, 406, 76, 28);
     connect(qdBtn, &QPushButton::clicked, this, &TtrainResultForm::qdBtnClick);

@@ -79,6 +79,8 @@ TtrainCtfkForm::TtrainCtfkForm(QWidget *parent)
     lbl1 = title.lbl1;
     closeBtn = title.closeBtn;
     WebBrowser1 = new WebBrowser(this);
+    // Its page loads each time it is shown, which is modally.
+    WebBrowser1->prepareSurface();
     WebBrowser1->setGeometry(12, 34, 980, 328);
     createReasons();
     GroupBox2 = new QGroupBox(QStringLiteral("反馈说明"), this);

@@ -165,6 +165,31 @@ TEST_F(WebBrowserTest, RelativePagesAreFoundInTheProgramFolder)
               QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QStringLiteral("/css/test.htm")));
 }
 
+// A dialog shown modally that loads its page when shown: its view must have
+// its drawing surface before the dialog's window is first shown (a surface
+// made later has the window made anew, which is no longer modal). Starting it
+// on the empty document says nothing to the dialog.
+TEST(WebBrowserSurface, APreparedViewHasItsSurfaceBeforeItIsShownAndReportsNothing)
+{
+    WebBrowser view;
+    ASSERT_EQ(view.focusProxy(), nullptr) << "a new view has no drawing surface yet";
+    QSignalSpy completes(&view, &WebBrowser::documentComplete);
+    view.prepareSurface();
+    for (int i = 0; i < 250 && !view.focusProxy(); ++i)
+        settle(20);
+    EXPECT_NE(view.focusProxy(), nullptr);
+    EXPECT_FALSE(view.isVisible());
+    settle(300);
+    EXPECT_EQ(completes.count(), 0);
+    EXPECT_FALSE(view.isBusy());
+
+    view.navigate(probePage);
+    for (int i = 0; i < 250 && completes.isEmpty(); ++i)
+        settle(20);
+    ASSERT_EQ(completes.count(), 1);
+    EXPECT_EQ(completes.first().first().toUrl(), QUrl::fromLocalFile(probePage));
+}
+
 TEST(WebBrowserProcess, PrepareProcessTurnsOffIpcFloodingProtectionOnce)
 {
     const QByteArray saved = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");

@@ -4,6 +4,7 @@
 #include "bitmapbutton.h"
 #include "dialogs.h"
 #include "trainrun.h"
+#include "testenv.h"
 #include "webbrowser.h"
 
 #include "trainksbjform.h"
@@ -158,6 +159,15 @@ TEST_F(OperationTest, PanelNavigationAndTheBarsResult)
     EXPECT_TRUE(form->operationAnswers.isEmpty());
     EXPECT_EQ(bar.clears, 2);
     form->closeBtnClick();
+}
+
+// The results window is shown modally and loads its page then; its view has
+// its drawing surface before that, so the window stays modal on screen.
+TEST_F(OperationTest, ResultsWindowHasItsPageSurfaceBeforeItIsShown)
+{
+    TtrainResultForm results;
+    EXPECT_TRUE(testenv::waitFor([&] { return results.WebBrowser1->focusProxy() != nullptr; }, 5000));
+    EXPECT_FALSE(results.isVisible());
 }
 
 TEST_F(OperationTest, ResultsWindowShowsTheLastStatistics)

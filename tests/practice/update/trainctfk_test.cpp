@@ -146,6 +146,14 @@ protected:
     std::unique_ptr<TtrainCtfkForm> form_;
 };
 
+// The dialog is shown modally and loads its page then; its view has its
+// drawing surface before that, so the dialog stays modal on screen.
+TEST_F(TrainCtfkTest, ThePageHasItsSurfaceBeforeTheDialogIsShown)
+{
+    EXPECT_TRUE(testenv::waitFor([&] { return form_->WebBrowser1->focusProxy() != nullptr; }, 5000));
+    EXPECT_FALSE(form_->isVisible());
+}
+
 TEST_F(TrainCtfkTest, ThePageGetsTheQuestionWithItsSubQuestionsExactly)
 {
     const QString parent = value(QStringLiteral("select ParentID from Exam_QuesContent where ParentID<>'' "
