@@ -1,7 +1,6 @@
 #include "tfixedassetvoucherform.h"
 
 #include "datasettablemodel.h"
-#include "dialogs.h"
 #include "handlerguard.h"
 #include "scrapsplit.h"
 #include "tdm.h"
@@ -103,9 +102,7 @@ QWidget *TFixedAssetVoucherForm::assetPage()
     assetGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     assetGrid->horizontalHeader()->setStretchLastSection(true);
     model->followCurrentRow(assetGrid->selectionModel());
-    connect(model, &DataSetTableModel::dataSetError, this, [this](const QString &message) {
-        dialogs::messageBox(this, message, windowTitle(), dialogs::MB_OK | dialogs::MB_ICONERROR);
-    });
+    showDataSetErrors(model, this);
     layout->addWidget(assetGrid, 1);
     auto *selection = new QHBoxLayout;
     btnSelectAll = new QPushButton(QStringLiteral("全部选择"), page);

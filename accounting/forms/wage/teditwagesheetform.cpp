@@ -231,9 +231,7 @@ QWidget *TEditWageSheetForm::formulaPage()
     formulaGrid->setColumnWidth(1, 213);
     formulaGrid->horizontalHeader()->setStretchLastSection(true);
     model->followCurrentRow(formulaGrid->selectionModel());
-    connect(model, &DataSetTableModel::dataSetError, this, [this](const QString &message) {
-        dialogs::messageBox(this, message, windowTitle(), dialogs::MB_OK | dialogs::MB_ICONERROR);
-    });
+    showDataSetErrors(model, this);
 
     ListBox1 = new QListWidget(content);
     ListBox1->addItems(QStringList{QStringLiteral("部门名称"), QStringLiteral("员工姓名"), QStringLiteral("职员类型"),

@@ -1,6 +1,5 @@
 #include "wagetableinputbase.h"
 
-#include "dialogs.h"
 #include "handlerguard.h"
 #include "money.h"
 #include "rowwrite.h"
@@ -43,9 +42,7 @@ WageTableInputBase::WageTableInputBase(ClientDataSet *dataSet, int yuanPerLeaveD
     model_->followCurrentRow(DBGridEh1->selectionModel());
     // A value the field cannot take (text in a number column) is refused
     // with the data layer's reason; the cell keeps its old value.
-    connect(model_, &DataSetTableModel::dataSetError, this, [this](const QString &message) {
-        dialogs::messageBox(this, message, windowTitle(), dialogs::MB_OK | dialogs::MB_ICONERROR);
-    });
+    showDataSetErrors(model_, this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(RzToolbar1);
