@@ -3,12 +3,12 @@
 #include "accountlist.h"
 #include "amounttext.h"
 #include "depreciation.h"
+#include "formcontrols.h"
 
 #include <QCheckBox>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -38,21 +38,6 @@ QComboBox *combo(const QStringList &items, bool editable, QWidget *parent)
     box->setEditable(editable);
     box->setCurrentIndex(items.isEmpty() ? -1 : 0);
     return box;
-}
-
-QLineEdit *readOnly(const QString &text, QWidget *parent)
-{
-    auto *edit = new QLineEdit(text, parent);
-    edit->setReadOnly(true);
-    return edit;
-}
-
-QDateEdit *datePicker(QDate date, QWidget *parent)
-{
-    auto *picker = new QDateEdit(date, parent);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    return picker;
 }
 
 } // namespace
@@ -89,10 +74,10 @@ QWidget *FixedAssetCardPages::buildBasicPage(Kind kind)
     cbbIncrease = combo(texts({u"直接购入", u"投资转入", u"融资租入", u"盘盈", u"接受捐赠", u"其它增加"}), true, page);
     form->addRow(QStringLiteral(u"增加方式"), cbbIncrease);
     if (reduction) {
-        dtpDateAddedText = readOnly(QString(), page);
+        dtpDateAddedText = formcontrols::readOnlyEdit(QString(), page);
         form->addRow(QStringLiteral(u"增加日期"), dtpDateAddedText);
     } else {
-        dtpDateAdded = datePicker(QDate(2014, 1, 1), page);
+        dtpDateAdded = formcontrols::datePicker(QDate(2014, 1, 1), page);
         form->addRow(QStringLiteral(u"增加日期"), dtpDateAdded);
     }
     cbbUseSector = combo(texts({u"销售部", u"研发部", u"资源中心", u"办公室"}), true, page);
@@ -108,7 +93,7 @@ QWidget *FixedAssetCardPages::buildBasicPage(Kind kind)
         cbbReduceWay = combo(texts({u"报废", u"销售", u"盘亏", u"出租"}), false, page);
         cbbReduceWay->setCurrentIndex(-1);
         form->addRow(QStringLiteral(u"减少方式"), cbbReduceWay);
-        dtpDateReduce = datePicker(QDate(2015, 4, 8), page);
+        dtpDateReduce = formcontrols::datePicker(QDate(2015, 4, 8), page);
         form->addRow(QStringLiteral(u"减少日期"), dtpDateReduce);
         // Only the asset, the reduction and the note are the learner's to set.
         for (QLineEdit *edit : {edtFixedAssetCardNo, edtFixedAssetName})
@@ -116,8 +101,8 @@ QWidget *FixedAssetCardPages::buildBasicPage(Kind kind)
         for (QComboBox *box : {cbbFixedAssetKind, cbbUserMode, cbbIncrease, cbbUseSector, cbbDEC})
             box->setEnabled(false);
     } else {
-        form->addRow(QStringLiteral(u"减少方式"), readOnly(QString(), page));
-        form->addRow(QStringLiteral(u"减少日期"), readOnly(QString(), page));
+        form->addRow(QStringLiteral(u"减少方式"), formcontrols::readOnlyEdit(QString(), page));
+        form->addRow(QStringLiteral(u"减少日期"), formcontrols::readOnlyEdit(QString(), page));
     }
     form->addRow(QStringLiteral(u"备注信息"), new QPlainTextEdit(page));
     return page;
@@ -133,8 +118,8 @@ QWidget *FixedAssetCardPages::buildDepreciationPage()
     nedtOriginalValue = new QLineEdit(QStringLiteral("0.00"), value);
     valueForm->addRow(QStringLiteral(u"本币金额"), nedtOriginalValue);
     valueForm->addRow(QStringLiteral(u"币种"), combo(texts({u"人民币"}), false, value));
-    valueForm->addRow(QStringLiteral(u"汇率"), readOnly(QStringLiteral("1.00"), value));
-    edtForeignAmount = readOnly(QStringLiteral("0.00"), value);
+    valueForm->addRow(QStringLiteral(u"汇率"), formcontrols::readOnlyEdit(QStringLiteral("1.00"), value));
+    edtForeignAmount = formcontrols::readOnlyEdit(QStringLiteral("0.00"), value);
     valueForm->addRow(QStringLiteral(u"原币金额"), edtForeignAmount);
     layout->addWidget(value);
 
@@ -156,19 +141,19 @@ QWidget *FixedAssetCardPages::buildDepreciationPage()
     spinedtWorkTime->setRange(0, 100);
     infoForm->addRow(QStringLiteral(u"从使用日期起预计使用年限"), spinedtWorkTime);
     infoForm->addRow(QStringLiteral(u"预计  净残值"), new QLineEdit(QStringLiteral("0.00"), info));
-    RzNumericEdit9 = readOnly(QStringLiteral("0.00"), info);
+    RzNumericEdit9 = formcontrols::readOnlyEdit(QStringLiteral("0.00"), info);
     infoForm->addRow(QStringLiteral(u"预计年折旧额"), RzNumericEdit9);
-    RzNumericEdit10 = readOnly(QStringLiteral("0.00"), info);
+    RzNumericEdit10 = formcontrols::readOnlyEdit(QStringLiteral("0.00"), info);
     infoForm->addRow(QStringLiteral(u"预计月折旧额"), RzNumericEdit10);
-    RzEdit9 = readOnly(QStringLiteral("0%"), info);
+    RzEdit9 = formcontrols::readOnlyEdit(QStringLiteral("0%"), info);
     infoForm->addRow(QStringLiteral(u"预计年折旧率"), RzEdit9);
-    RzEdit10 = readOnly(QStringLiteral("0%"), info);
+    RzEdit10 = formcontrols::readOnlyEdit(QStringLiteral("0%"), info);
     infoForm->addRow(QStringLiteral(u"预计月折旧率"), RzEdit10);
     layout->addWidget(info);
 
     auto *use = new QFormLayout;
-    use->addRow(QStringLiteral(u"开始使用日期"), datePicker(QDate(2014, 1, 1), page));
-    use->addRow(QStringLiteral(u"已提折旧期间数"), datePicker(QDate(2014, 1, 1), page));
+    use->addRow(QStringLiteral(u"开始使用日期"), formcontrols::datePicker(QDate(2014, 1, 1), page));
+    use->addRow(QStringLiteral(u"已提折旧期间数"), formcontrols::datePicker(QDate(2014, 1, 1), page));
     use->addRow(new QCheckBox(QStringLiteral(u"入账前开始使用"), page));
     use->addRow(new QRadioButton(QStringLiteral(u"按现在净额和剩余期间计提折旧"), page));
     use->addRow(new QRadioButton(QStringLiteral(u"按原值和预计使用期间计提折旧"), page));
