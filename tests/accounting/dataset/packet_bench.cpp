@@ -1,5 +1,6 @@
 // Not a test: times saving and loading a binary data packet of many voucher-like
 // rows. Usage: accounting_packet_bench [rows] [runs]; prints the median of each.
+#include "benchtiming.h"
 #include "clientdataset.h"
 
 #include <QCoreApplication>
@@ -12,12 +13,6 @@
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 void fill(ClientDataSet &data, int rows)
 {
@@ -67,7 +62,7 @@ int main(int argc, char **argv)
     }
     const double megabytes = QFileInfo(file).size() / 1e6;
     std::printf("%d rows, %.2f MB packet, %d runs\n", rows, megabytes, runs);
-    std::printf("save: median %.1f ms (%.1f MB/s)\n", median(saves), megabytes / (median(saves) / 1000));
-    std::printf("load: median %.1f ms (%.1f MB/s)\n", median(loads), megabytes / (median(loads) / 1000));
+    std::printf("save: median %.1f ms (%.1f MB/s)\n", benchtiming::median(saves), megabytes / (benchtiming::median(saves) / 1000));
+    std::printf("load: median %.1f ms (%.1f MB/s)\n", benchtiming::median(loads), megabytes / (benchtiming::median(loads) / 1000));
     return 0;
 }

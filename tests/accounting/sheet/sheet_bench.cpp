@@ -1,5 +1,6 @@
 // Not a test: times loading a workbook of 20,000 chained formula cells and a
 // full recalculation of it. Usage: accounting_sheet_bench [runs]
+#include "benchtiming.h"
 #include "sheetmodel.h"
 #include "srpfile.h"
 
@@ -9,16 +10,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-
-namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -43,6 +34,6 @@ int main(int argc, char **argv)
     }
     std::printf("20,000 chained formulas, %d runs: load (with its recalculation) median %.1f ms, "
                 "full recalculation median %.1f ms\n",
-                runs, median(loads), median(recalcs));
+                runs, benchtiming::median(loads), benchtiming::median(recalcs));
     return 0;
 }
