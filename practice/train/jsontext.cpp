@@ -1,5 +1,9 @@
 #include "jsontext.h"
 
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+
 QString JsonText::quote(const QString &value)
 {
     QString out;
@@ -25,7 +29,16 @@ QString JsonText::quote(const QString &value)
 
 QString JsonText::bare(const QString &value)
 {
+    static const QRegularExpression jsonNumber(QStringLiteral("^-?(0|[1-9][0-9]*)(\\.[0-9]+)?([eE][+-]?[0-9]+)?$"));
+    const QString trimmed = value.trimmed();
+    if (jsonNumber.match(trimmed).hasMatch())
+        return trimmed;
     bool ok = false;
-    value.trimmed().toDouble(&ok);
-    return ok ? value.trimmed() : QStringLiteral("0");
+    const double number = trimmed.toDouble(&ok);
+    if (!ok)
+        return QStringLiteral("0");
+    // "nan" and "inf" read as numbers but JSON has no words for them.
+    if (!std::isfinite(number))
+        return QStringLiteral("null");
+    return QString::number(number, 'g', QLocale::FloatingPointShortest);
 }

@@ -12,6 +12,8 @@ public:
     // it back exactly and no script text can be smuggled in through it.
     static QString quote(const QString &value);
 
-    // A number written without quotes; an empty value becomes 0 so the text stays valid.
+    // A number written without quotes, so the text stays valid JSON: a value
+    // that is no number becomes 0, "nan" and "inf" become null, and a number
+    // that JSON spells otherwise ("+1", ".5") is written in JSON's spelling.
     static QString bare(const QString &value);
 };

@@ -154,3 +154,29 @@ TEST(TrainGrading, StatementsForRightWrongAndOperationQuestions)
 
     EXPECT_FALSE(TrainGrading::build(QStringLiteral("{\"a\":1}"), {}, 0, {}).valid);
 }
+
+// Numbers stored as text go to the page unquoted; whatever the bank holds,
+// the page still gets JSON it can read.
+TEST(SectionJson, StoredNumbersThatJsonCannotSpellStayReadable)
+{
+    const struct
+    {
+        QString stored;
+        QJsonValue expected;
+    } cases[] = {
+        {QStringLiteral("nan"), QJsonValue::Null}, {QStringLiteral("inf"), QJsonValue::Null},
+        {QStringLiteral("-inf"), QJsonValue::Null}, {QStringLiteral("+2"), 2},
+        {QStringLiteral(".5"), 0.5},            {QStringLiteral("3"), 3},
+        {QStringLiteral("abc"), 0},
+    };
+    for (const auto &c : cases) {
+        TQuestion q = questionRow(QStringLiteral("a"));
+        q.Difficulty = c.stored;
+        q.CollRecord = c.stored;
+        const QJsonObject section = parsed(SectionJson::section(QStringLiteral("单项选择题"), QString(), 3, {q},
+                                                                QStringLiteral("0"), 1));
+        const QJsonObject question = section.value(QStringLiteral("List")).toArray().at(0).toObject();
+        EXPECT_EQ(question.value(QStringLiteral("Difficulty")), c.expected) << c.stored.toStdString();
+        EXPECT_EQ(question.value(QStringLiteral("CollRecord")), c.expected) << c.stored.toStdString();
+    }
+}
