@@ -1,7 +1,6 @@
 #include "answerscripthost.h"
 #include "answererror.h"
 #include "clientdataset.h"
-#include "datasetexception.h"
 #include "gbk.h"
 #include "scriptdataset.h"
 #include "scripthelpers.h"
@@ -9,15 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJSEngine>
-#include <QPointer>
-#include <QScopeGuard>
 #include <QStringDecoder>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 namespace {
 
@@ -108,29 +104,17 @@ QString AnswerScriptHost::getDoAnswerByScript(const QString &dataSetName, Client
     QJSEngine engine;
     auto *helpers = new ScriptHelpers(&runScope);
     helpers->install(engine);
-    // Other datasets are only read: the rows the script moved them to are
-    // put back afterwards, so that no later script or form sees a change.
-    std::vector<std::pair<QPointer<ClientDataSet>, int>> visited;
-    helpers->setDataSetLookup([&runScope, &visited, otherDataSets](const QString &name) -> QObject * {
+    // Scripts read copies of the datasets: the filters, order, current rows
+    // and unfinished rows the learner's forms left behind change neither the
+    // answer nor, afterwards, what the learner still has on screen.
+    helpers->setDataSetLookup([&runScope, otherDataSets](const QString &name) -> QObject * {
         ClientDataSet *found = otherDataSets ? otherDataSets(name) : nullptr;
         if (!found)
             return nullptr;
-        if (found->active())
-            visited.emplace_back(found, found->recNo());
-        return new ScriptDataSet(found, &runScope, ScriptDataSet::ReadOnly);
-    });
-    const auto restoreVisited = qScopeGuard([&visited] {
-        for (auto it = visited.rbegin(); it != visited.rend(); ++it) {
-            try {
-                if (it->first && it->first->active() && it->second > 0 && it->second <= it->first->recordCount())
-                    it->first->setRecNo(it->second);
-            } catch (const DataSetError &) {
-                // Only a closed or changed dataset fails here; it keeps its row.
-            }
-        }
+        return new ScriptDataSet(found->contentCopy(&runScope).release(), &runScope, ScriptDataSet::ReadOnly);
     });
     QJSValue global = engine.globalObject();
-    global.setProperty(dataSetName, dataSet ? engine.newQObject(new ScriptDataSet(dataSet, &runScope))
+    global.setProperty(dataSetName, dataSet ? engine.newQObject(new ScriptDataSet(dataSet->contentCopy(&runScope).release(), &runScope))
                                             : QJSValue(QJSValue::NullValue));
     global.setProperty(QStringLiteral("answerstr"), QString());
 

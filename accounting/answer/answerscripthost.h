@@ -17,7 +17,10 @@ public:
     // The script is given two global variables: one named dataSetName holding
     // the dataset (null when dataSet is null) and answerstr, the empty text,
     // and the function DataSet(name), which gives any other dataset that
-    // otherDataSets finds, read only. The file is UTF-8 or GBK (told by its
+    // otherDataSets finds, read only. Every dataset is given as a copy of its
+    // content (ClientDataSet::contentCopy): what the learner's screen left in
+    // force (a filter, the current row, an unfinished row) does not change the
+    // answer, and what the script does is not seen by the learner. The file is UTF-8 or GBK (told by its
     // byte-order signature, else by whether it is valid UTF-8). It runs once,
     // in an engine of its own, and its answer is the text in answerstr at the
     // end. No script file gives the empty text. Throws AnswerError with the

@@ -469,6 +469,41 @@ void ClientDataSet::calculate(QVariantList &row)
     state_ = before;
 }
 
+std::unique_ptr<ClientDataSet> ClientDataSet::contentCopy(QObject *parent) const
+{
+    auto copy = std::make_unique<ClientDataSet>(objectName(), parent);
+    copy->declared_ = declared_;
+    copy->fields_ = fields_;
+    copy->indexFieldNames_ = indexFieldNames_;
+    copy->onCalcFields_ = onCalcFields_;
+    if (!active())
+        return copy;
+    copy->rows_ = rows_;
+    copy->state_ = State::Browse;
+    QVariantList pending = buffer_;
+    if (state_ == State::Edit) {
+        copy->calculate(pending);
+        copy->rows_.setRow(editStored_, pending);
+    } else if (state_ == State::Insert && !holdsNothing(pending)) {
+        copy->calculate(pending);
+        copy->rows_.insertRow(editStored_, pending);
+    }
+    copy->rebuildView(-1);
+    copy->bof_ = true;
+    copy->eof_ = copy->view_.empty();
+    return copy;
+}
+
+// A row that was started but given no value: nothing the learner could see.
+bool ClientDataSet::holdsNothing(const QVariantList &row) const
+{
+    for (qsizetype i = 0; i < row.size() && i < fields_.size(); ++i) {
+        if (!fields_[i].calculated && !row[i].isNull() && !row[i].toString().isEmpty())
+            return false;
+    }
+    return true;
+}
+
 QVariant ClientDataSet::value(int field) const
 {
     if (field < 0 || field >= fields_.size())

@@ -81,6 +81,14 @@ public:
     void saveToFile(const QString &path, PacketFormat format);
     QByteArray saveToBytes(PacketFormat format);
 
+    // A copy of the content for a reader that must neither depend on nor
+    // disturb what the screen has done to this dataset: the same fields, index
+    // order and calculated fields, every stored row (no filter), a row being
+    // edited with its new values, a row being inserted unless it holds
+    // nothing, and the cursor on the first row. A closed dataset gives a
+    // closed copy.
+    std::unique_ptr<ClientDataSet> contentCopy(QObject *parent = nullptr) const;
+
     // Field access of the current row (or of the row being edited or calculated).
     QVariant value(int field) const;
     void setValue(int field, const QVariant &value);
@@ -100,6 +108,7 @@ private:
     void requireFilterBound();
     void startInsert(std::size_t storedPosition);
     void calculate(QVariantList &row);
+    bool holdsNothing(const QVariantList &row) const;
     void rebuildView(std::ptrdiff_t keepStored);
     bool showsStoredOrder() const;
     bool passesFilter(std::size_t stored) const;

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,9 +104,57 @@ TEST_F(AnswerScriptTest, ReadersLocateAndFilterSeeTheDatasetAsItIs)
         answerstr = parts.join('|');
     )"), &vouchers);
     EXPECT_EQ(answer, QStringLiteral("true|true|0|false|2014-12-08|true|2014年12月15日|1|true|false|2|46,800.00|12|3"));
-    // What the script changed stays for the scripts after it.
-    EXPECT_TRUE(vouchers.filtered());
-    EXPECT_EQ(vouchers.recordCount(), 2);
+    // The script worked on a copy: the learner's dataset keeps its filter and row.
+    EXPECT_FALSE(vouchers.filtered());
+    EXPECT_EQ(vouchers.recordCount(), 3);
+    EXPECT_EQ(vouchers.recNo(), 1);
+}
+
+// What the learner's forms leave on a dataset (a filter, an order, a current
+// row, an unfinished edit or an empty started row) does not change what the
+// script reads, and the script's walk does not change the learner's screen.
+TEST_F(AnswerScriptTest, AnswerDoesNotDependOnWhatTheScreenLeftOnTheDataset)
+{
+    const QString walk = QStringLiteral(R"(
+        var rows = [];
+        rows.push(VoucherCDS.RecordCount, VoucherCDS.RecNo, VoucherCDS.Filtered);
+        while (!VoucherCDS.Eof) {
+            rows.push(VoucherCDS.FieldByName('FNUM').AsString + VoucherCDS.FieldByName('FDC').AsString);
+            VoucherCDS.Next();
+        }
+        answerstr = rows.join(' ') + ' ' + VoucherCDS.Locate('FACCTSUB', '1001 库存现金');
+    )");
+    const QString clean = run(walk, &vouchers);
+    EXPECT_EQ(clean, QStringLiteral("3 1 false 0001D 0001C 0002D true"));
+
+    const struct {
+        const char *name;
+        std::function<void(ClientDataSet &)> leave;
+    } screens[] = {
+        {"a filter", [](ClientDataSet &d) { d.setFilter(QStringLiteral("FMain=true")); d.setFiltered(true); }},
+        {"the last row current", [](ClientDataSet &d) { d.last(); }},
+        {"an empty started row", [](ClientDataSet &d) { d.append(); }},
+        {"a filter hiding every row", [](ClientDataSet &d) { d.setFilter(QStringLiteral("FDC='X'")); d.setFiltered(true); }},
+    };
+    for (const auto &screen : screens) {
+        ClientDataSet left(QStringLiteral("VoucherCDS"));
+        left.setFieldDefs(vouchers.fields());
+        left.loadFromBytes(vouchers.saveToBytes(PacketFormat::Binary));
+        screen.leave(left);
+        const int rowBefore = left.recNo();
+        const auto stateBefore = left.state();
+        EXPECT_EQ(run(walk, &left), clean) << screen.name;
+        EXPECT_EQ(left.recNo(), rowBefore) << screen.name;
+        EXPECT_EQ(left.state(), stateBefore) << screen.name << ": the learner's unfinished row stays";
+    }
+
+    // A value typed into a row and shown, but not yet posted, counts as shown.
+    vouchers.setRecNo(2);
+    vouchers.edit();
+    vouchers.fieldByName(QStringLiteral("FDC")).setValue(QStringLiteral("D"));
+    EXPECT_EQ(run(walk, &vouchers), QStringLiteral("3 1 false 0001D 0001D 0002D true"));
+    EXPECT_EQ(vouchers.state(), ClientDataSet::State::Edit);
+    EXPECT_EQ(vouchers.recNo(), 2);
 }
 
 TEST_F(AnswerScriptTest, NullDatasetWhenTheDataModuleHasNone)
@@ -156,9 +205,11 @@ TEST_F(AnswerScriptTest, ComputationFillsEveryDefinitionAndStopsAtAFailingScript
         return name == QLatin1String("VoucherCDS") ? &vouchers : nullptr;
     };
     EXPECT_THROW(setDoanswerTxt(answers, folder, lookup), AnswerError);
-    // The second run of the same script sees the row the first one moved to.
+    // Each run reads the dataset afresh: the row the first run moved to
+    // neither changes the second answer nor stays on the learner's dataset.
     EXPECT_EQ(answers[0].DoAnswer, QStringLiteral("2"));
-    EXPECT_EQ(answers[1].DoAnswer, QStringLiteral("3"));
+    EXPECT_EQ(answers[1].DoAnswer, QStringLiteral("2"));
+    EXPECT_EQ(vouchers.recNo(), 1);
     EXPECT_EQ(answers[2].DoAnswer, QString());
     EXPECT_EQ(looked, (QStringList{QStringLiteral("VoucherCDS"), QStringLiteral("VoucherCDS"),
                                    QStringLiteral("AreaCDS"), QStringLiteral("Broken")}));

@@ -282,6 +282,44 @@ TEST(ClientDataSetTest, CalculatedFieldsAreSetOnPostAndOnlyByTheHandler)
     EXPECT_EQ(ds->state(), ClientDataSet::State::Edit) << "a failed post keeps the edit";
 }
 
+// The copy that answer computations read: every row whatever the filter, in
+// the index order, with the values of a pending edit and its calculated
+// fields, a started row only when something was put into it; the original
+// keeps its filter, cursor and pending row.
+TEST(ClientDataSetTest, ContentCopyIgnoresFilterCursorAndEmptyStartedRows)
+{
+    auto ds = sampleDataSet();
+    ds->setOnCalcFields([](ClientDataSet &d) {
+        d.fieldByName(QStringLiteral("Caption")).setValue(d.fieldByName(QStringLiteral("Name")).asString() + "!");
+    });
+    ds->setIndexFieldNames(QStringLiteral("Code"));
+    ds->setFilter(QStringLiteral("Code='0003'"));
+    ds->setFiltered(true);
+    ds->edit();
+    ds->fieldByName(QStringLiteral("Name")).setValue(QStringLiteral("丙方"));
+
+    auto copy = ds->contentCopy();
+    EXPECT_FALSE(copy->filtered());
+    EXPECT_EQ(copy->recNo(), 1);
+    EXPECT_EQ(shownCodes(*copy), (QStringList{"0001", "0002", "0003", "0004"}));
+    ASSERT_TRUE(copy->locate(QStringLiteral("Code"), {QStringLiteral("0003")}));
+    EXPECT_EQ(copy->fieldByName(QStringLiteral("Caption")).asString(), QStringLiteral("丙方!"));
+    EXPECT_EQ(ds->state(), ClientDataSet::State::Edit);
+    EXPECT_EQ(ds->recordCount(), 1);
+    ds->cancel();
+
+    ds->setFiltered(false);
+    ds->append();
+    EXPECT_EQ(ds->contentCopy()->recordCount(), 4) << "a started row holding nothing is dropped";
+    ds->fieldByName(QStringLiteral("Code")).setValue(QStringLiteral("0000"));
+    EXPECT_EQ(shownCodes(*ds->contentCopy()).first(), QStringLiteral("0000")) << "a filled one counts";
+    EXPECT_EQ(ds->state(), ClientDataSet::State::Insert);
+
+    ClientDataSet closed(QStringLiteral("ClosedCDS"));
+    closed.setFieldDefs(sampleFields());
+    EXPECT_FALSE(closed.contentCopy()->active());
+}
+
 TEST(ClientDataSetTest, SignalsTellGridsAboutContentAndCurrentRow)
 {
     auto ds = sampleDataSet();
