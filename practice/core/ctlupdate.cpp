@@ -125,23 +125,19 @@ QString Tctl::getUpdatainfostr(const THTTPRIO &wHTTPRIO1, const QString &km, con
     }
 }
 
-// Statements from the service run on the question database, so a description
-// that carries any is only taken when it came over checked https from the
-// configured host; otherwise it is not an update at all (storing its version
-// without its statements would mark the bank as updated when it is not).
+// A description decides what is downloaded, what the outside updater gets,
+// which statements run on the question database and which version is stored,
+// so only one that came over checked https from the configured host is read
+// at all; any other reply counts as a failed call.
 void Tctl::acceptUpdateReply(const QString &reply, bool verified)
 {
-    updateReply = reply;
+    updateReply = verified ? reply : failedReply;
     updateInfo.fileSrcList.clear();
     updateInfo.fileList.clear();
     updateInfo.MD5List.clear();
     updateInfo.sqlList.clear();
     updateInfo.desc.clear();
-    updateValid = verifyXML(reply, updateInfo);
-    if (updateValid && !verified && !updateInfo.sqlList.isEmpty()) {
-        updateValid = false;
-        updateInfo.sqlList.clear();
-    }
+    updateValid = verified && verifyXML(reply, updateInfo);
 }
 
 void Tctl::handleUpdataXML()

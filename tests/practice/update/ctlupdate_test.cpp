@@ -233,6 +233,40 @@ TEST_F(CtlUpdateTest, StatementsOverPlainHttpOrAnUntrustedCertificateChangeNothi
     }
 }
 
+// Without statements a description still names files to fetch and hand to
+// the updater, and a version to store; over plain http none of it counts.
+TEST_F(CtlUpdateTest, ADescriptionOverPlainHttpOffersAndStoresNothing)
+{
+    const QString filesOnly = QStringLiteral(
+        "<downList><fileList><f name=\"Tesvora\" MD5Code=\"%1\">%2</f></fileList><sqlList/>"
+        "<version name=\"9.9\" tips=\"%3\" errorURL=\"\"/><result>1</result></downList>");
+    for (const char *tips : {"1", "0"}) {
+        serve(false, QStringLiteral("1.1"),
+              filesOnly.arg(QString(32, QLatin1Char('A')), QStringLiteral("http://127.0.0.1:9/Tesvora"), QLatin1String(tips)));
+        start();
+        int dialogs = 0;
+        dialogs::testing::queueModal([&](QDialog *) {
+            ++dialogs;
+            return 1;
+        });
+        runAutomaticCheck();
+        controller_->updateNow();
+        controller_->postSilentUpdate(true);
+        idle();
+        EXPECT_EQ(dialogs, 0) << tips;
+        EXPECT_FALSE(controller_->updateValid) << tips;
+        EXPECT_FALSE(controller_->SilentUpataed) << tips;
+        EXPECT_TRUE(controller_->updateInfo.fileSrcList.isEmpty()) << tips;
+        EXPECT_NE(controller_->updateInfo.version, QStringLiteral("9.9")) << tips;
+        EXPECT_EQ(storedVersion(), QStringLiteral("1.0")) << tips;
+        for (const auto &request : server_->requests())
+            EXPECT_EQ(request.path, QStringLiteral("/Service.asmx")) << tips;
+        dialogs::testing::clear();
+        TearDown();
+        winpath::testing::setProgramFolder(folder_);
+    }
+}
+
 TEST_F(CtlUpdateTest, AFailingStatementKeepsNothingAndRetriesOnlyAtTheNextShow)
 {
     serve(true, QStringLiteral("1.1"), description({mark, QStringLiteral("update LaterTable set x=1")}));
