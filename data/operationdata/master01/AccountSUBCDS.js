@@ -1,5 +1,5 @@
-// The new account as the chart of accounts shows it (with the category filter
-// the learner left in force): code, name, category, direction, auxiliary accounting.
+// The new account as the chart of accounts holds it: code, name, category,
+// direction, auxiliary accounting.
 answerstr = '';
 if (AccountSUBCDS.Locate('SubNo', '1221-01', [])) {
   var fields = ['SubNo', 'SubTitle', 'SubCategory', 'BalanceDirection', 'AC'];
