@@ -54,12 +54,29 @@ struct Record
     throw SheetError(QStringLiteral("报表中的工作簿不是可以读取的 Excel 97-2003 工作簿。"));
 }
 
+[[noreturn]] void tooMany(const QString &what)
+{
+    throw SheetError(QStringLiteral("报表文件过大：%1超出报表可用的数量。").arg(what));
+}
+
+// Raises the refusal when one more of something would pass its bound.
+void tally(qint64 *counter, qint64 added, qint64 bound, const QString &what)
+{
+    *counter += added;
+    if (*counter > bound)
+        tooMany(what);
+}
+
 // Walks the records from an offset; CONTINUE records are gathered into the
-// record before them.
+// record before them. Every record, CONTINUE ones too, counts against the
+// workbook's bound.
 class RecordStream
 {
 public:
-    RecordStream(const QByteArray &bytes, qsizetype offset) : bytes_(bytes), pos_(offset) {}
+    RecordStream(const QByteArray &bytes, qsizetype offset, qint64 *records)
+        : bytes_(bytes), pos_(offset), records_(records)
+    {
+    }
 
     bool next(Record *record)
     {
@@ -78,6 +95,7 @@ private:
     {
         const quint16 id = le16(at);
         const qsizetype size = le16(at + 2);
+        tally(records_, 1, biffbounds::maxRecords, QStringLiteral("记录"));
         if (at + 4 + size > bytes_.size())
             throw SheetError(QStringLiteral("工作簿的数据不完整。"));
         if (id != CONTINUE)
@@ -89,6 +107,7 @@ private:
 
     const QByteArray &bytes_;
     qsizetype pos_;
+    qint64 *records_;
 };
 
 struct Font
@@ -136,7 +155,7 @@ public:
 private:
     qsizetype readGlobals()
     {
-        RecordStream stream(bytes_, 0);
+        RecordStream stream(bytes_, 0, &records_);
         Record record;
         if (!stream.next(&record) || record.id != BOF)
             notAWorkbook();
@@ -182,6 +201,8 @@ private:
 
     void readFont(ByteCursor &cursor)
     {
+        if (fonts_.size() >= biffbounds::maxFonts)
+            tooMany(QStringLiteral("字体"));
         Font font;
         font.size = int(std::lround(cursor.u16() / 20.0));
         const quint16 flags = cursor.u16();
@@ -201,6 +222,8 @@ private:
 
     void readXf(ByteCursor &cursor)
     {
+        if (xfs_.size() >= biffbounds::maxXfs)
+            tooMany(QStringLiteral("单元格格式"));
         Xf xf;
         const Font font = fonts_.value(cursor.u16(), Font{QStringLiteral("Tahoma")});
         xf.style.fontName = font.name;
@@ -240,15 +263,18 @@ private:
         cursor.skip(4);
         const quint32 unique = cursor.u32();
         // The count is only a bound: a damaged file may promise more than it holds.
-        for (quint32 i = 0; i < unique && !cursor.atEnd(); ++i)
+        for (quint32 i = 0; i < unique && !cursor.atEnd(); ++i) {
+            if (strings_.size() >= biffbounds::maxSharedStrings)
+                tooMany(QStringLiteral("字符串"));
             strings_ << cursor.longString();
+        }
     }
 
     void readSheet(qsizetype offset)
     {
         if (offset < 0 || offset >= bytes_.size())
             notAWorkbook();
-        RecordStream stream(bytes_, offset);
+        RecordStream stream(bytes_, offset, &records_);
         Record record;
         if (!stream.next(&record) || record.id != BOF)
             notAWorkbook();
@@ -410,6 +436,8 @@ private:
         const std::optional<QString> text = decodeFormulaTokens(tokens);
         std::shared_ptr<const FormulaNode> parsed = text ? FormulaParser::parse(*text) : nullptr;
         if (parsed) {
+            tally(&referencedCells_, referencedCells(*parsed), biffbounds::maxReferencedCells,
+                  QStringLiteral("公式引用的单元格"));
             cell.text = QLatin1Char('=') + formulaText(*parsed);
             cell.formula = std::move(parsed);
             cell.isFormula = true;
@@ -417,7 +445,26 @@ private:
             // What this sheet cannot compute keeps the value the file holds.
             cell.text = cached.toText();
         }
+        putCell(col, row, std::move(cell));
+    }
+
+    static qint64 referencedCells(const FormulaNode &node)
+    {
+        qint64 cells = 0;
+        if (node.kind == FormulaNode::Kind::Ref)
+            cells = 1;
+        else if (node.kind == FormulaNode::Kind::Area)
+            cells = (qint64(std::abs(node.ref2.col - node.ref.col)) + 1) * (qint64(std::abs(node.ref2.row - node.ref.row)) + 1);
+        for (const auto &arg : node.args)
+            cells += referencedCells(*arg);
+        return cells;
+    }
+
+    void putCell(int col, int row, SheetCell cell)
+    {
         sheet_->putCell(col, row, std::move(cell));
+        if (sheet_->cellCount() > biffbounds::maxCells)
+            tooMany(QStringLiteral("单元格"));
     }
 
     static CellValue cachedResult(const QByteArray &result)
@@ -447,6 +494,7 @@ private:
             const int bottom = cursor.u16();
             const int left = cursor.u16();
             const int right = cursor.u16();
+            tally(&merges_, 1, biffbounds::maxMergedAreas, QStringLiteral("合并区域"));
             if (top <= bottom && left <= right && right < sheetColumnCount)
                 sheet_->merge({left, top, right, bottom});
         }
@@ -472,7 +520,7 @@ private:
         SheetCell cell = styledCell(xf);
         cell.value = value;
         cell.text = value.toText();
-        sheet_->putCell(col, row, std::move(cell));
+        putCell(col, row, std::move(cell));
         if (xf >= 0 && xf < xfs_.size() && (xfs_[xf].right.style != lsDefault || xfs_[xf].bottom.style != lsDefault))
             farEdges_.push_back({col, row, xf});
     }
@@ -506,6 +554,9 @@ private:
     QList<Xf> xfs_;
     QStringList strings_;
     std::vector<CellHeader> farEdges_;
+    qint64 records_ = 0;
+    qint64 merges_ = 0;
+    qint64 referencedCells_ = 0;
     bool pendingString_ = false;
     int pendingCol_ = 0;
     int pendingRow_ = 0;

@@ -3,6 +3,7 @@
 #include "formulaparser.h"
 
 #include <algorithm>
+#include <functional>
 
 const std::array<unsigned, SheetModel::paletteSize> &standardPalette()
 {
@@ -112,24 +113,82 @@ void SheetModel::putCell(int col, int row, SheetCell cell)
     cellFor(col, row) = std::move(cell);
 }
 
-const CellRange *SheetModel::mergedAreaAt(int col, int row) const
+void SheetModel::setColumnWidth(int col, int pixels)
 {
-    for (const CellRange &area : merged_)
-        if (area.contains(col, row))
-            return &area;
-    return nullptr;
+    columnWidths_.insert(col, pixels);
+    columnStarts_.clear();
 }
 
-void SheetModel::merge(const CellRange &range)
+void SheetModel::setRowHeight(int row, int pixels)
 {
-    unmerge(range);
-    if (!range.isSingleCell())
-        merged_.append(range);
+    rowHeights_.insert(row, pixels);
+    rowStarts_.clear();
 }
 
-void SheetModel::unmerge(const CellRange &range)
+void SheetModel::setDefaultColumnWidth(int pixels)
 {
-    merged_.removeIf([&](const CellRange &area) { return area.intersects(range); });
+    defaultWidth_ = pixels;
+    columnStarts_.clear();
+}
+
+void SheetModel::setDefaultRowHeight(int pixels)
+{
+    defaultHeight_ = pixels;
+    rowStarts_.clear();
+}
+
+namespace {
+
+// starts[i] is the sum of the sizes before i; starts has count + 1 entries.
+void buildStarts(std::vector<int> *starts, int count, const std::function<int(int)> &size)
+{
+    starts->resize(std::size_t(count) + 1);
+    (*starts)[0] = 0;
+    for (int i = 0; i < count; ++i)
+        (*starts)[std::size_t(i) + 1] = (*starts)[std::size_t(i)] + size(i);
+}
+
+// The index whose span [starts[i], starts[i + 1]) holds the offset, clamped.
+int indexAtOffset(const std::vector<int> &starts, int offset)
+{
+    const auto after = std::upper_bound(starts.begin(), starts.end() - 1, offset);
+    return std::max(0, int(after - starts.begin()) - 1);
+}
+
+} // namespace
+
+const std::vector<int> &SheetModel::columnStarts() const
+{
+    if (columnStarts_.empty())
+        buildStarts(&columnStarts_, sheetColumnCount, [this](int col) { return columnWidth(col); });
+    return columnStarts_;
+}
+
+const std::vector<int> &SheetModel::rowStarts() const
+{
+    if (rowStarts_.empty())
+        buildStarts(&rowStarts_, sheetRowCount, [this](int row) { return rowHeight(row); });
+    return rowStarts_;
+}
+
+int SheetModel::columnLeft(int col) const
+{
+    return columnStarts()[std::size_t(std::clamp(col, 0, sheetColumnCount))];
+}
+
+int SheetModel::rowTop(int row) const
+{
+    return rowStarts()[std::size_t(std::clamp(row, 0, sheetRowCount))];
+}
+
+int SheetModel::columnAtOffset(int x) const
+{
+    return indexAtOffset(columnStarts(), x);
+}
+
+int SheetModel::rowAtOffset(int y) const
+{
+    return indexAtOffset(rowStarts(), y);
 }
 
 void SheetModel::setPaletteColour(int index, unsigned rgb)

@@ -2,6 +2,7 @@
 #include "cellsource.h"
 #include "cellstyle.h"
 #include "formulanode.h"
+#include "mergedareas.h"
 
 #include <QHash>
 #include <QList>
@@ -48,17 +49,27 @@ public:
     // Puts a value read from a file, without recalculating.
     void putCell(int col, int row, SheetCell cell);
 
-    const QList<CellRange> &mergedAreas() const { return merged_; }
-    const CellRange *mergedAreaAt(int col, int row) const;
-    void merge(const CellRange &range);
-    void unmerge(const CellRange &range);
+    const QList<CellRange> &mergedAreas() const { return merged_.areas(); }
+    const CellRange *mergedAreaAt(int col, int row) const { return merged_.at(col, row); }
+    // Indices into mergedAreas() of the areas the range touches.
+    std::vector<int> mergedAreasIn(const CellRange &range) const { return merged_.touching(range); }
+    void merge(const CellRange &range) { merged_.merge(range); }
+    void unmerge(const CellRange &range) { merged_.unmerge(range); }
 
     int columnWidth(int col) const { return columnWidths_.value(col, defaultWidth_); }
     int rowHeight(int row) const { return rowHeights_.value(row, defaultHeight_); }
-    void setColumnWidth(int col, int pixels) { columnWidths_.insert(col, pixels); }
-    void setRowHeight(int row, int pixels) { rowHeights_.insert(row, pixels); }
-    void setDefaultColumnWidth(int pixels) { defaultWidth_ = pixels; }
-    void setDefaultRowHeight(int pixels) { defaultHeight_ = pixels; }
+    void setColumnWidth(int col, int pixels);
+    void setRowHeight(int row, int pixels);
+    void setDefaultColumnWidth(int pixels);
+    void setDefaultRowHeight(int pixels);
+    // Pixels from the sheet's left edge to the column's left edge (col may be
+    // sheetColumnCount: the sheet's width), and the column whose span holds a
+    // pixel offset, clamped to the sheet. Rows alike. Constant or logarithmic
+    // time, so painting costs only what is on screen.
+    int columnLeft(int col) const;
+    int rowTop(int row) const;
+    int columnAtOffset(int x) const;
+    int rowAtOffset(int y) const;
 
     // Colours as 0xRRGGBB.
     const std::array<unsigned, paletteSize> &palette() const { return palette_; }
@@ -78,11 +89,17 @@ private:
 
     std::map<unsigned, SheetCell> cells_; // by column, then row
     std::set<unsigned> formulaCells_;
-    QList<CellRange> merged_;
+    const std::vector<int> &columnStarts() const;
+    const std::vector<int> &rowStarts() const;
+
+    MergedAreas merged_;
     QHash<int, int> columnWidths_;
     QHash<int, int> rowHeights_;
     int defaultWidth_ = defaultColumnWidth;
     int defaultHeight_ = defaultRowHeight;
+    // Offsets of every column and row edge, rebuilt after a size changes.
+    mutable std::vector<int> columnStarts_;
+    mutable std::vector<int> rowStarts_;
     std::array<unsigned, paletteSize> palette_;
 };
 

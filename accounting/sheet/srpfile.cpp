@@ -37,7 +37,7 @@ void initGsf()
 }
 
 // Largest stream read into memory: far above any statement a question ships.
-constexpr gsf_off_t maxStreamSize = 64 * 1024 * 1024;
+constexpr gsf_off_t maxStreamSize = srpfile::maxFileSize;
 
 GsfPtr<GsfInfile> openCompound(const QByteArray &bytes, const QString &whatFails)
 {
@@ -124,6 +124,8 @@ SrpFile readFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw SheetError(QStringLiteral("无法打开报表文件。"));
+    if (file.size() > maxFileSize)
+        throw SheetError(QStringLiteral("所选文件过大，不是报表文件。"));
     return read(file.readAll());
 }
 

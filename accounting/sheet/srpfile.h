@@ -21,6 +21,9 @@ namespace srpfile {
 inline constexpr int maxSetpointX = 255;
 inline constexpr int maxSetpointY = 65535;
 
+// Largest statement file read at all, and largest stream read from one.
+inline constexpr qint64 maxFileSize = 64 * 1024 * 1024;
+
 // Reads a statement file's two streams; raises SheetError saying what is wrong.
 SrpFile read(const QByteArray &fileBytes);
 SrpFile readFile(const QString &path);

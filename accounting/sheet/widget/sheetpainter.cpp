@@ -60,20 +60,6 @@ QPen edgePen(int style, const QColor &colour)
     return pen;
 }
 
-CellRange visibleRange(const SpreadSheetView &view)
-{
-    const QSize size = view.viewport()->size();
-    const SheetModel &sheet = view.sheet();
-    CellRange range{view.firstVisibleCol(), view.firstVisibleRow(), view.firstVisibleCol(), view.firstVisibleRow()};
-    for (int x = SpreadSheetView::rowHeaderWidth; x < size.width() && range.right < sheetColumnCount; ++range.right)
-        x += sheet.columnWidth(range.right);
-    for (int y = SpreadSheetView::columnHeaderHeight; y < size.height() && range.bottom < sheetRowCount; ++range.bottom)
-        y += sheet.rowHeight(range.bottom);
-    range.right = std::min(range.right, sheetColumnCount - 1);
-    range.bottom = std::min(range.bottom, sheetRowCount - 1);
-    return range;
-}
-
 } // namespace
 
 void SheetPainter::paint(QPainter &painter, const SpreadSheetView &view)
@@ -90,7 +76,7 @@ void SheetPainter::paint(QPainter &painter, const SpreadSheetView &view)
 
 void SheetPainter::drawCells(QPainter &painter, const SpreadSheetView &view)
 {
-    const CellRange visible = visibleRange(view);
+    const CellRange visible = view.visibleCells();
     drawMergedAreas(painter, view, visible);
     for (int row = visible.top; row <= visible.bottom; ++row)
         for (int col = visible.left; col <= visible.right; ++col)
@@ -109,9 +95,9 @@ void SheetPainter::drawCells(QPainter &painter, const SpreadSheetView &view)
 void SheetPainter::drawMergedAreas(QPainter &painter, const SpreadSheetView &view, const CellRange &visible) const
 {
     QRegion clip = painter.clipRegion();
-    for (const CellRange &area : view.sheet().mergedAreas()) {
-        if (!area.intersects(visible))
-            continue;
+    const QList<CellRange> &areas = view.sheet().mergedAreas();
+    for (const int index : view.sheet().mergedAreasIn(visible)) {
+        const CellRange &area = areas[index];
         const QRect rect = view.rangeRect(area);
         const bool selected = view.isSelected(area.left, area.top) && !(view.activeCol() == area.left
                                                                          && view.activeRow() == area.top);
@@ -202,7 +188,7 @@ void SheetPainter::drawSelectionFrame(QPainter &painter, const SpreadSheetView &
 
 void SheetPainter::drawHeaders(QPainter &painter, const SpreadSheetView &view) const
 {
-    const CellRange visible = visibleRange(view);
+    const CellRange visible = view.visibleCells();
     const CellRange selection = view.selection();
     painter.setFont(view.font());
     for (int col = visible.left; col <= visible.right; ++col) {

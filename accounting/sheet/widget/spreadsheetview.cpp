@@ -52,16 +52,8 @@ int SpreadSheetView::firstVisibleRow() const
 
 QRect SpreadSheetView::cellRect(int col, int row) const
 {
-    int x = rowHeaderWidth;
-    for (int c = firstVisibleCol(); c < col; ++c)
-        x += sheet_->columnWidth(c);
-    for (int c = col; c < firstVisibleCol(); ++c)
-        x -= sheet_->columnWidth(c);
-    int y = columnHeaderHeight;
-    for (int r = firstVisibleRow(); r < row; ++r)
-        y += sheet_->rowHeight(r);
-    for (int r = row; r < firstVisibleRow(); ++r)
-        y -= sheet_->rowHeight(r);
+    const int x = rowHeaderWidth + sheet_->columnLeft(col) - sheet_->columnLeft(firstVisibleCol());
+    const int y = columnHeaderHeight + sheet_->rowTop(row) - sheet_->rowTop(firstVisibleRow());
     return QRect(x, y, sheet_->columnWidth(col), sheet_->rowHeight(row));
 }
 
@@ -74,17 +66,18 @@ bool SpreadSheetView::cellAt(QPoint position, int *col, int *row) const
 {
     if (position.x() < rowHeaderWidth || position.y() < columnHeaderHeight)
         return false;
-    int x = rowHeaderWidth;
-    int c = firstVisibleCol();
-    while (c < sheetColumnCount - 1 && x + sheet_->columnWidth(c) <= position.x())
-        x += sheet_->columnWidth(c++);
-    int y = columnHeaderHeight;
-    int r = firstVisibleRow();
-    while (r < sheetRowCount - 1 && y + sheet_->rowHeight(r) <= position.y())
-        y += sheet_->rowHeight(r++);
-    *col = c;
-    *row = r;
+    *col = sheet_->columnAtOffset(sheet_->columnLeft(firstVisibleCol()) + position.x() - rowHeaderWidth);
+    *row = sheet_->rowAtOffset(sheet_->rowTop(firstVisibleRow()) + position.y() - columnHeaderHeight);
     return true;
+}
+
+CellRange SpreadSheetView::visibleCells() const
+{
+    int col = 0;
+    int row = 0;
+    cellAt(QPoint(std::max(rowHeaderWidth, viewport()->width() - 1), std::max(columnHeaderHeight, viewport()->height() - 1)),
+           &col, &row);
+    return {firstVisibleCol(), firstVisibleRow(), std::max(col, firstVisibleCol()), std::max(row, firstVisibleRow())};
 }
 
 bool SpreadSheetView::allowed(int col, int row)

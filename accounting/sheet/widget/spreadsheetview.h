@@ -41,6 +41,8 @@ public:
     QRect rangeRect(const CellRange &range) const;
     bool isSelected(int col, int row) const { return selection_.contains(col, row); }
     bool cellAt(QPoint position, int *col, int *row) const;
+    // The cells that show in the viewport, partly shown ones included.
+    CellRange visibleCells() const;
 
     // Sets a cell's text through the sheet and repaints; recognize as in
     // SheetModel::setCellText.

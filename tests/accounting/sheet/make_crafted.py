@@ -1,0 +1,79 @@
+"""Writes crafted Excel 97-2003 workbooks that press on the workbook reader's
+bounds and on the statement form's painter: a whole-sheet MULBLANK, 320,000
+merged areas, and the same kinds cut to just inside the bounds.
+
+Usage: python3 make_crafted.py OUTPUT_FOLDER [--raw]
+With --raw each workbook is also written as its bare Workbook stream
+(<name>.biff), as the reader's fuzz target takes it.
+"""
+import os
+import struct
+import sys
+
+import xlwt.CompoundDoc
+
+# Keep in step with biffbounds in accounting/sheet/biffreader.h.
+MAX_CELLS = 65536
+MAX_MERGED_AREAS = 4096
+
+
+def record(rid, body=b''):
+    return struct.pack('<HH', rid, len(body)) + body
+
+
+def bof(kind):
+    return record(0x0809, struct.pack('<HHHHII', 0x0600, kind, 0, 0, 0, 0))
+
+
+def workbook_stream(sheet_records):
+    """One worksheet after a globals part that names it (BOUNDSHEET)."""
+    name = b'Sheet1'
+    def globals_part(offset):
+        boundsheet = struct.pack('<IBBBB', offset, 0, 0, len(name), 0) + name
+        return bof(0x0005) + record(0x0085, boundsheet) + record(0x000A)
+    offset = len(globals_part(0))
+    return globals_part(offset) + bof(0x0010) + b''.join(sheet_records) + record(0x000A)
+
+
+def mulblank_rows(rows, columns):
+    """Blank cells over the given rows, one MULBLANK record a row."""
+    for row in range(rows):
+        body = struct.pack('<HH', row, 0) + struct.pack('<H', 15) * columns + struct.pack('<H', columns - 1)
+        yield record(0x00BE, body)
+
+
+def merges(count, columns=256):
+    """count two-cell areas side by side, 1,024 to a MERGEDCELLS record."""
+    areas = []
+    for i in range(count):
+        row, col = divmod(i, columns // 2)
+        areas.append(struct.pack('<HHHH', row, row, 2 * col, 2 * col + 1))
+    for start in range(0, count, 1024):
+        chunk = areas[start:start + 1024]
+        yield record(0x00E5, struct.pack('<H', len(chunk)) + b''.join(chunk))
+
+
+WORKBOOKS = {
+    # 65,536 rows x 256 columns of blank cells: about 34 MB.
+    'whole_sheet_mulblank': lambda: mulblank_rows(65536, 256),
+    'cells_at_bound': lambda: mulblank_rows(MAX_CELLS // 256, 256),
+    'merges_320000': lambda: merges(320000),
+    'merges_at_bound': lambda: merges(MAX_MERGED_AREAS),
+}
+
+
+def main():
+    folder = sys.argv[1]
+    raw = '--raw' in sys.argv[2:]
+    if not os.path.isdir(folder):
+        os.makedirs(folder)
+    for name, make in sorted(WORKBOOKS.items()):
+        stream = workbook_stream(list(make()))
+        xlwt.CompoundDoc.XlsDoc().save(os.path.join(folder, name + '.xls'), stream)
+        if raw:
+            with open(os.path.join(folder, name + '.biff'), 'wb') as out:
+                out.write(stream)
+
+
+if __name__ == '__main__':
+    main()
