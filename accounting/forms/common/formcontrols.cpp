@@ -1,16 +1,14 @@
 #include "formcontrols.h"
 
-#include <QDateEdit>
+#include "typeddateedit.h"
+
 #include <QLineEdit>
 
 namespace formcontrols {
 
 QDateEdit *datePicker(const QDate &date, QWidget *parent)
 {
-    auto *picker = new QDateEdit(date, parent);
-    picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    picker->setCalendarPopup(true);
-    return picker;
+    return new TypedDateEdit(date, parent);
 }
 
 QLineEdit *readOnlyEdit(const QString &text, QWidget *parent)

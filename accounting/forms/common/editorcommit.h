@@ -1,0 +1,28 @@
+#pragma once
+
+class QWidget;
+
+// What the learner types into a grid cell lives in the cell's editor until the
+// editor is committed (Enter, Tab, or a click elsewhere). Tool buttons, menu
+// entries, shortcuts, closing a window and the practice program's message move
+// no focus, so they would act on the data as it was before the typing.
+//
+// How forms use it: they do nothing themselves. The application-wide input
+// rules (forminputrules.h) call commitOpenEditors before any button, tool
+// button, menu entry or shortcut acts; the main window calls it before each of
+// its actions runs, and commitAllOpenEditors before the answers are computed
+// and when it closes. A form whose own code reads a grid's data outside a
+// learner's click (a timer, a handler called from code) calls
+// commitOpenEditors(window()) first.
+namespace editorcommit {
+
+// Commits the value of every cell editor open in the item views of window
+// and closes the editor, as Enter would (persistent editors are committed and
+// stay open). An editor that contains source (a button inside the editor, such
+// as a calendar's) is left alone.
+void commitOpenEditors(QWidget *window, const QWidget *source = nullptr);
+
+// The same for every top-level window of the application.
+void commitAllOpenEditors();
+
+} // namespace editorcommit

@@ -1,0 +1,38 @@
+#pragma once
+#include <QDateEdit>
+
+// A date box the learner types into as the date is written: "2025-01-05",
+// "2025/1/5", "2025.1.5" or "20250105". The first key typed after the box gets
+// the focus or is clicked replaces the whole date, so a click anywhere in the
+// box followed by typing gives the typed date. The typed text is taken when
+// Enter is pressed or the box is left; text that is no date gives back the
+// date shown before. The arrow keys and the calendar work as in any date box.
+class TypedDateEdit : public QDateEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TypedDateEdit(const QDate &date, QWidget *parent = nullptr);
+
+    // The date the text stands for; invalid when it is none.
+    static QDate parseTyped(const QString &text);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    QValidator::State validate(QString &input, int &pos) const override;
+    void fixup(QString &input) const override;
+    QDateTime dateTimeFromText(const QString &text) const override;
+
+private:
+    bool typesText(const QKeyEvent *event) const;
+    static bool editsLine(int key);
+    void takeTypedText();
+
+    // The next typed key starts a new date.
+    bool replaceOnType_ = true;
+    // The text is the learner's own, not yet taken as the date.
+    bool typing_ = false;
+};

@@ -1,0 +1,242 @@
+// The keyboard and mouse rules every Dobrelo window shares, driven with real
+// key and mouse events: dates typed as they are written, cell editors
+// committed before a button or menu entry acts, Enter and Escape in dialogs.
+#include "editorcommit.h"
+#include "formcontrols.h"
+#include "learner.h"
+
+#include <QDateEdit>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// A line edit, then a date box showing 2014-10-31, in a shown window.
+struct DateForm {
+    QDialog window;
+    QLineEdit *before = new QLineEdit(&window);
+    QDateEdit *date = formcontrols::datePicker(QDate(2014, 10, 31), &window);
+    QLineEdit *after = new QLineEdit(&window);
+
+    DateForm()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(before);
+        layout->addWidget(date);
+        layout->addWidget(after);
+        learner::activate(&window);
+    }
+};
+
+struct TypedDate {
+    const char *typed;
+    QDate expected;
+};
+
+void PrintTo(const TypedDate &date, std::ostream *out)
+{
+    *out << date.typed;
+}
+
+class DateBoxTyping : public ::testing::TestWithParam<TypedDate>
+{
+};
+
+// Tabbed into, typed, and left with Tab.
+TEST_P(DateBoxTyping, TabbedIntoGivesTheTypedDate)
+{
+    DateForm form;
+    form.before->setFocus();
+    learner::tab();
+    ASSERT_EQ(QApplication::focusWidget(), form.date);
+    learner::type(QString::fromLatin1(GetParam().typed));
+    learner::tab();
+    EXPECT_EQ(form.date->date(), GetParam().expected);
+    EXPECT_EQ(form.date->text(), GetParam().expected.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+// Clicked once inside the year, typed, and confirmed with Enter.
+TEST_P(DateBoxTyping, ClickedIntoTheYearGivesTheTypedDate)
+{
+    DateForm form;
+    QLineEdit *line = form.date->findChild<QLineEdit *>();
+    ASSERT_NE(line, nullptr);
+    // Between the "20" and the "14" of the year.
+    const int yearMiddle = line->fontMetrics().horizontalAdvance(QStringLiteral("20"));
+    QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(line->contentsRect().left() + 2 + yearMiddle, line->height() / 2));
+    ASSERT_EQ(QApplication::focusWidget(), form.date);
+    learner::type(QString::fromLatin1(GetParam().typed));
+    learner::enter();
+    EXPECT_TRUE(form.window.isVisible());
+    EXPECT_EQ(form.date->date(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Written, DateBoxTyping,
+    ::testing::Values(TypedDate{"2025-01-05", QDate(2025, 1, 5)}, TypedDate{"2014-12-20", QDate(2014, 12, 20)},
+                      TypedDate{"2025-01-20", QDate(2025, 1, 20)}, TypedDate{"2025/1/5", QDate(2025, 1, 5)},
+                      TypedDate{"2015.3.16", QDate(2015, 3, 16)}, TypedDate{"20150410", QDate(2015, 4, 10)},
+                      // No date: the date shown before stays.
+                      TypedDate{"2025-13-01", QDate(2014, 10, 31)}, TypedDate{"2025-02-30", QDate(2014, 10, 31)}));
+
+TEST(DateBox, ArrowKeysStillStepTheDate)
+{
+    DateForm form;
+    form.before->setFocus();
+    learner::tab();
+    learner::press(Qt::Key_Up);
+    EXPECT_EQ(form.date->date(), QDate(2015, 10, 31)); // the year is the first section
+}
+
+// A grid with one editable cell, a tool button and a push button that read
+// the cell when they act, as a form's recalculation does.
+struct GridForm {
+    QMainWindow window;
+    QTableWidget *grid = new QTableWidget(2, 1);
+    QToolButton *recalc = new QToolButton;
+    QPushButton *ok = new QPushButton(QStringLiteral("确定"));
+    QString readByTool;
+    QString readByButton;
+    QString readByMenu;
+
+    GridForm()
+    {
+        auto *central = new QWidget(&window);
+        auto *layout = new QVBoxLayout(central);
+        recalc->setText(QStringLiteral("从新计算"));
+        layout->addWidget(recalc);
+        layout->addWidget(grid);
+        layout->addWidget(ok);
+        window.setCentralWidget(central);
+        grid->setItem(0, 0, new QTableWidgetItem(QStringLiteral("0")));
+        grid->setItem(1, 0, new QTableWidgetItem(QStringLiteral("0")));
+        QObject::connect(recalc, &QToolButton::clicked, [this] { readByTool = grid->item(0, 0)->text(); });
+        QObject::connect(ok, &QPushButton::clicked, [this] { readByButton = grid->item(0, 0)->text(); });
+        QMenu *menu = window.menuBar()->addMenu(QStringLiteral("工资"));
+        QAction *sum = menu->addAction(QStringLiteral("汇总"), [this] { readByMenu = grid->item(0, 0)->text(); });
+        sum->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+        learner::activate(&window);
+    }
+
+    // The editor is open on the first cell with "2" typed, nothing confirmed.
+    void typeWithoutEnter()
+    {
+        grid->setFocus();
+        grid->setCurrentCell(0, 0);
+        learner::type(QStringLiteral("2"));
+        ASSERT_NE(grid->indexWidget(grid->model()->index(0, 0)), nullptr) << "no editor open";
+    }
+};
+
+TEST(EditorCommit, ToolButtonActsOnTheValueTypedWithoutEnter)
+{
+    GridForm form;
+    form.typeWithoutEnter();
+    learner::click(&form.window, QStringLiteral("从新计算"));
+    EXPECT_EQ(form.readByTool, QStringLiteral("2"));
+    EXPECT_EQ(form.grid->indexWidget(form.grid->model()->index(0, 0)), nullptr) << "the editor stays open";
+}
+
+TEST(EditorCommit, MenuEntryAndShortcutActOnTheTypedValue)
+{
+    GridForm form;
+    form.typeWithoutEnter();
+    learner::clickMenu(&form.window, QStringLiteral("工资"), QStringLiteral("汇总"));
+    EXPECT_EQ(form.readByMenu, QStringLiteral("2"));
+
+    form.readByMenu.clear();
+    learner::activate(&form.window);
+    form.grid->setCurrentCell(0, 0);
+    learner::type(QStringLiteral("5"));
+    learner::press(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(form.readByMenu, QStringLiteral("5"));
+}
+
+TEST(EditorCommit, PushButtonAndExplicitCommitTakeTheTypedValue)
+{
+    GridForm form;
+    form.typeWithoutEnter();
+    learner::click(&form.window, QStringLiteral("确定"));
+    EXPECT_EQ(form.readByButton, QStringLiteral("2"));
+
+    form.grid->setFocus();
+    form.grid->setCurrentCell(1, 0);
+    learner::type(QStringLiteral("9"));
+    editorcommit::commitAllOpenEditors();
+    EXPECT_EQ(form.grid->item(1, 0)->text(), QStringLiteral("9"));
+}
+
+// A data dialog built the way the forms were: 确认 the default button, and
+// neither button pressed by Enter when it has the focus.
+struct DataDialog {
+    QDialog dialog;
+    QLineEdit *code = new QLineEdit(&dialog);
+    QLineEdit *name = new QLineEdit(&dialog);
+    QPushButton *ok = new QPushButton(QStringLiteral("确认"), &dialog);
+    QPushButton *cancel = new QPushButton(QStringLiteral("取消"), &dialog);
+
+    DataDialog()
+    {
+        auto *layout = new QVBoxLayout(&dialog);
+        layout->addWidget(code);
+        layout->addWidget(name);
+        auto *buttons = new QHBoxLayout;
+        buttons->addWidget(ok);
+        buttons->addWidget(cancel);
+        layout->addLayout(buttons);
+        ok->setAutoDefault(false);
+        cancel->setAutoDefault(false);
+        ok->setDefault(true);
+        QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+        dialog.setResult(-1);
+        learner::activate(&dialog);
+        code->setFocus();
+    }
+};
+
+TEST(DialogKeys, EnterInATextBoxNeverAcceptsTheDialog)
+{
+    DataDialog form;
+    learner::type(QStringLiteral("100001"));
+    learner::enter();
+    EXPECT_TRUE(form.dialog.isVisible());
+    EXPECT_EQ(form.dialog.result(), -1);
+}
+
+TEST(DialogKeys, EnterAndSpaceOnAFocusedButtonPressIt)
+{
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        DataDialog form;
+        learner::tab();
+        learner::tab();
+        ASSERT_EQ(QApplication::focusWidget(), form.ok);
+        learner::press(key);
+        EXPECT_FALSE(form.dialog.isVisible()) << key;
+        EXPECT_EQ(form.dialog.result(), QDialog::Accepted) << key;
+    }
+    DataDialog form;
+    form.cancel->setFocus();
+    learner::enter();
+    EXPECT_EQ(form.dialog.result(), QDialog::Rejected);
+}
+
+TEST(DialogKeys, EscapeCancelsTheDialog)
+{
+    DataDialog form;
+    learner::type(QStringLiteral("100001"));
+    learner::escape();
+    EXPECT_FALSE(form.dialog.isVisible());
+    EXPECT_EQ(form.dialog.result(), QDialog::Rejected);
+}
+
+} // namespace

@@ -1,0 +1,150 @@
+#pragma once
+// Working Dobrelo's shown windows as a learner does: keys go to the widget
+// that has the focus, clicks go to the shown button, tool button or menu
+// entry with that caption. Every helper sends real key and mouse events.
+#include "forminputrules.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolButton>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace learner {
+
+// Waits, handling events, until done() holds or 20 s have passed; true when
+// it holds. The wait ends as soon as it holds.
+inline bool waitUntil(const std::function<bool()> &done, int milliseconds = 20000)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+// The widget keys go to; the rules every Dobrelo window follows are on.
+inline QWidget *focused()
+{
+    forminputrules::install();
+    QWidget *widget = QApplication::focusWidget();
+    EXPECT_NE(widget, nullptr) << "no widget has the focus";
+    return widget;
+}
+
+// Gives window the keyboard, as a click on its title bar does.
+inline void activate(QWidget *window)
+{
+    forminputrules::install();
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    EXPECT_TRUE(waitUntil([window] { return QApplication::activeWindow() == window; }));
+}
+
+inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    if (QWidget *widget = focused())
+        QTest::keyClick(widget, key, modifiers);
+}
+
+inline void enter() { press(Qt::Key_Return); }
+inline void tab() { press(Qt::Key_Tab); }
+inline void backtab() { press(Qt::Key_Backtab, Qt::ShiftModifier); }
+inline void escape() { press(Qt::Key_Escape); }
+inline void space() { press(Qt::Key_Space); }
+
+// Types text into whatever has the focus, one key at a time, so that a grid
+// cell opens its editor on the first key and the rest go to the editor. A run
+// of non-ASCII characters arrives as one key event, as an input method commits
+// a Chinese word.
+inline void type(const QString &text)
+{
+    int at = 0;
+    while (at < text.size()) {
+        QWidget *widget = focused();
+        if (!widget)
+            return;
+        if (text.at(at).unicode() < 128) {
+            QTest::keyClick(widget, text.at(at).toLatin1());
+            ++at;
+            continue;
+        }
+        int end = at;
+        while (end < text.size() && text.at(end).unicode() >= 128)
+            ++end;
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(at, end - at), Qt::NoModifier);
+        at = end;
+    }
+}
+
+inline QString plainCaption(QString caption)
+{
+    return caption.remove(QLatin1Char('&')).trimmed();
+}
+
+// The one shown button of window whose caption (or, for a tool button, whose
+// action's text or tool tip) is caption; nullptr, with a failure, when there is
+// none or more than one.
+inline QAbstractButton *shownButton(QWidget *window, const QString &caption)
+{
+    QAbstractButton *found = nullptr;
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        if (!button->isVisible())
+            continue;
+        auto *tool = qobject_cast<QToolButton *>(button);
+        const bool named = plainCaption(button->text()) == caption ||
+                           (tool && tool->defaultAction() && plainCaption(tool->defaultAction()->text()) == caption) ||
+                           (tool && button->text().isEmpty() && button->toolTip() == caption);
+        if (!named)
+            continue;
+        EXPECT_EQ(found, nullptr) << "two shown buttons read " << caption.toStdString();
+        found = button;
+    }
+    EXPECT_NE(found, nullptr) << "no shown button reads " << caption.toStdString();
+    return found;
+}
+
+// Clicks the shown button with that caption in the middle.
+inline void click(QWidget *window, const QString &caption)
+{
+    if (QAbstractButton *button = shownButton(window, caption)) {
+        EXPECT_TRUE(button->isEnabled()) << caption.toStdString() << " is disabled";
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
+}
+
+inline QAction *menuEntry(const QList<QAction *> &actions, const QString &caption)
+{
+    for (QAction *action : actions)
+        if (action->isVisible() && plainCaption(action->text()) == caption)
+            return action;
+    ADD_FAILURE() << "no menu entry reads " << caption.toStdString();
+    return nullptr;
+}
+
+// Opens the menu bar's menu and clicks the entry in it, e.g. ("系统", "退出").
+inline void clickMenu(QWidget *window, const QString &menu, const QString &entry)
+{
+    QMenuBar *bar = window->findChild<QMenuBar *>();
+    ASSERT_NE(bar, nullptr);
+    QAction *top = menuEntry(bar->actions(), menu);
+    ASSERT_NE(top, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+    QMenu *popup = top->menu();
+    ASSERT_TRUE(waitUntil([popup] { return popup->isVisible(); }));
+    QAction *item = menuEntry(popup->actions(), entry);
+    ASSERT_NE(item, nullptr);
+    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(item).center());
+}
+
+} // namespace learner
