@@ -2,17 +2,83 @@
 #include "answererror.h"
 #include "gbk.h"
 
+#include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace answerfiles {
 namespace {
 
-void save(const QString &fileName, const QByteArray &bytes)
+const QString expectedName = QStringLiteral("q1a.txt");
+const QString learnerName = QStringLiteral("q1Da.txt");
+
+qint64 writeBudget = -1;
+int budgetError = ENOSPC;
+
+[[noreturn]] void fail(const QString &fileName, int error)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw AnswerError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+    throw AnswerError(QStringLiteral("Cannot create file \"%1\". %2")
+                          .arg(fileName, QString::fromLocal8Bit(std::strerror(error))));
+}
+
+// write(2) under the test limit: what the limit leaves is written, the rest fails.
+ssize_t limitedWrite(int fd, const char *data, size_t size)
+{
+    if (writeBudget < 0)
+        return ::write(fd, data, size);
+    if (writeBudget == 0) {
+        errno = budgetError;
+        return -1;
+    }
+    const ssize_t written = ::write(fd, data, std::min<size_t>(size, size_t(writeBudget)));
+    if (written > 0)
+        writeBudget -= written;
+    return written;
+}
+
+void writeAll(int fd, const QByteArray &bytes, const QString &fileName)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = limitedWrite(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            fail(fileName, written < 0 ? errno : ENOSPC);
+        done += written;
+    }
+}
+
+// One answer file written whole under a temporary name beside it; returns that name.
+QByteArray writeTemporary(const QString &fileName, const QByteArray &bytes)
+{
+    QByteArray temporary = QFile::encodeName(fileName) + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        fail(fileName, errno);
+    try {
+        // Readable by others like any file the program writes (mkstemp gives 0600).
+        if (::fchmod(fd, S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH) != 0)
+            fail(fileName, errno);
+        writeAll(fd, bytes, fileName);
+        if (::fsync(fd) != 0)
+            fail(fileName, errno);
+    } catch (const AnswerError &) {
+        ::close(fd);
+        ::unlink(temporary.constData());
+        throw;
+    }
+    // A network file system or a quota may report a failed write only here.
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        fail(fileName, error);
+    }
+    return temporary;
 }
 
 } // namespace
@@ -34,8 +100,38 @@ QByteArray content(const QList<TAnswerRecord> &answers, bool expected)
 
 void write(const QString &folder, const QList<TAnswerRecord> &answers)
 {
-    save(folder + QStringLiteral("q1a.txt"), content(answers, true));
-    save(folder + QStringLiteral("q1Da.txt"), content(answers, false));
+    const QString names[] = {folder + expectedName, folder + learnerName};
+    QByteArray temporaries[2];
+    try {
+        for (int i = 0; i < 2; ++i)
+            temporaries[i] = writeTemporary(names[i], content(answers, i == 0));
+        for (int i = 0; i < 2; ++i) {
+            if (::rename(temporaries[i].constData(), QFile::encodeName(names[i]).constData()) != 0)
+                fail(names[i], errno);
+            temporaries[i].clear();
+        }
+    } catch (const AnswerError &) {
+        for (const QByteArray &temporary : temporaries)
+            if (!temporary.isEmpty())
+                ::unlink(temporary.constData());
+        remove(folder);
+        throw;
+    }
 }
 
+void remove(const QString &folder)
+{
+    QFile::remove(folder + expectedName);
+    QFile::remove(folder + learnerName);
+}
+
+namespace testing {
+
+void limitWrites(qint64 bytes, int error)
+{
+    writeBudget = bytes;
+    budgetError = error;
+}
+
+} // namespace testing
 } // namespace answerfiles

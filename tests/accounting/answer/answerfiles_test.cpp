@@ -2,7 +2,10 @@
 #include "answerfiles.h"
 #include "testenv.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,6 +76,71 @@ TEST(AnswerFiles, UnwritableFolderRaisesNamingTheFile)
     } catch (const AnswerError &error) {
         EXPECT_TRUE(error.message().contains(folder + QStringLiteral("q1a.txt"))) << error.what();
     }
+}
+
+// Disk full at every point of the writing: before anything, inside q1a.txt,
+// after q1a.txt, inside q1Da.txt. Each time the error names the file that
+// failed, and the folder holds nothing: no temporary file, no partly written
+// file and not the old answers either.
+TEST(AnswerFiles, DiskFullAnywhereLeavesNoAnswerFileAndNamesTheFile)
+{
+    const QList<TAnswerRecord> answers{answer(QStringLiteral("a"), QStringLiteral("12345"), QStringLiteral("123"))};
+    const qint64 expectedSize = answerfiles::content(answers, true).size(); // "a=12345\r\n": 9 bytes
+    struct Case
+    {
+        qint64 limit;
+        const char *failing;
+    };
+    const Case cases[] = {{0, "q1a.txt"}, {4, "q1a.txt"}, {expectedSize, "q1Da.txt"}, {expectedSize + 3, "q1Da.txt"}};
+    for (const Case &c : cases) {
+        const QString folder = testenv::makeTempFolder(QStringLiteral("full")) + QLatin1Char('/');
+        for (const char *name : {"q1a.txt", "q1Da.txt"}) {
+            QFile old(folder + QLatin1String(name));
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("a=12345\r\n");
+        }
+        answerfiles::testing::limitWrites(c.limit, ENOSPC);
+        try {
+            answerfiles::write(folder, answers);
+            ADD_FAILURE() << "no error raised at limit " << c.limit;
+        } catch (const AnswerError &error) {
+            EXPECT_EQ(error.message(), QStringLiteral("Cannot create file \"%1\". No space left on device")
+                                           .arg(folder + QLatin1String(c.failing)));
+        }
+        answerfiles::testing::limitWrites(-1, 0);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList()) << c.limit;
+    }
+}
+
+// The same on a real full file system, where the failure shows only when the
+// buffered bytes reach the disk. Needs the right to mount; skipped without it.
+TEST(AnswerFiles, FullFileSystemLeavesNoAnswerFile)
+{
+    const QString mount = testenv::makeTempFolder(QStringLiteral("tmpfs"));
+    if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                     QStringLiteral("size=64k"), QStringLiteral("tmpfs"), mount})
+        != 0)
+        GTEST_SKIP() << "mounting a tmpfs is not allowed here";
+    struct Unmount
+    {
+        QString path;
+        ~Unmount() { QProcess::execute(QStringLiteral("umount"), {path}); }
+    } unmount{mount};
+    const QString folder = mount + QLatin1Char('/');
+    {
+        QFile filler(folder + QStringLiteral("filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    try {
+        answerfiles::write(folder, {answer(QStringLiteral("a"), QStringLiteral("1"), QStringLiteral("2"))});
+        FAIL() << "no error raised on a full file system";
+    } catch (const AnswerError &error) {
+        EXPECT_TRUE(error.message().contains(folder + QStringLiteral("q1a.txt"))) << error.what();
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("filler")});
 }
 
 } // namespace
