@@ -12,22 +12,6 @@ struct Element
     QList<Element> children;
 };
 
-// Reads the element the reader stands on, with its children; its text is
-// the text directly inside it.
-Element readElement(QXmlStreamReader &reader)
-{
-    Element element{reader.name().toString(), reader.attributes(), {}, {}};
-    while (reader.readNext() != QXmlStreamReader::Invalid) {
-        if (reader.isStartElement())
-            element.children.append(readElement(reader));
-        else if (reader.isCharacters())
-            element.text += reader.text();
-        else if (reader.isEndElement())
-            break;
-    }
-    return element;
-}
-
 const Element *child(const Element &parent, const QString &name)
 {
     for (const Element &element : parent.children)
@@ -41,16 +25,47 @@ QString attribute(const Element &element, const QString &name)
     return element.attributes.value(name).toString();
 }
 
+// The element open at depth (1 is the root) on the path the reader is on;
+// null outside the root and below the depth the description uses.
+Element *openAt(Element &root, int depth)
+{
+    if (depth < 1)
+        return nullptr;
+    Element *element = &root;
+    for (int level = 2; level <= depth; ++level) {
+        if (level > 3 || element->children.isEmpty())
+            return nullptr;
+        element = &element->children.last();
+    }
+    return element;
+}
+
+// Reads the root element and the two levels below it, each element with its
+// attributes and the text directly inside it. Deeper elements are passed
+// over; nesting past maxDescriptionDepth is refused, so no reply can exhaust
+// the reader.
 bool readRoot(const QString &XMLstr, Element &root)
 {
-    QXmlStreamReader reader(XMLstr);
-    while (!reader.atEnd() && !reader.isStartElement())
-        reader.readNext();
-    if (!reader.isStartElement())
+    if (XMLstr.size() > maxDescriptionChars)
         return false;
-    root = readElement(reader);
-    while (!reader.atEnd())
-        reader.readNext();
+    QXmlStreamReader reader(XMLstr);
+    int depth = 0;
+    while (reader.readNext() != QXmlStreamReader::Invalid && !reader.atEnd()) {
+        if (reader.isStartElement()) {
+            if (++depth > maxDescriptionDepth)
+                return false;
+            Element element{reader.name().toString(), reader.attributes(), {}, {}};
+            if (depth == 1)
+                root = element;
+            else if (Element *parent = openAt(root, depth - 1); parent && depth <= 3)
+                parent->children.append(element);
+        } else if (reader.isCharacters()) {
+            if (Element *open = openAt(root, depth))
+                open->text += reader.text();
+        } else if (reader.isEndElement()) {
+            --depth;
+        }
+    }
     return !reader.hasError() && root.name == QLatin1String("downList");
 }
 

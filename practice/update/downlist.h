@@ -13,7 +13,13 @@ struct TdownList
     QStringList fileSrcList, fileList, MD5List, sqlList;
 };
 
+// The longest description and the deepest nesting the reader takes; beyond
+// them a reply is malformed.
+constexpr qsizetype maxDescriptionChars = 4 * 1024 * 1024;
+constexpr int maxDescriptionDepth = 64;
+
 // Reads XMLstr into description; true when fileList, sqlList, version and
 // result are all present (descList may be missing). Text that is not XML, or
-// whose root is not downList, gives false.
+// whose root is not downList, or that is longer or nested deeper than the
+// limits above, gives false.
 bool verifyXML(const QString &XMLstr, TdownList &description);

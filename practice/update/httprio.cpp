@@ -1,5 +1,6 @@
 #include "httprio.h"
 
+#include "downlist.h"
 #include "httptransfer.h"
 #include "serviceerror.h"
 
@@ -11,6 +12,10 @@
 namespace {
 
 const QString soapNamespace = QStringLiteral("http://www.w3.org/2003/05/soap-envelope");
+
+// The description travels escaped inside the reply, where each markup
+// character may take several, so the reply may be some times its size.
+constexpr qint64 maxReplyBytes = 6 * maxDescriptionChars;
 
 // Reads the reply body: the text of the first element named returnElement
 // inside the Body, or the reason of a Fault.
@@ -77,8 +82,11 @@ QString THTTPRIO::invoke(const QString &operation, const Parameters &parameters,
     request.body = envelope(operation, parameters);
     request.caFile = settings_.caFile;
     request.timeoutMs = settings_.timeoutMs;
+    request.maxBodyBytes = maxReplyBytes;
     QNetworkAccessManager manager;
     const httptransfer::Result reply = httptransfer::run(manager, request);
+    if (reply.tooLarge)
+        throw ServiceError(QStringLiteral("The service's reply is larger than %1 bytes.").arg(maxReplyBytes));
     if (reply.status == 0)
         throw ServiceError(reply.errorText);
     bool fault = false;

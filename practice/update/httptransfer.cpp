@@ -38,9 +38,21 @@ QNetworkRequest networkRequest(const Request &request)
     return network;
 }
 
-void waitFor(QNetworkReply *reply)
+// Waits for the reply; false when the overall limit ended it first.
+bool waitFor(QNetworkReply *reply, int overallTimeoutMs)
 {
     QEventLoop loop;
+    bool timedOut = false;
+    // The transfer time-out only notices silence; a server that sends a byte
+    // now and then is stopped by the overall limit.
+    QTimer overall;
+    overall.setSingleShot(true);
+    QObject::connect(&overall, &QTimer::timeout, reply, [reply, &timedOut] {
+        timedOut = true;
+        reply->abort();
+    });
+    if (overallTimeoutMs > 0)
+        overall.start(overallTimeoutMs);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     // A worker thread asked to stop (the program is closing) gives up its call.
     QTimer stopCheck;
@@ -51,6 +63,7 @@ void waitFor(QNetworkReply *reply)
     stopCheck.start(50);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return !timedOut;
 }
 
 // HEAD and GET go through their own calls: a custom "HEAD" would make the
@@ -73,12 +86,18 @@ Result run(QNetworkAccessManager &manager, const Request &request, QIODevice *si
     std::unique_ptr<QNetworkReply> reply(send(manager, request));
     QByteArray collected;
     qint64 received = 0;
+    bool tooLarge = false;
     const auto take = [&] {
-        if (!reply->isOpen())
+        if (!reply->isOpen() || tooLarge)
             return;
         const QByteArray piece = reply->readAll();
         if (piece.isEmpty())
             return;
+        if (request.maxBodyBytes >= 0 && received + piece.size() > request.maxBodyBytes) {
+            tooLarge = true;
+            reply->abort();
+            return;
+        }
         received += piece.size();
         if (sink)
             sink->write(piece);
@@ -88,10 +107,21 @@ Result run(QNetworkAccessManager &manager, const Request &request, QIODevice *si
             progress(received);
     };
     QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), take);
-    waitFor(reply.get());
+    // A body announced longer than allowed is not even started.
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [&] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (request.maxBodyBytes >= 0 && length.isValid() && length.toLongLong() > request.maxBodyBytes
+            && request.verb != "HEAD") {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
+    const bool inTime = waitFor(reply.get(), request.overallTimeoutMs);
     take();
 
     Result result;
+    result.tooLarge = tooLarge;
+    result.overallTimedOut = !inTime;
     result.body = collected;
     result.error = reply->error();
     result.errorText = reply->errorString();

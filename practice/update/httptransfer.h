@@ -23,7 +23,9 @@ struct Request
     QByteArray contentType;
     QByteArray body;
     QString caFile;
-    int timeoutMs = 30000;
+    int timeoutMs = 30000;          // the longest wait without a byte arriving
+    int overallTimeoutMs = 0;       // the longest the whole exchange may take; 0: no limit
+    qint64 maxBodyBytes = -1;       // a longer body is refused; -1: no limit
     bool followRedirects = false;
 };
 
@@ -37,9 +39,14 @@ struct Result
     QByteArray body;           // empty when a sink took the bytes
     QUrl finalUrl;
     bool overVerifiedTls = false;
+    bool tooLarge = false;          // the body went past maxBodyBytes and was cut off
+    bool overallTimedOut = false;   // the exchange took longer than overallTimeoutMs
 
-    // A reply arrived and its status is below 400.
-    bool ok() const { return error == QNetworkReply::NoError && status > 0 && status < 400; }
+    // A whole reply arrived within the limits and its status is below 400.
+    bool ok() const
+    {
+        return error == QNetworkReply::NoError && !tooLarge && !overallTimedOut && status > 0 && status < 400;
+    }
 };
 
 // Bytes of the body go to sink when one is given (else into Result::body);

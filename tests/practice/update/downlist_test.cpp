@@ -35,8 +35,23 @@ TEST(DownList, ReadsEveryPartOfACompleteDescription)
     EXPECT_EQ(d.wsresult, QStringLiteral("1"));
 }
 
+// A complete description whose description text is padded to length characters.
+QString paddedTo(qsizetype length)
+{
+    QString padded = complete;
+    const qsizetype at = padded.indexOf(QStringLiteral("third"));
+    padded.insert(at, QString(length - complete.size(), QLatin1Char(' ')));
+    return padded;
+}
+
 TEST(DownList, IncompleteOrForeignTextIsNotADescription)
 {
+    const qsizetype levels = 100000;
+    const QString deep = QString(complete).replace(
+        QStringLiteral("<result>"), QStringLiteral("<a>").repeated(levels) + QStringLiteral("</a>").repeated(levels)
+                                        + QStringLiteral("<result>"));
+    const QString deepInside = QString(complete).replace(
+        QStringLiteral("third"), QStringLiteral("<b><i><u>third</u></i></b>"));
     const struct { const char *what; QString xml; bool valid; } cases[] = {
         {"without descList", QString(complete).remove(QRegularExpression(QStringLiteral("<descList>.*</descList>"))), true},
         {"without fileList", QString(complete).remove(QRegularExpression(QStringLiteral("<fileList>.*</fileList>"))), false},
@@ -47,6 +62,10 @@ TEST(DownList, IncompleteOrForeignTextIsNotADescription)
         {"empty", QString(), false},
         {"cut short", complete.left(complete.size() - 12), false},
         {"other root", QString(complete).replace(QStringLiteral("downList"), QStringLiteral("upList")), false},
+        {"100,000 levels deep", deep, false},
+        {"markup inside a text", deepInside, true},
+        {"as long as allowed", paddedTo(maxDescriptionChars), true},
+        {"longer than allowed", paddedTo(maxDescriptionChars + 1), false},
     };
     for (const auto &c : cases) {
         TdownList d;

@@ -1,6 +1,7 @@
 // The web-service client against the local test server: the request's shape
 // over https with the test authority, the results of the three operations,
 // and every way a call fails.
+#include "downlist.h"
 #include "httprio.h"
 #include "serviceerror.h"
 #include "testenv.h"
@@ -173,6 +174,25 @@ TEST_F(ServiceTest, EveryKindOfFailureThrows)
         EXPECT_THROW(THTTPRIO(settingsFor(server, c.trusted)).NewGetVersionNO(QStringLiteral("kjcy")), ServiceError)
             << c.what;
         EXPECT_LT(clock.elapsed(), 2800) << c.what;
+    }
+}
+
+// A reply larger than the reader takes is refused while it arrives, whether
+// the server announces its length or not.
+TEST_F(ServiceTest, AnOversizedReplyIsRefused)
+{
+    const auto tls = certificates();
+    Response huge = Response::soapResult(QStringLiteral("UpdateData"), QStringLiteral("UpdateDataResult"), QStringLiteral("@"));
+    const qsizetype at = huge.body.indexOf('@');
+    huge.body = huge.body.left(at) + QByteArray(6 * maxDescriptionChars, 'x') + huge.body.mid(at + 1);
+    for (const bool announced : {true, false}) {
+        huge.sendLength = announced;
+        TestServer server(&tls);
+        server.route(QStringLiteral("/Service.asmx"), [&](const testserver::Request &) { return huge; });
+        ServiceSettings settings = settingsFor(server);
+        settings.timeoutMs = 20000; // only the size may end the call
+        EXPECT_THROW(THTTPRIO(settings).UpdateData(QStringLiteral("kjcy"), 1, QStringLiteral("ABC")), ServiceError)
+            << announced;
     }
 }
 
