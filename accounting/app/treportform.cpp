@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <new>
+
 namespace {
 
 const QString statementFilter = QStringLiteral("报表文件 (*.srp)");
@@ -68,11 +70,18 @@ bool TReportForm::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    // Escape must not close the statement: closing it ends the question.
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
-        && watched != cxSpreadSheet1->cellEditor())
-        return true;
     return QDialog::eventFilter(watched, event);
+}
+
+// Escape must not close the statement, wherever the focus is: closing it
+// ends the question. The cell editor and open lists take their own Escape first.
+void TReportForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TReportForm::FormShow()
@@ -116,8 +125,8 @@ void TReportForm::tbsOpenClick()
         loadsrp(fileName);
 }
 
-// Everything is read before anything changes, so a file that fails leaves
-// the sheet and its answer area as they were.
+// Everything is read before anything changes, so a file that fails, even
+// for want of memory, leaves the sheet and its answer area as they were.
 bool TReportForm::loadsrp(const QString &fileName)
 {
     std::unique_ptr<SheetModel> sheet;
@@ -128,11 +137,16 @@ bool TReportForm::loadsrp(const QString &fileName)
     } catch (const SheetError &error) {
         showSheetError(error.message());
         return false;
+    } catch (const std::bad_alloc &) {
+        showSheetError(QStringLiteral("内存不足，无法打开报表文件。"));
+        return false;
     }
     setpoint_ = content.setpoint;
     cxSpreadSheet1->setSheet(std::move(sheet));
     cxSpreadSheet1->setActiveCell(0, 0);
     applyPainterPoint();
+    // What the learner types next goes into the statement just opened.
+    cxSpreadSheet1->setFocus();
     recordFileName(QStringLiteral("SheetOpenCDS"), QStringLiteral("打开报表"), fileName,
                    QStringLiteral("sheetOpenCDS.cds"));
     return true;
@@ -165,6 +179,7 @@ void TReportForm::recordFileName(const QString &dataSetName, const QString &item
 
 void TReportForm::tbsSaveClick()
 {
+    cxSpreadSheet1->commitEdit();
     ClientDataSet &ini = *DM_->SheetIniCDS;
     ini.first();
     const QString folder = winpath::inProgramFolder(ini.fieldByName(QStringLiteral("BasicPath")).asString());
@@ -182,6 +197,8 @@ void TReportForm::tbsSaveClick()
 // text), its font name and size, and a comma.
 void TReportForm::SaveSheet()
 {
+    // A value still in the cell editor counts as typed.
+    cxSpreadSheet1->commitEdit();
     const SheetModel &sheet = cxSpreadSheet1->sheet();
     QString description;
     const int lastRow = std::min(setpoint_.y() + 1, sheetRowCount - 1);
@@ -228,11 +245,11 @@ void TReportForm::cxSpreadSheet1SetSelection()
     FIsUpdate = false;
 }
 
-// With an answer area, the active cell stays inside the range SaveSheet
-// writes, so that nothing typed looks accepted and is then left out.
+// The active cell stays inside the range SaveSheet writes, so that nothing
+// typed looks accepted and is then left out; an area of (0, 0) is A1:B2.
 void TReportForm::cxSpreadSheet1ActiveCellChanging(int col, int row, bool *allow)
 {
-    if (!setpoint_.isNull() && (col > setpoint_.x() + 1 || row > setpoint_.y() + 1))
+    if (col > setpoint_.x() + 1 || row > setpoint_.y() + 1)
         *allow = false;
 }
 

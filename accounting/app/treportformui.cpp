@@ -101,6 +101,7 @@ QPushButton *inertButton(QWidget *parent, const QString &text)
     auto *button = new QPushButton(text, parent);
     button->setAutoDefault(false);
     button->setFixedWidth(28);
+    button->setEnabled(false); // shown, but it does nothing
     return button;
 }
 
@@ -155,6 +156,8 @@ void TReportForm::buildMenu()
             QAction *action = menu->addAction(item);
             if (title == QStringLiteral("文件") && item == QStringLiteral("打开"))
                 mnuOpen = action;
+            else
+                action->setEnabled(false); // offered only where it does something
         }
     }
 }
@@ -172,6 +175,9 @@ void TReportForm::buildStandardBar()
     tbsCut = toolButton(Standard, QStringLiteral("tbsCut"), QStringLiteral("剪切"), QStringLiteral("剪切"));
     tbsCopy = toolButton(Standard, QStringLiteral("tbsCopy"), QStringLiteral("复制"), QStringLiteral("复制"));
     tbsPaste = toolButton(Standard, QStringLiteral("tbsPaste"), QStringLiteral("粘贴"), QStringLiteral("粘贴"));
+    // Buttons that do nothing are shown but not offered.
+    for (QToolButton *inert : {tbsNew, tbsCut, tbsCopy, tbsPaste})
+        inert->setEnabled(false);
 }
 
 void TReportForm::buildFormattingBar()
@@ -317,6 +323,4 @@ void TReportForm::connectHandlers()
     connect(cxSpreadSheet1, &SpreadSheetView::activeCellChanging, this, &TReportForm::cxSpreadSheet1ActiveCellChanging);
     connect(cxSpreadSheet1, &SpreadSheetView::selectionChanged, this, &TReportForm::cxSpreadSheet1SetSelection);
     connect(cxSpreadSheet1, &SpreadSheetView::cellEdited, this, &TReportForm::cxSpreadSheet1SetSelection);
-    // Escape is kept from closing the form by the form's event filter.
-    cxSpreadSheet1->installEventFilter(this);
 }

@@ -12,19 +12,27 @@
 #include "tfrmexpressioninput.h"
 #include "treportform.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
+#include <sys/resource.h>
 
 namespace {
 
@@ -69,6 +77,39 @@ protected:
         // One key event carries the whole text, as an input method commits Chinese.
         QTest::sendKeyEvent(QTest::Click, report->Edit1, Qt::Key_unknown, text, Qt::NoModifier);
         QTest::keyClick(report->Edit1, Qt::Key_Return);
+    }
+
+    // A statement file in the test folder: the template's workbook, or a
+    // crafted one, with the given answer area.
+    QString statement(const QString &name, QPoint setpoint, const QString &craftedWorkbook = QString())
+    {
+        QByteArray workbook = srpfile::readFile(templatePath).workbookFile;
+        if (!craftedWorkbook.isEmpty()) {
+            QFile file(QStringLiteral(SHEET_CRAFTED "/") + craftedWorkbook + QStringLiteral(".xls"));
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(file.fileName());
+            workbook = file.readAll();
+        }
+        const QString path = program + name;
+        srpfile::writeFile(path, {setpoint, workbook});
+        return path;
+    }
+
+    void clickCell(int col, int row)
+    {
+        QTest::mouseClick(sheetView().viewport(), Qt::LeftButton, {}, sheetView().cellRect(col, row).center());
+    }
+
+    // Keys go where the learner's keys go: each to the widget that has the
+    // focus when it is pressed (the first key on the sheet opens its editor).
+    static void typeKeys(const QString &text)
+    {
+        for (const QChar key : text)
+            QTest::keyClicks(QApplication::focusWidget(), QString(key));
+    }
+
+    static void pressKey(Qt::Key key)
+    {
+        QTest::keyClick(QApplication::focusWidget(), key);
     }
 
     QString savedContent()
@@ -290,6 +331,173 @@ TEST_F(ReportFormTest, ThePainterShowsTheLinedAreaTheRowAfterItAndNothingBeyond)
     EXPECT_NE(at({b16.left(), b16.center().y()}), white); // B16 has its left line
     EXPECT_EQ(at({b17.left(), b17.center().y()}), white); // B17 has none
     EXPECT_NE(at({b17.center().x(), b17.top()}), white);  // the area's bottom line
+}
+
+// The crafted files: each is refused, leaving what was typed, the answer
+// area and the open record as they were, or loads and takes a click.
+TEST_F(ReportFormTest, CraftedStatementsAreRefusedOrLoadWithinTheBounds)
+{
+    typeInFormulaRow(1, 2, QStringLiteral("1000"));
+    const struct
+    {
+        const char *workbook;
+        const char *refusal;
+    } refused[] = {{"whole_sheet_mulblank", "报表文件过大：单元格超出报表可用的数量。"},
+                   {"merges_320000", "报表文件过大：合并区域超出报表可用的数量。"}};
+    for (const auto &entry : refused) {
+        dialogs::testing::clear();
+        const QString path = statement(QStringLiteral("crafted.srp"), QPoint(20, 300), QString::fromUtf8(entry.workbook));
+        EXPECT_FALSE(report->loadsrp(path)) << entry.workbook;
+        EXPECT_EQ(dialogs::testing::messages(), QStringList{QString::fromUtf8(entry.refusal)});
+        EXPECT_EQ(sheet().text(1, 2), QStringLiteral("1000"));
+        EXPECT_EQ(report->setpoint(), QPoint(7, 14));
+        EXPECT_FALSE(QFile::exists(program + QStringLiteral("sheetOpenCDS.cds")));
+    }
+    // 65,535 rows: painted and clicked at the top and at the very bottom.
+    ASSERT_TRUE(report->loadsrp(statement(QStringLiteral("tall.srp"), QPoint(7, 65535))));
+    EXPECT_EQ(report->setpoint(), QPoint(7, 65535));
+    EXPECT_FALSE(sheetView().viewport()->grab().isNull());
+    clickCell(1, 5);
+    EXPECT_EQ(sheetView().activeRow(), 5);
+    sheetView().verticalScrollBar()->setValue(sheetRowCount - 5);
+    EXPECT_FALSE(sheetView().viewport()->grab().isNull());
+    clickCell(2, sheetRowCount - 2);
+    EXPECT_EQ(sheetView().activeCol(), 2);
+    EXPECT_EQ(sheetView().activeRow(), sheetRowCount - 2);
+}
+
+// Run only in the child process that OutOfMemoryIsReportedNotFatal starts:
+// with little address space left, opening a large statement runs out of
+// memory, which the form reports like any other failure.
+TEST_F(ReportFormTest, OutOfMemoryChild)
+{
+    const QString path = qEnvironmentVariable("REPORT_OOM_STATEMENT");
+    if (path.isEmpty())
+        GTEST_SKIP() << "run by OutOfMemoryIsReportedNotFatal";
+    typeInFormulaRow(1, 2, QStringLiteral("1000"));
+    QFile status(QStringLiteral("/proc/self/status"));
+    ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch used = QRegularExpression(QStringLiteral("VmSize:\\s*(\\d+) kB")).match(status.readAll());
+    ASSERT_TRUE(used.hasMatch());
+    rlimit limit{};
+    getrlimit(RLIMIT_AS, &limit);
+    const rlimit before = limit;
+    limit.rlim_cur = rlim_t(used.captured(1).toLongLong() * 1024 + 48 * 1024 * 1024);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+    const bool opened = report->loadsrp(path);
+    setrlimit(RLIMIT_AS, &before);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("内存不足，无法打开报表文件。")});
+    EXPECT_EQ(sheet().text(1, 2), QStringLiteral("1000"));
+    EXPECT_EQ(report->setpoint(), QPoint(7, 14));
+}
+
+TEST_F(ReportFormTest, OutOfMemoryIsReportedNotFatal)
+{
+    // A 34 MB statement: reading it takes more than the child has left.
+    const QString path = statement(QStringLiteral("large.srp"), QPoint(7, 14), QStringLiteral("whole_sheet_mulblank"));
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("REPORT_OOM_STATEMENT"), path);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=ReportFormTest.OutOfMemoryChild")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << qPrintable(output);
+    EXPECT_EQ(child.exitCode(), 0) << qPrintable(output);
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << qPrintable(output);
+}
+
+// Every cell the learner can click and type into is saved, and no other:
+// with an area of (0, 0) as with any other.
+TEST_F(ReportFormTest, WhatCanBeTypedIsExactlyWhatIsSaved)
+{
+    for (const QPoint setpoint : {QPoint(0, 0), QPoint(1, 2)}) {
+        ASSERT_TRUE(report->loadsrp(statement(QStringLiteral("area.srp"), setpoint)));
+        std::set<QString> typed;
+        for (int row = 0; row < 7; ++row)
+            for (int col = 0; col < 5; ++col) {
+                clickCell(col, row);
+                if (sheetView().activeCol() != col || sheetView().activeRow() != row)
+                    continue; // refused, or inside a merged area led by another cell
+                typeKeys(QStringLiteral("x"));
+                pressKey(Qt::Key_Return);
+                typed.insert(CellRef{col, row}.toA1());
+            }
+        std::set<QString> saved;
+        const QRegularExpression savedX(QStringLiteral("([A-Z]+[0-9]+):x 字体名称"));
+        for (const QRegularExpressionMatch &match : savedX.globalMatch(savedContent()))
+            saved.insert(match.captured(1));
+        EXPECT_FALSE(typed.empty());
+        EXPECT_EQ(typed, saved) << setpoint.x() << "," << setpoint.y();
+    }
+}
+
+// Escape in any box or button of the form keeps the statement open: closing
+// it would end the question.
+TEST_F(ReportFormTest, EscapeNeverClosesTheForm)
+{
+    QWidget *const targets[] = {report->cbxSize->lineEdit(), report->RzFontComboBox1, report->RzImageComboBox1,
+                                report->tbsOpen, report->tbBold, report->Edit1, &sheetView()};
+    for (QWidget *target : targets) {
+        target->setFocus();
+        ASSERT_TRUE(target->hasFocus()) << qPrintable(target->objectName());
+        pressKey(Qt::Key_Escape);
+        EXPECT_TRUE(report->isVisible()) << qPrintable(target->objectName());
+        report->show();
+    }
+    // In the cell editor Escape drops what was typed, and only that.
+    clickCell(1, 2);
+    typeKeys(QStringLiteral("9"));
+    ASSERT_EQ(QApplication::focusWidget(), sheetView().cellEditor());
+    pressKey(Qt::Key_Escape);
+    EXPECT_FALSE(sheetView().isEditing());
+    EXPECT_TRUE(report->isVisible());
+    EXPECT_EQ(sheet().text(1, 2), QString());
+}
+
+// The menus offer only what does something: 打开, of the file menu.
+TEST_F(ReportFormTest, TheMenusOfferOnlyWhatWorks)
+{
+    QStringList offered;
+    for (QAction *menu : report->MainMenu1->actions())
+        for (QAction *item : menu->menu()->actions())
+            if (item->isEnabled())
+                offered << menu->text() + QLatin1Char('/') + item->text();
+    EXPECT_EQ(offered, QStringList{QStringLiteral("文件/打开")});
+    EXPECT_FALSE(report->tbsCut->isEnabled());
+}
+
+// After 打开 the keys go into the sheet, at A1, not to the open button.
+TEST_F(ReportFormTest, AfterOpeningTypingGoesIntoTheSheet)
+{
+    report->tbsOpen->setFocus();
+    dialogs::testing::queueFileName(templatePath);
+    QTest::mouseClick(report->tbsOpen, Qt::LeftButton);
+    ASSERT_EQ(sheet().text(0, 0), QStringLiteral("资产负债表（简表）"));
+    typeKeys(QStringLiteral("123"));
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(sheet().text(0, 0), QStringLiteral("123"));
+}
+
+// A value still in the cell editor is saved, by the answer's save and by
+// closing the form alike.
+TEST_F(ReportFormTest, AnOpenCellEditorIsSaved)
+{
+    clickCell(1, 2);
+    typeKeys(QStringLiteral("85000"));
+    ASSERT_TRUE(sheetView().isEditing());
+    EXPECT_TRUE(savedContent().startsWith(QStringLiteral("B3:85000 ")));
+    clickCell(1, 3);
+    typeKeys(QStringLiteral("32000"));
+    ASSERT_TRUE(sheetView().isEditing());
+    report->close();
+    ClientDataSet saved(QStringLiteral("saved"));
+    saved.loadFromFile(program + QStringLiteral("SheetContentCDS.cds"));
+    saved.first();
+    EXPECT_TRUE(saved.fieldByName(QStringLiteral("Content")).asString().contains(QStringLiteral("B4:32000 ")));
 }
 
 } // namespace
