@@ -115,7 +115,14 @@ void WebBrowser::navigate(const QString &page)
     const QString native = winpath::toNative(page);
     const QString file = QDir::isAbsolutePath(native) ? native : winpath::inProgramFolder(page);
     loading_ = true;
-    load(QUrl::fromLocalFile(file));
+    const QUrl url = QUrl::fromLocalFile(file);
+    // A page asked for while the empty document loads would merge into that
+    // load, and the only completion reported would be the empty document's.
+    if (surfaceLoading_) {
+        pageAfterSurface_ = url;
+        return;
+    }
+    load(url);
 }
 
 bool WebBrowser::isBusy() const
@@ -136,14 +143,32 @@ const QUrl emptyDocument(QStringLiteral("about:blank"));
 // has its first document before the window is shown never causes that.
 void WebBrowser::prepareSurface()
 {
+    surfaceLoading_ = true;
     load(emptyDocument);
+}
+
+// The page asked for while the empty document loaded goes on now, as a load of
+// its own that reports its own completion.
+void WebBrowser::onSurfaceLoaded()
+{
+    surfaceLoading_ = false;
+    if (pageAfterSurface_.isEmpty())
+        return;
+    const QUrl url = pageAfterSurface_;
+    pageAfterSurface_.clear();
+    load(url);
 }
 
 void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo &info)
 {
+    if (info.url() == emptyDocument) {
+        if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+            onSurfaceLoaded();
+        return;
+    }
     // A cancelled command address reports a stopped load of its own; it says
     // nothing about the document that stays.
-    if (CommandPage::isCommandAddress(info.url()) || info.url() == emptyDocument)
+    if (CommandPage::isCommandAddress(info.url()))
         return;
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
@@ -255,6 +280,9 @@ void WebBrowser::onRenderProcessTerminated()
     // No answer will come from a page process that has gone: release the waiters.
     processEnded_ = true;
     failWaits(QStringLiteral("the page process ended"));
+    // Nothing more will come of the empty document's load either.
+    if (surfaceLoading_)
+        onSurfaceLoaded();
     emit pageProcessEnded();
 }
 

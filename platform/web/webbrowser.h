@@ -42,7 +42,8 @@ public:
 
     // Starts the view on an empty document, which reports nothing (no
     // documentComplete, not busy). For a view in a dialog that is shown modally
-    // and loads its page when shown: see the definition.
+    // and loads its page when shown: see the definition. A page asked for before
+    // the empty document has loaded is loaded right after it.
     void prepareSurface();
 
     // Runs the script in the page's main window. False when the script could not
@@ -70,6 +71,7 @@ private:
     struct ScriptWait;
 
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
+    void onSurfaceLoaded();
     void onDocumentReplaced();
     void onRenderProcessTerminated();
     void queueCommand(const QString &address);
@@ -82,6 +84,8 @@ private:
     CommandPage *commandPage_ = nullptr;
     bool loading_ = false;
     bool processEnded_ = false;
+    bool surfaceLoading_ = false;
+    QUrl pageAfterSurface_;
     int scriptTimeout_ = defaultScriptTimeout;
     int deliveryDepth_ = 0;
     QString lastScriptError_;

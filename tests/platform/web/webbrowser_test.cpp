@@ -1,9 +1,11 @@
 #include "browserfixture.h"
+#include "testenv.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QWebEnginePage>
 
 namespace {
 
@@ -174,20 +176,36 @@ TEST(WebBrowserSurface, APreparedViewHasItsSurfaceBeforeItIsShownAndReportsNothi
     WebBrowser view;
     ASSERT_EQ(view.focusProxy(), nullptr) << "a new view has no drawing surface yet";
     QSignalSpy completes(&view, &WebBrowser::documentComplete);
+    QSignalSpy emptyLoaded(view.page(), &QWebEnginePage::loadFinished);
     view.prepareSurface();
-    for (int i = 0; i < 250 && !view.focusProxy(); ++i)
-        settle(20);
-    EXPECT_NE(view.focusProxy(), nullptr);
+    EXPECT_TRUE(testenv::waitFor([&] { return view.focusProxy() != nullptr; }, 20000));
     EXPECT_FALSE(view.isVisible());
-    settle(300);
+    ASSERT_TRUE(emptyLoaded.count() == 1 || emptyLoaded.wait(20000));
     EXPECT_EQ(completes.count(), 0);
     EXPECT_FALSE(view.isBusy());
 
     view.navigate(probePage);
-    for (int i = 0; i < 250 && completes.isEmpty(); ++i)
-        settle(20);
-    ASSERT_EQ(completes.count(), 1);
+    ASSERT_TRUE(completes.wait(20000));
     EXPECT_EQ(completes.first().first().toUrl(), QUrl::fromLocalFile(probePage));
+}
+
+// The dialog may be shown, and ask for its page, while the empty document is
+// still loading, which on a busy machine takes a while.
+TEST(WebBrowserSurface, APageAskedForWhileTheEmptyDocumentLoadsIsReported)
+{
+    WebBrowser view;
+    QSignalSpy completes(&view, &WebBrowser::documentComplete);
+    QSignalSpy emptyStarted(view.page(), &QWebEnginePage::loadStarted);
+    view.prepareSurface();
+    ASSERT_TRUE(emptyStarted.wait(20000));
+
+    view.navigate(probePage);
+    EXPECT_TRUE(view.isBusy());
+    ASSERT_TRUE(completes.wait(20000));
+    EXPECT_FALSE(view.isBusy());
+    EXPECT_EQ(completes.first().first().toUrl(), QUrl::fromLocalFile(probePage));
+    EXPECT_EQ(view.pageVariable(QStringLiteral("greeting")).toString(), QStringLiteral("你好"));
+    EXPECT_EQ(completes.count(), 1);
 }
 
 TEST(WebBrowserProcess, PrepareProcessTurnsOffIpcFloodingProtectionOnce)
