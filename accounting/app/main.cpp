@@ -1,6 +1,5 @@
 #include "datasetexception.h"
 #include "dobreloapplication.h"
-#include "errorbox.h"
 #include "questionconfig.h"
 #include "registerforms.h"
 #include "taccoutmainform.h"
@@ -15,15 +14,16 @@
 namespace {
 
 // The data module loads the data files the question names; a file that
-// cannot be loaded is shown and the rest of the run goes on.
-void loadQuestionData(TDM &dm)
+// cannot be loaded refuses the question: worked on other data, its answers
+// would mean nothing.
+void loadQuestionData(TDM &dm, TaccoutmainForm &form)
 {
     const QuestionConfig &config = questionConfig();
     try {
         dm.DataModuleCreate(config.folder, config.CDSFileName, config.ActionIniRecord.actVoucherCheckOut,
                             config.ActionIniRecord.actVoucherCharger);
     } catch (const DataSetError &error) {
-        showErrorBox(error.message());
+        form.refuseQuestion(config.refusalMessage(QString(), error.message()));
     }
 }
 
@@ -40,7 +40,7 @@ int main(int argc, char **argv)
 
     TaccoutmainForm accoutmainForm(QCoreApplication::arguments().mid(1));
     TDM DM;
-    loadQuestionData(DM);
+    loadQuestionData(DM, accoutmainForm);
     TopenAccountingForm openAccountingForm(&DM, &accoutmainForm);
     TloginForm loginForm(&DM, &accoutmainForm);
     TReportForm ReportForm(&DM, &accoutmainForm);

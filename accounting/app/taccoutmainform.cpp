@@ -81,8 +81,7 @@ void TaccoutmainForm::FormCreate(const QStringList &arguments)
         // Everything Dobrelo reads and writes for a question is inside its
         // folder below operationdata/: any other folder is refused, and the
         // run ends at its first show without writing anything.
-        argumentRefused_ = true;
-        showErrorBox(QStringLiteral("'%1' is not a question folder below operationdata/").arg(prefix), errorBoxSeconds);
+        refuseQuestion(QStringLiteral("'%1' is not a question folder below operationdata/").arg(prefix));
         return;
     }
     questionConfig().setBasicPath(prefix, winpath::programFolder());
@@ -101,8 +100,18 @@ void TaccoutmainForm::LoadQuestionConfig()
     try {
         questionConfig().LoadQuestionConfig();
     } catch (const ConfigError &error) {
-        showErrorBox(error.message());
+        refuseQuestion(error.message());
     }
+}
+
+// The first reason is the one shown. The box closes itself: the practice
+// program may be waiting for an answer.
+void TaccoutmainForm::refuseQuestion(const QString &message)
+{
+    if (questionRefused_)
+        return;
+    questionRefused_ = true;
+    showErrorBox(message, errorBoxSeconds);
 }
 
 void TaccoutmainForm::showEvent(QShowEvent *event)
@@ -118,7 +127,7 @@ void TaccoutmainForm::showEvent(QShowEvent *event)
 
 void TaccoutmainForm::FormShow()
 {
-    if (questionConfig().basicpathstr.isEmpty()) {
+    if (questionConfig().basicpathstr.isEmpty() || questionRefused_) {
         close();
         return;
     }
@@ -512,9 +521,11 @@ bool TaccoutmainForm::computeAndWriteAnswers(int boxSeconds)
         answerfiles::write(config.folder, config.AnswerRecords);
         return true;
     } catch (const AnswerError &error) {
+        answerfiles::remove(config.folder);
         showErrorBox(error.message(), boxSeconds);
         return false;
     } catch (const DataSetError &error) {
+        answerfiles::remove(config.folder);
         showErrorBox(error.message(), boxSeconds);
         return false;
     }
@@ -535,10 +546,10 @@ qint64 TaccoutmainForm::WndProc(unsigned msg, qint64 wParam, qint64 lParam)
     if (answering_)
         return 0;
     answering_ = true;
-    const bool written = !argumentRefused_ && computeAndWriteAnswers(errorBoxSeconds);
+    const bool written = !questionRefused_ && computeAndWriteAnswers(errorBoxSeconds);
     answering_ = false;
     termination::request();
-    return written ? 1 : 0;
+    return written ? answersWritten : answersFailed;
 }
 
 void TaccoutmainForm::closeEvent(QCloseEvent *event)
@@ -546,23 +557,27 @@ void TaccoutmainForm::closeEvent(QCloseEvent *event)
     FormClose(event);
 }
 
-// Closing writes the answers and tells the bar; when that fails the learner
-// has been told, and the run ends all the same: a program that cannot be
-// closed leaves the learner stuck and the practice program waiting.
+// Closing writes the answers and tells the bar whether they were written;
+// when that fails the learner has been told, and the run ends all the same: a
+// program that cannot be closed leaves the learner stuck and the practice
+// program waiting.
 void TaccoutmainForm::FormClose(QCloseEvent *event)
 {
     event->accept();
-    if (answering_ || argumentRefused_) {
+    if (answering_) {
         termination::request();
         return;
     }
     answering_ = true;
-    const bool written = computeAndWriteAnswers(0);
+    const bool written = !questionRefused_ && computeAndWriteAnswers(0);
     answering_ = false;
-    if (written) {
-        const QString bar = winmsg::findWindow(QStringLiteral("TOperationForm"), QStringLiteral("OperationForm"));
-        if (!bar.isEmpty())
-            winmsg::postMessage(bar, Msg2_, 0, 0);
-    }
+    tellBar(written);
     termination::request();
+}
+
+void TaccoutmainForm::tellBar(bool answersGiven)
+{
+    const QString bar = winmsg::findWindow(QStringLiteral("TOperationForm"), QStringLiteral("OperationForm"));
+    if (!bar.isEmpty())
+        winmsg::postMessage(bar, Msg2_, 0, answersGiven ? closedWithAnswers : closedWithoutAnswers);
 }

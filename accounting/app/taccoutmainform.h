@@ -118,9 +118,21 @@ public:
     void openNewAccountBook();
 
     // The practice program's message: computes and writes the answers, then
-    // asks the application to terminate (also when that failed). Returns 1
-    // when the answers were written. Other messages are ignored.
+    // asks the application to terminate (also when that failed). Returns
+    // answersWritten when both answer files were written whole, else
+    // answersFailed (and no answer file is left). Other messages are ignored.
     qint64 WndProc(unsigned msg, qint64 wParam, qint64 lParam);
+    static constexpr qint64 answersWritten = 1;
+    static constexpr qint64 answersFailed = 0;
+    // The second parameter of the message posted to the bar when the window
+    // closes: whether the answers were written.
+    static constexpr qint64 closedWithAnswers = 0;
+    static constexpr qint64 closedWithoutAnswers = 1;
+
+    // A question folder that cannot be worked (a file that does not load):
+    // the message is shown, no answer is ever computed, the practice program
+    // is answered with a failure and the run ends at the window's first show.
+    void refuseQuestion(const QString &message);
 
     // Components, named like the system's.
     QWidget *skyStrip = nullptr;
@@ -155,6 +167,7 @@ private:
     void LoadQuestionConfig();
     void FormClose(QCloseEvent *event);
     bool computeAndWriteAnswers(int boxSeconds);
+    void tellBar(bool answersGiven);
     static bool isQuestionFolder(const QString &argument);
     void saveReportSheet();
     bool interactiveLogin();
@@ -175,7 +188,7 @@ private:
     static constexpr int errorBoxSeconds = 10;
 
     unsigned Msg2_ = 0;
-    bool argumentRefused_ = false;
+    bool questionRefused_ = false;
     bool answering_ = false;
     bool shownBefore_ = false;
     StartupForms forms_;

@@ -22,9 +22,18 @@ struct QuestionConfig
     // Sets the argument and the question folder below programFolder.
     void setBasicPath(const QString &argument, const QString &programFolder);
 
-    // Reads config.txt into both records and answer<i>.txt for i below Step.
-    // Throws ConfigError at the first failure; what was read before it stays.
+    // Reads config.txt into both records and answer<i>.txt for i below Step,
+    // and checks that the question can be worked and answered: Step a count,
+    // the configured login's date a date, every answer definition naming its
+    // dataset, its label and its expected answer, and every answer script
+    // there and not empty. Throws ConfigError at the first failure, with a
+    // message naming the file (refusalMessage); what was read before it stays.
     void LoadQuestionConfig();
+
+    // The message that refuses the question because of one of its files:
+    // fileName (a name inside the question folder; empty when the reason
+    // names it) and what is wrong with it.
+    QString refusalMessage(const QString &fileName, const QString &reason) const;
 };
 
 // The one configuration of the running program.

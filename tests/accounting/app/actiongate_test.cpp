@@ -106,7 +106,7 @@ TEST_F(ActionGate, FormIsCreatedOnFirstUseAndReusedWithItsState)
 
 TEST_F(ActionGate, ActionWithoutItsFormYetPassesTheGateQuietly)
 {
-    write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\nactArea=1\r\n"));
+    write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\nNeedLogin=1\r\nactArea=1\r\n"));
     create();
     form->action(QStringLiteral("actArea"))->trigger();
     EXPECT_TRUE(dialogs::testing::shown().isEmpty());
@@ -196,7 +196,7 @@ TEST_F(ActionGate, BeforeAndAfterWorkFollowTheFormsResult)
 // event loop.
 TEST_F(ActionGate, DataSetErrorInTheWorkIsShown)
 {
-    write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\nactArea=1\r\n"));
+    write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\nNeedLogin=1\r\nactArea=1\r\n"));
     create();
     TaccoutmainForm::ActionForm action;
     action.create = [](QWidget *parent, const QString &) { return new QDialog(parent); };

@@ -55,12 +55,14 @@ TEST_F(AnswerRun, ThrowingScriptIsShownWritesNothingAndTheRunStillEnds)
     EXPECT_FALSE(answerFilesExist());
     EXPECT_TRUE(termination::requested());
 
-    // Closing fails the same way and still closes; nothing is posted to the bar.
+    // Closing fails the same way and still closes; the bar is told that no
+    // answers were given.
     termination::reset();
-    QList<unsigned> received;
+    QList<qint64> received;
     winmsg::Window bar(QStringLiteral("TOperationForm"), QStringLiteral("OperationForm"),
-                       [&](unsigned msg, qint64, qint64) {
-                           received << msg;
+                       [&](unsigned msg, qint64, qint64 lParam) {
+                           if (msg == form->Msg2())
+                               received << lParam;
                            return 0;
                        });
     form->show();
@@ -69,8 +71,8 @@ TEST_F(AnswerRun, ThrowingScriptIsShownWritesNothingAndTheRunStillEnds)
     EXPECT_FALSE(answerFilesExist());
     EXPECT_TRUE(termination::requested());
     EXPECT_EQ(dialogs::testing::messages().size(), 2);
-    runEventsFor(50);
-    EXPECT_TRUE(received.isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return !received.isEmpty(); }));
+    EXPECT_EQ(received, QList<qint64>{TaccoutmainForm::closedWithoutAnswers});
 }
 
 TEST_F(AnswerRun, FailedClosingOfAReportQuestionStillEndsTheRun)
@@ -189,7 +191,9 @@ TEST_F(AnswerRun, TableNameInAnyCaseButNeverOutsideTheFolder)
     termination::reset();
     create();
     form->WndProc(form->Msg2(), 0, 0);
-    EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("'../a' is not a dataset name")});
+    EXPECT_EQ(dialogs::testing::messages(),
+              QStringList{QStringLiteral("题目文件“operationdata/q1/answer0.txt”有误，本题不能作答。\n'../a' is not a dataset name")});
+    EXPECT_EQ(form->WndProc(form->Msg2(), 0, 0), TaccoutmainForm::answersFailed);
     EXPECT_FALSE(answerFilesExist());
     EXPECT_TRUE(termination::requested());
 }

@@ -63,15 +63,22 @@ TEST_F(MainForm, ConfiguredLoginFillsLoginAccountAndStatusBar)
     EXPECT_TRUE(dialogs::testing::shown().isEmpty());
 }
 
-TEST_F(MainForm, ConfiguredLoginWithoutAValidDateShowsTheErrorAndLeavesTheStatusBarEmpty)
+// A configured login without a valid date cannot be made: the question is
+// refused at start-up, and its first show ends the run without answers.
+TEST_F(MainForm, ConfiguredLoginWithoutAValidDateRefusesTheQuestion)
 {
     write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\nbaobiao=1\r\nloginname=a\r\nuserloginDate=2014-13-40\r\n"));
     create();
-    form->FormShow();
-    EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("'2014-13-40' is not a valid date")});
+    EXPECT_EQ(dialogs::testing::messages(),
+              QStringList{QStringLiteral("题目文件“operationdata/q1/config.txt”有误，本题不能作答。\n"
+                                         "'2014-13-40' is not a valid date")});
+    form->show();
+    ASSERT_TRUE(waitUntil([] { return termination::requested(); }));
     EXPECT_EQ(form->RzStatusPane1->text(), QString());
     EXPECT_FALSE(form->Timer1->isActive());
     EXPECT_EQ(loginRows(), 0);
+    EXPECT_FALSE(answerFilesExist());
+    EXPECT_EQ(dialogs::testing::messages().size(), 1);
 }
 
 TEST_F(MainForm, InteractiveLoginCancelledLeavesNoLoginAndEmptyLabels)
@@ -178,20 +185,28 @@ TEST_F(MainForm, StartedWithoutArgumentClosesAtOnceWritingEmptyFilesBesideThePro
     EXPECT_TRUE(dialogs::testing::messages().isEmpty());
 }
 
-TEST_F(MainForm, UnreadableConfigurationIsShownAndTheWindowStillWorks)
+// A configuration that cannot be read refuses the question: one message
+// naming the file, and the practice program's message is answered with a
+// failure, writing nothing.
+TEST_F(MainForm, UnreadableConfigurationRefusesTheQuestion)
 {
     write(QStringLiteral("config.txt"), QStringLiteral("Step=abc\r\nactArea=1\r\n"));
     create();
-    EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("'abc' is not a valid integer value")});
-    EXPECT_TRUE(form->actionEnabled(QStringLiteral("actArea"))); // read before the failure
+    EXPECT_EQ(dialogs::testing::messages(),
+              QStringList{QStringLiteral("题目文件“operationdata/q1/config.txt”有误，本题不能作答。\n"
+                                         "'abc' is not a valid integer value")});
+    EXPECT_EQ(form->WndProc(form->Msg2(), 0, 0), TaccoutmainForm::answersFailed);
+    EXPECT_FALSE(answerFilesExist());
 
     dialogs::testing::clear();
     QFile::remove(folder + QStringLiteral("config.txt"));
     create();
     ASSERT_EQ(dialogs::testing::messages().size(), 1);
     EXPECT_TRUE(dialogs::testing::messages()[0].contains(folder + QStringLiteral("config.txt")));
-    // The practice program can still reach the window.
+    // The practice program can still reach the window, and is told there are no answers.
     EXPECT_NE(form->Msg2(), 0u);
+    EXPECT_EQ(form->WndProc(form->Msg2(), 0, 0), TaccoutmainForm::answersFailed);
+    EXPECT_FALSE(answerFilesExist());
 }
 
 // The argument must name a folder below operationdata/: anything else is
@@ -224,7 +239,9 @@ TEST_F(MainForm, StepHasAnUpperBound)
 {
     write(QStringLiteral("config.txt"), QStringLiteral("Step=2000000000\r\n"));
     create();
-    EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("Range check error: Step is 2000000000")});
+    EXPECT_EQ(dialogs::testing::messages(),
+              QStringList{QStringLiteral("题目文件“operationdata/q1/config.txt”有误，本题不能作答。\n"
+                                         "Range check error: Step is 2000000000")});
     EXPECT_TRUE(questionConfig().AnswerRecords.isEmpty());
 }
 
@@ -244,7 +261,7 @@ TEST_F(MainForm, InteractiveLoginLeavesTheLoginOpenAndEmptyWhenCancelled)
 // box is open) is answered once it does, with the real datasets.
 TEST_F(MainForm, MessageBeforeTheDataModuleIsAnsweredAfterIt)
 {
-    write(QStringLiteral("config.txt"), QStringLiteral("Step=1\r\n"));
+    write(QStringLiteral("config.txt"), QStringLiteral("Step=1\r\nNeedLogin=1\r\n"));
     write(QStringLiteral("answer0.txt"), QStringLiteral("TableName=VoucherCDS\r\nAnswerName=凭证\r\nAnswer=6\r\n"));
     write(QStringLiteral("VoucherCDS.js"), QStringLiteral("answerstr = VoucherCDS === null ? 'none' : VoucherCDS.RecordCount;"));
     form = std::make_unique<TaccoutmainForm>(QStringList{argument});
