@@ -34,13 +34,37 @@ void TdbCtl::exeSQL(TUniQuery &tempZQuery, const QString &sqlStr, const QVariant
         tempZQuery.execute();
     } catch (const DbError &) {
         reportDatabaseError();
+        return;
     }
+    if (afterStatementForTesting)
+        afterStatementForTesting(sqlStr);
 }
 
 void TdbCtl::exeSQL2(TUniQuery &tempQuery, const QString &sqlStr, const QVariantList &values)
 {
     tempQuery.setSQL(sqlStr, values);
     tempQuery.execute();
+    if (afterStatementForTesting)
+        afterStatementForTesting(sqlStr);
+}
+
+bool TdbCtl::exeInTransaction(const std::function<void()> &work)
+{
+    try {
+        TUniConnection &connection = sharedConnection();
+        connection.startTransaction();
+        try {
+            work();
+            connection.commit();
+        } catch (const DbError &) {
+            connection.rollback();
+            throw;
+        }
+        return true;
+    } catch (const DbError &) {
+        reportDatabaseError();
+        return false;
+    }
 }
 
 // Runs the statements on the script object in one transaction: all of them are

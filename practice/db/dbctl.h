@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 // Database access on the shared connection of DbCtrlForm, with the program's
@@ -25,6 +26,11 @@ public:
     // Every statement in one transaction; on a failure nothing is kept,
     // "数据库错误！" is shown and the application is asked to terminate.
     static void exeSQLList(const SqlStatementList &liststr);
+
+    // Runs work, whose statements go through exeSQL2, in one transaction: what
+    // it writes is kept whole, or (on a DbError) none of it, with the message
+    // and termination of exeSQL. Returns whether it was kept.
+    static bool exeInTransaction(const std::function<void()> &work);
 
     // The update service's statements, run as they are, and the storing of the
     // new version, in one transaction; on a failure it is rolled back and the
@@ -48,6 +54,10 @@ public:
     // A second, not yet connected connection to the same file with the same
     // key; it connects when a query on it first runs. The caller owns it.
     static std::unique_ptr<TUniConnection> getNewUniConnection();
+
+    // Test seam: run after each statement of exeSQL and exeSQL2 (a fault can
+    // be made to happen between two writes).
+    static inline std::function<void(const QString &sqlStr)> afterStatementForTesting;
 
 private:
     static void reportDatabaseError();

@@ -60,10 +60,16 @@ void TDbCtrlForm::FormCreate()
     pen = std::make_unique<TencryptionPs>();
     UniCtn.setDatabase(databaseFileName());
     try {
-        if (!prepareKey())
-            throw DbError(QStringLiteral("The database key setting is missing or malformed."));
-        takeOverOpenedAhead();
-        UniCtn.open();
+        // A fault in the program's settings is told apart from one in the
+        // database, so that the learner (or support) knows which file to mend.
+        if (!prepareKey()) {
+            dialogs::showMessage(QStringLiteral("错误代码101，配置文件config.ini中的数据库设置缺失或有误，安装路径为:")
+                                 + winpath::programFolder());
+            termination::request();
+        } else {
+            takeOverOpenedAhead();
+            UniCtn.open();
+        }
     } catch (const DbError &) {
         dialogs::showMessage(QStringLiteral("错误代码102，数据库错误，安装路径为:") + winpath::programFolder());
         termination::request();

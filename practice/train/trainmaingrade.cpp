@@ -139,28 +139,29 @@ void TtrainMainForm::insertExamRecord()
     }
     if (examName.isEmpty())
         examName = titleLabel->text();
-    ctl->execSQL(*trainZQuery,
-                 QStringLiteral("insert into Exam_ReQuestion(GID,FID,ExamName,Total,ErrorCount,AnswerEdCount,"
-                                "RightPerCent,AnswerTH,StartDate,EndDate)values(?,?,?,?,?,?,?,?,?,?);"),
-                 {examGID, groupMode == 2 ? practiceCID : QStringLiteral("0"), examName, totalTestData.QuesNum,
-                  totalTestData.IsError, totalTestData.QuesNum - totalTestData.IsNoDo,
-                  TrainResults::decimal(totalTestData.Rate), attempt, examStartTime, examTimeText()});
-    ctl->execSQL(*trainZQuery, QStringLiteral("select max(ID) as ID from Exam_ReQuestion"));
-    QString rid;
-    for (trainZQuery->first(); !trainZQuery->eof(); trainZQuery->next())
-        rid = trainZQuery->fieldAsString(QStringLiteral("ID"));
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         clipboard->setText(examAnswerJson);
-    SqlStatementList statements;
-    for (const auto &value : QJsonDocument::fromJson(examAnswerJson.toUtf8()).array()) {
-        const QJsonObject answer = value.toObject();
-        statements.append({QStringLiteral("insert into exam_reinfo(rid,qcid,answer,isok)values(?,?,?,?);"),
-                           {rid, answer.value(QStringLiteral("QCID")).toString(),
-                            answer.value(QStringLiteral("Answer")).toString(),
-                            answer.value(QStringLiteral("IsOK")).toString()}});
-    }
-    if (!statements.isEmpty())
-        ctl->execSQLList(statements);
+    // The exam's row and its answers are kept together or not at all: a
+    // summary without its answers could be listed but never reviewed.
+    TdbCtl::exeInTransaction([this, &attempt] {
+        TdbCtl::exeSQL2(*trainZQuery,
+                        QStringLiteral("insert into Exam_ReQuestion(GID,FID,ExamName,Total,ErrorCount,AnswerEdCount,"
+                                       "RightPerCent,AnswerTH,StartDate,EndDate)values(?,?,?,?,?,?,?,?,?,?);"),
+                        {examGID, groupMode == 2 ? practiceCID : QStringLiteral("0"), examName,
+                         totalTestData.QuesNum, totalTestData.IsError, totalTestData.QuesNum - totalTestData.IsNoDo,
+                         TrainResults::decimal(totalTestData.Rate), attempt, examStartTime, examTimeText()});
+        TdbCtl::exeSQL2(*trainZQuery, QStringLiteral("select max(ID) as ID from Exam_ReQuestion"));
+        QString rid;
+        for (trainZQuery->first(); !trainZQuery->eof(); trainZQuery->next())
+            rid = trainZQuery->fieldAsString(QStringLiteral("ID"));
+        for (const auto &value : QJsonDocument::fromJson(examAnswerJson.toUtf8()).array()) {
+            const QJsonObject answer = value.toObject();
+            TdbCtl::exeSQL2(*trainZQuery, QStringLiteral("insert into exam_reinfo(rid,qcid,answer,isok)values(?,?,?,?);"),
+                            {rid, answer.value(QStringLiteral("QCID")).toString(),
+                             answer.value(QStringLiteral("Answer")).toString(),
+                             answer.value(QStringLiteral("IsOK")).toString()});
+        }
+    });
 }
 
 // The results window of the start-up, or one for this showing when there is none.

@@ -130,11 +130,14 @@ TEST_F(DbCtlTest, TheFormTakesOverTheConnectionOpenedAheadOnlyForItsOwnFileAndKe
 TEST_F(DbCtlTest, ConnectFailureNamesTheProgramFolderAndEndsTheProgram)
 {
     const QString ini = folder_ + QStringLiteral("/config.ini");
-    const struct { const char *name; std::function<void()> breakIt; } cases[] = {
-        {"wrong key text", [&] { IniFile(ini).writeString("DbKey", "KeyText", "qorviy"); }},
-        {"wrong selector", [&] { IniFile(ini).writeString("DbKey", "Selector", "7305186924"); }},
-        {"no key setting", [&] { IniFile(ini).writeString("DbKey", "CipherText2", ""); }},
-        {"no database file", [&] { QFile::remove(bankfixture::databaseIn(folder_)); }},
+    const QString database = QStringLiteral("错误代码102，数据库错误，安装路径为:");
+    const QString configuration = QStringLiteral("错误代码101，配置文件config.ini中的数据库设置缺失或有误，安装路径为:");
+    const struct { const char *name; std::function<void()> breakIt; QString message; } cases[] = {
+        {"wrong key text", [&] { IniFile(ini).writeString("DbKey", "KeyText", "qorviy"); }, database},
+        {"wrong selector", [&] { IniFile(ini).writeString("DbKey", "Selector", "7305186924"); }, database},
+        {"no key setting", [&] { IniFile(ini).writeString("DbKey", "CipherText2", ""); }, configuration},
+        {"malformed key setting", [&] { IniFile(ini).writeString("DbKey", "Selector", "12ab"); }, configuration},
+        {"no database file", [&] { QFile::remove(bankfixture::databaseIn(folder_)); }, database},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,8 +149,7 @@ TEST_F(DbCtlTest, ConnectFailureNamesTheProgramFolderAndEndsTheProgram)
         termination::reset();
         openForm();
         ASSERT_EQ(dialogs::testing::shown().size(), 1);
-        EXPECT_EQ(dialogs::testing::shown().first().text,
-                  QStringLiteral("错误代码102，数据库错误，安装路径为:") + folder_ + QLatin1Char('/'));
+        EXPECT_EQ(dialogs::testing::shown().first().text, c.message + folder_ + QLatin1Char('/'));
         EXPECT_TRUE(termination::requested());
         EXPECT_FALSE(form_->UniCtn.connected());
         // The handler goes on: the shared queries exist all the same.
