@@ -31,6 +31,7 @@ const int gridTop = 104;
 const int barHeight = 52;
 // The list's hidden column: the exam's Exam_ReQuestion.ID.
 const int ridColumn = 7;
+const QString noAnswersText = QStringLiteral("这次考试没有保存答题记录，不能温习。");
 
 const QString tableColumns = QStringLiteral(
     "(  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,  [RID] INT, [GID] INT, [ExamName] text, [EndDate] DateTime, "
@@ -166,8 +167,9 @@ void TwgzxFrame::listExams(int period)
     ctl->execSQL2(*wgzxZQuery, QStringLiteral("CREATE TEMPORARY TABLE [wgzx_sub]") + tableColumns);
     ctl->execSQL2(*wgzxZQuery,
                   QStringLiteral("insert into wgzx_sub(RID,GID,ExamName,EndDate,Total,AnswerTH,ErrorCount,RightPerCent) "
-                                 "select ID as RID,GID,ExamName,EndDate,Total,AnswerTH,ErrorCount,"
-                                 "(round(RightPerCent,2)||\"%\") from Exam_ReQuestion")
+                                 "select ID as RID,GID,ExamName||(case when exists(select 1 from exam_reinfo "
+                                 "where rid=Exam_ReQuestion.ID) then '' else '（无答题记录）' end),EndDate,Total,AnswerTH,"
+                                 "ErrorCount,(round(RightPerCent,2)||\"%\") from Exam_ReQuestion")
                       + condition,
                   limits);
     ctl->execSQL2(*wgzxZQuery, QStringLiteral("DROP TABLE IF EXISTS wgzx_sub1;"));
@@ -249,9 +251,11 @@ void TwgzxFrame::reviewExam()
     QStringList ids;
     for (query.first(); query.active() && !query.eof(); query.next())
         ids.append(QLatin1Char('"') + query.fieldAsString(QStringLiteral("qcid")) + QLatin1Char('"'));
-    // An exam without stored answers cannot be reviewed.
-    if (ids.isEmpty())
+    // An exam without stored answers cannot be reviewed: the learner is told.
+    if (ids.isEmpty()) {
+        dialogs::showMessage(noAnswersText);
         return;
+    }
     const QString answers = answerJson(query);
     // The composite questions of answered sub-questions come along.
     TUniQuery parents(&DbCtrlForm->UniCtn);

@@ -54,13 +54,18 @@ protected:
         MnkcFixture::TearDown();
     }
 
-    // Stores an exam as the practice window does; returns its ID.
-    QString addExam(int GID, int FID, const QString &name, const QString &end, const QString &rate, int attempt = 1)
+    // Stores an exam as the practice window does, with one stored answer
+    // unless the caller stores its own; returns its ID.
+    QString addExam(int GID, int FID, const QString &name, const QString &end, const QString &rate, int attempt = 1,
+                    bool withAnswer = true)
     {
         exec(QStringLiteral("insert into Exam_ReQuestion(GID,FID,ExamName,Total,ErrorCount,AnswerEdCount,RightPerCent,"
                             "AnswerTH,StartDate,EndDate) values(?,?,?,10,2,8,?,?,?,?)"),
              {GID, FID, name, rate, attempt, end, end});
-        return value(QStringLiteral("select max(ID) from Exam_ReQuestion"));
+        const QString ID = value(QStringLiteral("select max(ID) from Exam_ReQuestion"));
+        if (withAnswer)
+            exec(QStringLiteral("insert into exam_reinfo(rid,qcid,answer,isok) values(?,'a1','A','1')"), {ID});
+        return ID;
     }
 
     QStringList listed(int column = 1) const
@@ -181,17 +186,21 @@ TEST_F(WgzxFrameTest, ReviewOpensTheExamWithItsStoredAnswers)
 {
     const QString now = trainrun::examTimeText();
     const QString tricky = QStringLiteral("A\"B\\C\n\t(velkorkejiB)x(velkorkejiA)");
-    const QString paperExam = addExam(4, 1, QStringLiteral("[模拟考试][2026-01-01 08:00:00]"), now, QStringLiteral("50"));
+    const QString paperExam =
+        addExam(4, 1, QStringLiteral("[模拟考试][2026-01-01 08:00:00]"), now, QStringLiteral("50"), 1, false);
     exec(QStringLiteral("insert into exam_reinfo(rid,qcid,answer,isok) values(?,'a1',?,'0'),(?,'k1-1','A','1')"),
          {paperExam, tricky, paperExam});
-    const QString fullExam = addExam(5, 0, QStringLiteral("没有括号的标题"), now, QStringLiteral("50"));
+    const QString fullExam = addExam(5, 0, QStringLiteral("没有括号的标题"), now, QStringLiteral("50"), 1, false);
     exec(QStringLiteral("insert into exam_reinfo(rid,qcid,answer,isok) values(?,'b1','B','1')"), {fullExam});
-    addExam(6, 0, QStringLiteral("[未作答]"), now, QStringLiteral("0"));
+    addExam(6, 0, QStringLiteral("[未作答]"), now, QStringLiteral("0"), 1, false);
     frame->initInterFace();
-    ASSERT_EQ(listed(), QStringList({"[未作答]", "没有括号的标题", "[模拟考试][2026-01-01 08:00:00]"}));
+    // A row whose answers were never stored is not listed as a normal exam.
+    ASSERT_EQ(listed(), QStringList({"[未作答]（无答题记录）", "没有括号的标题", "[模拟考试][2026-01-01 08:00:00]"}));
 
-    // An exam without stored answers opens nothing.
-    EXPECT_EQ(practise([this] { frame->wxBtnClick(); }), 0);
+    // An exam without stored answers opens nothing, and the learner is told why.
+    dialogs::testing::clear();
+    EXPECT_EQ(practise([this] { QTest::mouseClick(frame->wxBtn, Qt::LeftButton); }), 0);
+    EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("这次考试没有保存答题记录，不能温习。")});
 
     const struct { int row; int groupMode; QString cid; QString gid; QStringList ids; QString titleStart; } cases[] = {
         {2, 2, "1", "4", {"a1", "k1-1", "k1"}, "[模拟考试]"},
