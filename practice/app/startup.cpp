@@ -19,8 +19,12 @@
 #include "updatemsg.h"
 
 
+#include "dialogs.h"
+
 #include <QApplication>
+#include <QFileInfo>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -74,6 +78,27 @@ void createOtherWindows(Forms &forms)
     forms.create<TflashForm>();
 }
 
+// The learner's records go into the database file, and the engine needs its
+// folder for the journal of every write. Either one read-only (a read-only
+// medium, a folder of another user) and nothing of a practice can be stored.
+bool recordsCanBeStored()
+{
+    const QString database = TDbCtrlForm::databaseFileName();
+    const QString folder = QFileInfo(database).absolutePath();
+    return ::access(QFile::encodeName(database).constData(), W_OK) == 0
+           && ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
+}
+
+void warnWhenRecordsCannotBeStored()
+{
+    if (recordsCanBeStored())
+        return;
+    dialogs::messageBox(nullptr,
+                        QStringLiteral("程序文件夹不能写入，练习和考试的记录将无法保存。"
+                                       "请把软件安装到可以写入的文件夹，或以有写入权限的用户运行。"),
+                        QStringLiteral("提示"), dialogs::MB_OK | dialogs::MB_ICONWARNING);
+}
+
 } // namespace
 
 int runTesvora()
@@ -96,6 +121,8 @@ int runTesvora()
         createOtherWindows(forms);
         return QApplication::exec();
     }
+    // Told before any work is done, not when a whole practice is lost at grading.
+    warnWhenRecordsCannotBeStored();
     // Nothing reaches the learner before the first paint, so the rest of the
     // start-up waits for it and the main window appears sooner.
     QObject::connect(mainForm, &TMainForm::firstPainted, mainForm, [&forms] { createOtherWindows(forms); });

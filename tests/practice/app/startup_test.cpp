@@ -13,11 +13,15 @@
 #include "paths.h"
 #include "termination.h"
 
+#include "testenv.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -80,6 +84,64 @@ TEST_F(StartupTest, WithoutTheDatabaseTheProgramEndsAtOnce)
     EXPECT_EQ(dialogs::testing::messages(),
               QStringList({QStringLiteral("错误代码102，数据库错误，安装路径为:") + folder_ + QLatin1Char('/')}));
     EXPECT_EQ(softGroupNo, QStringLiteral("NoField"));
+}
+
+// The program started from a folder nobody may write: for another user the
+// modes of its database and data folder do it; root, whom modes do not stop,
+// gets a copy on a small file system mounted read-only.
+class ReadOnlyFolderTest : public StartupTest
+{
+protected:
+    void TearDown() override
+    {
+        if (!mounted_.isEmpty())
+            QProcess::execute(QStringLiteral("umount"), {mounted_});
+        QFile::setPermissions(folder_ + QStringLiteral("/Data"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        StartupTest::TearDown();
+    }
+
+    bool makeReadOnly()
+    {
+        if (::geteuid() != 0) {
+            return QFile::setPermissions(folder_ + QStringLiteral("/Data/TesvoraDB.db"), QFile::ReadOwner)
+                   && QFile::setPermissions(folder_ + QStringLiteral("/Data"), QFile::ReadOwner | QFile::ExeOwner);
+        }
+        const QString point = testenv::makeTempFolder(QStringLiteral("readonly"));
+        if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=256m", "tmpfs", point}) != 0)
+            return false;
+        mounted_ = point;
+        if (!testenv::copyTree(folder_, point)
+            || QProcess::execute(QStringLiteral("mount"), {"-o", "remount,ro", point}) != 0)
+            return false;
+        folder_ = point;
+        winpath::testing::setProgramFolder(folder_);
+        return true;
+    }
+
+    QString mounted_;
+};
+
+TEST_F(ReadOnlyFolderTest, StartingSaysAtOnceThatRecordsCannotBeStored)
+{
+    if (!makeReadOnly())
+        GTEST_SKIP() << "neither folder modes nor a read-only mount can be had here";
+    bool shown = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!MainForm || !MainForm->firstPaintDone())
+            return;
+        poll.stop();
+        shown = MainForm->isVisible();
+        MainForm->closeBtnClick();
+    });
+    poll.start();
+    EXPECT_EQ(runTesvora(), 0);
+    // The program still runs: the learner can practise, knowing nothing is kept.
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(dialogs::testing::messages(),
+              QStringList{QStringLiteral("程序文件夹不能写入，练习和考试的记录将无法保存。"
+                                         "请把软件安装到可以写入的文件夹，或以有写入权限的用户运行。")});
 }
 
 } // namespace
