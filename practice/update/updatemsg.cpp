@@ -24,7 +24,9 @@
 #include <QTemporaryFile>
 #include <QTimer>
 #include <cmath>
+#include <climits>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace {
 
@@ -39,7 +41,13 @@ public:
     DownloadError() : std::runtime_error("下载错误！") {}
 };
 
-httptransfer::Request fileRequest(const QString &url, const QByteArray &verb)
+// The slowest transfer a download may keep up, in bytes per second: with the
+// idle time-out this bounds the time of a file of known size.
+constexpr qint64 slowestRate = 16 * 1024;
+
+// A request for an update file; a GET knows the size the server announced,
+// which bounds the body and the whole transfer's time.
+httptransfer::Request fileRequest(const QString &url, const QByteArray &verb, qint64 announcedSize = -1)
 {
     httptransfer::Request request;
     request.url = QUrl(url);
@@ -48,7 +56,24 @@ httptransfer::Request fileRequest(const QString &url, const QByteArray &verb)
     const ServiceSettings settings = shareForm ? shareForm->HTTPRIO1.settings() : ServiceSettings::read();
     request.caFile = settings.caFile;
     request.timeoutMs = settings.timeoutMs;
+    if (announcedSize >= 0) {
+        request.maxBodyBytes = announcedSize;
+        request.overallTimeoutMs = int(qMin<qint64>(INT_MAX, settings.timeoutMs + announcedSize * 1000 / slowestRate));
+    }
     return request;
+}
+
+// The mode the updater's copy should have: that of the program file it
+// replaces, so a program keeps its run bit, or a new file's usual mode.
+mode_t modeFor(const QString &target)
+{
+    struct stat replaced;
+    if (stat(QFile::encodeName(winpath::inProgramFolder(target)).constData(), &replaced) == 0 && S_ISREG(replaced.st_mode))
+        return replaced.st_mode & 0777;
+    // The mask can only be read by setting it; it is put back at once.
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
 }
 
 QString megabytes(qint64 bytes)
@@ -72,6 +97,8 @@ TUpdatemsg::TUpdatemsg(QWidget *parent)
     Panel1 = new QWidget(this);
     Panel1->setGeometry(8, 34, 421, 28);
     TiInfoLabel = new QLabel(Panel1);
+    // Status texts may come from the server; they are shown, never interpreted.
+    TiInfoLabel->setTextFormat(Qt::PlainText);
     TiInfoLabel->setGeometry(4, 4, 413, 20);
     TiInfoLabel->setStyleSheet(QStringLiteral("font-size: 15px;"));
     createPages();
@@ -116,6 +143,7 @@ void TUpdatemsg::createPages()
     RzProgressBar1->setGeometry(4, 56, 413, 22);
     RzProgressBar1->setRange(0, 100);
     infoLabel = new QLabel(QStringLiteral("已下载：0%"), TabSheet3);
+    infoLabel->setTextFormat(Qt::PlainText); // it shows the server's reason phrase
     infoLabel->setGeometry(4, 86, 413, 20);
     TabSheet5 = new QWidget;
     RzPageControl1->addWidget(TabSheet2);
@@ -155,8 +183,14 @@ void TUpdatemsg::showEvent(QShowEvent *event)
         FormShow();
 }
 
+// Every showing starts on the offer page with a fresh progress display, also
+// after a failed attempt, so the learner can try again.
 void TUpdatemsg::FormShow()
 {
+    RzPageControl1->setCurrentWidget(TabSheet2);
+    RzProgressBar1->setValue(0);
+    infoLabel->setText(QStringLiteral("已下载：0%"));
+    FinishBtn->hide(); // until the check finds the update again
     Memo1->hide();
     TiInfoLabel->setText(QStringLiteral("正在检查可用的更新"));
     setFixedHeight(319 - memoHeight);
@@ -239,14 +273,17 @@ void TUpdatemsg::downloadAllFiles()
     QDir().mkpath(updateFolder());
     receivedcount = 0;
     finshreceivedcount = 0;
+    QList<qint64> sizes;
     for (const QString &url : update.fileSrcList) {
         const qint64 size = getRemoteFileSize(url);
         if (size < 0)
             throw DownloadError();
+        sizes.append(size);
         receivedcount += size;
     }
     for (qsizetype i = 0; i < update.fileList.size(); ++i)
-        if (!downloadUpdateFile(update.fileSrcList.value(i), update.fileList.at(i), update.MD5List.value(i)))
+        if (!downloadUpdateFile(update.fileSrcList.value(i), update.fileList.at(i), update.MD5List.value(i),
+                                sizes.value(i, 0)))
             throw DownloadError();
 }
 
@@ -259,7 +296,8 @@ qint64 TUpdatemsg::getRemoteFileSize(const QString &url)
 // The file is received into a temporary file beside its target and takes the
 // target's place only when its digest matches, so no unchecked byte is ever
 // left where the updater would take it.
-bool TUpdatemsg::downloadUpdateFile(const QString &url, const QString &target, const QString &MD5Code)
+bool TUpdatemsg::downloadUpdateFile(const QString &url, const QString &target, const QString &MD5Code,
+                                    qint64 announcedSize)
 {
     if (!updatefiles::isSafeTargetPath(target))
         return false;
@@ -272,7 +310,7 @@ bool TUpdatemsg::downloadUpdateFile(const QString &url, const QString &target, c
     QTemporaryFile received(folder + QStringLiteral("/.download-XXXXXX"));
     if (!received.open())
         return false;
-    const httptransfer::Result reply = httptransfer::run(*HttpCli1, fileRequest(url, "GET"), &received,
+    const httptransfer::Result reply = httptransfer::run(*HttpCli1, fileRequest(url, "GET", announcedSize), &received,
                                                          [this](qint64 bytes) { HttpCli1DocData(bytes); });
     if (!reply.ok()) {
         if (reply.status > 0)
@@ -282,6 +320,8 @@ bool TUpdatemsg::downloadUpdateFile(const QString &url, const QString &target, c
     received.flush();
     finshreceivedcount += received.size();
     if (!updatefiles::digestMatches(MD5Code, updatefiles::GetFileMD5(received.fileName())))
+        return false;
+    if (chmod(QFile::encodeName(received.fileName()).constData(), modeFor(target)) != 0)
         return false;
     QFile::remove(targetFile);
     if (!received.rename(targetFile))

@@ -59,8 +59,9 @@ public:
 
     // The size the server reports, or -1.
     qint64 getRemoteFileSize(const QString &url);
-    // Downloads one file to update/<target>; false when it may not be kept.
-    bool downloadUpdateFile(const QString &url, const QString &target, const QString &MD5Code);
+    // Downloads one file to update/<target>; false when it may not be kept,
+    // also when the body is longer than the announced size.
+    bool downloadUpdateFile(const QString &url, const QString &target, const QString &MD5Code, qint64 announcedSize);
     // Every file of the update; throws on the first failure.
     void downloadAllFiles();
     void HttpCli1DocData(qint64 receivedOfDocument);

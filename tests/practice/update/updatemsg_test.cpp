@@ -24,7 +24,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using testserver::Response;
 using testserver::TestServer;
@@ -131,6 +133,14 @@ protected:
             response.sendLength = false;
             return response;
         });
+        // Announces a short file and sends a longer one.
+        server_->route(QStringLiteral("/grows"), [](const testserver::Request &request) {
+            return Response::text(request.method == "HEAD" ? scriptBytes : scriptBytes + programBytes);
+        });
+        // Its download fails until the test lets it answer.
+        server_->route(QStringLiteral("/flaky/Tesvora"), [this](const testserver::Request &request) {
+            return flakyAnswers_ || request.method == "HEAD" ? Response::text(programBytes) : Response::text("busy", 503, "<b>Busy</b>");
+        });
         plain_.route(QStringLiteral("/files/b.js"), [](const testserver::Request &) { return Response::text(scriptBytes); });
         server_->route(QStringLiteral("/downgrade"), [this](const testserver::Request &) {
             return Response::redirect(plain_.url(QStringLiteral("/files/b.js")).toString());
@@ -168,6 +178,13 @@ protected:
         return QString::fromUtf8(readFile(folder_ + QStringLiteral("/standin.log"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
+    static mode_t modeOf(const QString &file)
+    {
+        struct stat info;
+        return stat(QFile::encodeName(file).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+    }
+
+    std::atomic<bool> flakyAnswers_{false};
     QString folder_;
     TestServer plain_;
     std::unique_ptr<TestServer> server_;
@@ -184,6 +201,11 @@ TEST_F(UpdatemsgTest, FilesLandByteExactAndTheUpdaterGetsTheCommandsInOrder)
     QFile leftover(folder_ + QStringLiteral("/update/old/stale.txt"));
     ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
     leftover.close();
+    // The program being replaced may be run; the updater's copy must stay so.
+    QFile program(folder_ + QStringLiteral("/Tesvora"));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.close();
+    ASSERT_EQ(chmod(QFile::encodeName(program.fileName()).constData(), 0755), 0);
     describe({{QStringLiteral("/moved/Tesvora"), QStringLiteral("Tesvora"), md5(programBytes)},
               {QStringLiteral("/files/b.js"), QStringLiteral("css/deep/b.js"), md5(scriptBytes).toLower()}});
     startUpdate();
@@ -195,6 +217,10 @@ TEST_F(UpdatemsgTest, FilesLandByteExactAndTheUpdaterGetsTheCommandsInOrder)
     EXPECT_EQ(filesUnder(folder_ + QStringLiteral("/update")), (QStringList{QStringLiteral("Tesvora"), QStringLiteral("css/deep/b.js")}));
     EXPECT_EQ(readFile(folder_ + QStringLiteral("/update/Tesvora")), programBytes);
     EXPECT_EQ(readFile(folder_ + QStringLiteral("/update/css/deep/b.js")), scriptBytes);
+    EXPECT_EQ(modeOf(folder_ + QStringLiteral("/update/Tesvora")), mode_t(0755));
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(modeOf(folder_ + QStringLiteral("/update/css/deep/b.js")), mode_t(0666 & ~mask)); // a new file
     const qint64 total = programBytes.size() + scriptBytes.size();
     EXPECT_EQ(form_->infoLabel->text(),
               QStringLiteral("已下载:%1MB,  总共:%1MB,  约100%").arg(QString::number(double(total) / 1024 / 1024, 'f', 2)));
@@ -225,6 +251,7 @@ TEST_F(UpdatemsgTest, ARefusedFileStopsTheUpdateAndLeavesNothing)
         {"missing file", {QStringLiteral("/files/none"), QStringLiteral("none"), md5(programBytes)}},
         {"no length", {QStringLiteral("/nolength"), QStringLiteral("n.js"), md5(scriptBytes)}},
         {"redirect to http", {QStringLiteral("/downgrade"), QStringLiteral("b.js"), md5(scriptBytes)}},
+        {"longer than announced", {QStringLiteral("/grows"), QStringLiteral("g.js"), md5(scriptBytes + programBytes)}},
     };
     for (const auto &c : cases) {
         form_ = std::make_unique<TUpdatemsg>();
@@ -242,6 +269,29 @@ TEST_F(UpdatemsgTest, ARefusedFileStopsTheUpdateAndLeavesNothing)
         EXPECT_FALSE(termination::requested()) << c.what;
         EXPECT_TRUE(form_->isVisible()) << c.what; // on the progress page
     }
+}
+
+// After a failed download the learner closes the dialog and opens it again:
+// it offers the update once more and the second attempt goes through.
+TEST_F(UpdatemsgTest, AfterAFailedDownloadReopeningOffersARetryThatWorks)
+{
+    describe({{QStringLiteral("/flaky/Tesvora"), QStringLiteral("Tesvora"), md5(programBytes)}});
+    startUpdate();
+    ASSERT_EQ(dialogs::testing::messages(), QStringList{failedText});
+    ASSERT_TRUE(form_->isVisible());
+    // The server's words are shown as they are, never as markup.
+    EXPECT_EQ(form_->infoLabel->text(), QStringLiteral("Failed : 503 <b>Busy</b>"));
+    EXPECT_EQ(form_->infoLabel->textFormat(), Qt::PlainText);
+    EXPECT_EQ(form_->TiInfoLabel->textFormat(), Qt::PlainText);
+    QTest::mouseClick(form_->closeBtn, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !form_->isVisible(); }, 5000));
+
+    flakyAnswers_ = true;
+    dialogs::testing::clear();
+    startUpdate();
+    ASSERT_TRUE(QTest::qWaitFor([] { return termination::requested(); }, 15000)) << form_->infoLabel->text().toStdString();
+    EXPECT_TRUE(dialogs::testing::messages().isEmpty());
+    EXPECT_EQ(readFile(folder_ + QStringLiteral("/update/Tesvora")), programBytes);
 }
 
 TEST_F(UpdatemsgTest, AnUpdaterThatNeverAnswersGivesTheFailureAfterTheWait)
