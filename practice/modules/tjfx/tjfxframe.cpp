@@ -256,11 +256,16 @@ void TtjfxFrame::showDailyRate()
 
 void TtjfxFrame::fillChart()
 {
+    // Labels and points come from the same rows, so point i sits under date i;
+    // a day without a date has no place on the axis and is left out of both.
     QStringList days;
     QList<QPointF> points;
     for (int row = 0; row < dsDsrc->rowCount(); ++row) {
-        days.append(dsDsrc->text(row, QStringLiteral("答题日期")));
-        points.append(QPointF(row, dsDsrc->text(row, QStringLiteral("图表数据")).toDouble()));
+        const QString day = dsDsrc->text(row, QStringLiteral("答题日期"));
+        if (day.isEmpty())
+            continue;
+        points.append(QPointF(days.size(), dsDsrc->text(row, QStringLiteral("图表数据")).toDouble()));
+        days.append(day);
     }
     Series1->replace(points);
     auto *axis = static_cast<QBarCategoryAxis *>(DBChart1->chart()->axes(Qt::Horizontal).first());

@@ -10,6 +10,7 @@
 #include "dialogs.h"
 #include "termination.h"
 
+#include <QBarCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
@@ -121,6 +122,23 @@ TEST_F(TjfxFrameTest, OneRowAndOnePointPerDayInDateOrder)
     EXPECT_FALSE(chart->legend()->isVisible());
     EXPECT_EQ(frame->Series1->pen().color(), QColor(35, 123, 160));
     EXPECT_EQ(frame->Series1->pen().width(), 2);
+}
+
+// A record whose time reads as no date makes a day without a date; it has no
+// place on the axis, so neither its label nor its point is drawn, and every
+// other point stays under its own date.
+TEST_F(TjfxFrameTest, ADayWithoutADateLeavesLabelsAndPointsPaired)
+{
+    record(QStringLiteral("2015-10-21 08:00:00"), QStringLiteral("40"));
+    record(QStringLiteral("not a time"), QStringLiteral("90"));
+    record(QStringLiteral("2015-10-20 09:05:00"), QStringLiteral("50"));
+    record(QStringLiteral("2015-10-20 21:30:00"), QStringLiteral("75"));
+    frame->initInterFace();
+    ASSERT_EQ(frame->dsDsrc->rowCount(), 3);
+    auto *axis = qobject_cast<QBarCategoryAxis *>(frame->DBChart1->chart()->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(axis, nullptr);
+    EXPECT_EQ(axis->categories(), (QStringList{QStringLiteral("2015-10-20"), QStringLiteral("2015-10-21")}));
+    EXPECT_EQ(frame->Series1->points(), (QList<QPointF>{{0, 62.5}, {1, 40}}));
 }
 
 TEST_F(TjfxFrameTest, WithoutRecordsTheListIsEmptyAndTheChartHasNoPoints)
