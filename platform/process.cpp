@@ -7,14 +7,14 @@
 
 namespace process {
 
-bool start(const QString &program, const QStringList &arguments, const QString &workingFolder)
+bool start(const QString &program, const QStringList &arguments, const QString &workingFolder, qint64 *processId)
 {
     QProcess child;
     child.setProgram(program);
     child.setArguments(arguments);
     if (!workingFolder.isEmpty())
         child.setWorkingDirectory(workingFolder);
-    return child.startDetached();
+    return child.startDetached(processId);
 }
 
 bool openDocument(const QString &target, std::function<void()> failed)

@@ -7,8 +7,9 @@ namespace process {
 
 // Starts a program without waiting for it, with the arguments exactly as given
 // and in the given working folder (empty: the caller's current folder).
-// False when it could not be started.
-bool start(const QString &program, const QStringList &arguments = {}, const QString &workingFolder = {});
+// False when it could not be started; processId, when given, receives its id.
+bool start(const QString &program, const QStringList &arguments = {}, const QString &workingFolder = {},
+           qint64 *processId = nullptr);
 
 // Opens a document or web address with the desktop's opener (xdg-open). False
 // when there is none or it cannot start; `failed` runs later, from the event

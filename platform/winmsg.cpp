@@ -133,11 +133,19 @@ void Window::closeOwner()
 
 QString findWindow(const QString &className, const QString &caption)
 {
+    return findWindow(className, caption, 0);
+}
+
+QString findWindow(const QString &className, const QString &caption, qint64 processId)
+{
     const QString folder = platform::runtimeFolder();
     const QString prefix = windowPrefix(className, caption);
     const QStringList candidates =
         QDir(folder).entryList({prefix + QLatin1Char('*')}, QDir::System | QDir::Files, QDir::Time);
     for (const QString &name : candidates) {
+        // The handle at the end of the name holds its process's id (see Window).
+        if (processId != 0 && (name.mid(prefix.size()).toLongLong(nullptr, 16) >> 20) != processId)
+            continue;
         const QString path = folder + QLatin1Char('/') + name;
         QLocalSocket probe;
         probe.connectToServer(path);

@@ -52,8 +52,11 @@ private:
     qint64 handle_ = 0;
 };
 
-// The address of the window with this class and caption, or an empty text.
+// The address of the window with this class and caption, or an empty text;
+// the most recently registered one when several processes have one.
 QString findWindow(const QString &className, const QString &caption);
+// The same, only among the windows of one process.
+QString findWindow(const QString &className, const QString &caption, qint64 processId);
 
 // Returns only when the receiver's handler has finished, or when timeoutMs
 // (if not negative) has passed without a reply. False when the window is
