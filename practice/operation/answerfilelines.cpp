@@ -7,22 +7,44 @@
 
 namespace answerfilelines {
 
+bool AnswerFile::holdsAnswers() const
+{
+    if (!found || !whole)
+        return false;
+    for (const QString &line : lines)
+        if (!valueOf(line).isEmpty())
+            return true;
+    return false;
+}
+
+AnswerFile load(const QString &fileName)
+{
+    AnswerFile file;
+    QFile source(fileName);
+    file.found = source.open(QIODevice::ReadOnly);
+    if (!file.found)
+        return file;
+    const QByteArray bytes = source.readAll();
+    const QString text = gbk::decodeWithSignature(bytes);
+    // Every line is ended, also the last: a file that stops inside a line was
+    // cut short while it was written.
+    file.whole = source.error() == QFileDevice::NoError
+                 && (text.isEmpty() || text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')));
+    if (text.isEmpty())
+        return file;
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    file.lines = text.split(lineBreak);
+    if (file.lines.last().isEmpty())
+        file.lines.removeLast();
+    return file;
+}
+
 QStringList read(const QString &fileName, bool *found)
 {
-    QFile file(fileName);
-    const bool opened = file.open(QIODevice::ReadOnly);
+    const AnswerFile file = load(fileName);
     if (found)
-        *found = opened;
-    if (!opened)
-        return {};
-    const QString text = gbk::decodeWithSignature(file.readAll());
-    if (text.isEmpty())
-        return {};
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = text.split(lineBreak);
-    if (lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+        *found = file.found;
+    return file.lines;
 }
 
 QString nameOf(const QString &line)

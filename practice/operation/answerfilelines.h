@@ -7,6 +7,19 @@
 // line ended by CR LF. A line break at the end starts no further line.
 namespace answerfilelines {
 
+// An answer file as read.
+struct AnswerFile
+{
+    bool found = false; // it exists and could be opened
+    bool whole = false; // read to its end, and its last line is ended
+    QStringList lines;
+
+    // Found, whole, and at least one line gives an answer (a value after "=").
+    bool holdsAnswers() const;
+};
+
+AnswerFile load(const QString &fileName);
+
 // The lines, or nothing when the file does not exist or cannot be read;
 // `found` tells which.
 QStringList read(const QString &fileName, bool *found = nullptr);

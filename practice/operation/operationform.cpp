@@ -36,6 +36,9 @@ const QString expectedFile = QStringLiteral("q1a.txt");
 const QString learnerFile = QStringLiteral("q1Da.txt");
 const QString notStartedText = QStringLiteral("无法启动会计信息系统，本题不能评分。");
 const QString notGradedText = QStringLiteral("会计信息系统未能给出答案，本题不能评分。");
+// The accounting program's reply to the message when it has written both
+// answer files whole; any other reply means it could not.
+constexpr qint64 answersWritten = 1;
 
 // The practice window's comparison grid, which the bar fills.
 QTableWidget *comparisonGrid()
@@ -128,8 +131,9 @@ void TOperationForm::startDobrelo()
     QFile::remove(questionFile(expectedFile));
     QFile::remove(questionFile(learnerFile));
     // One argument, exactly the question folder: a folder name holding a blank stays whole.
+    dobreloProcess = 0;
     const bool started = process::start(winpath::inProgramFolder(QStringLiteral("dsh\\Dobrelo")),
-                                        {winpath::toNative(question().FileURL)});
+                                        {winpath::toNative(question().FileURL)}, QString(), &dobreloProcess);
     if (!started)
         QTimer::singleShot(0, this, &TOperationForm::tellNotStarted);
 }
@@ -144,35 +148,43 @@ void TOperationForm::tellNotStarted()
 void TOperationForm::tellNotGraded()
 {
     // The accounting program ran but gave no answers (they could not be
-    // computed or written, or it did not answer in time): nothing is stored.
+    // computed or written, or it did not answer in time): nothing is stored,
+    // neither right nor wrong.
+    IsDo = QStringLiteral("0");
+    IsOK = QStringLiteral("2");
     dialogs::messageBox(this, notGradedText, QStringLiteral("提示"), dialogs::MB_OK | dialogs::MB_ICONWARNING);
     done(8);
 }
 
-bool TOperationForm::notifyDobrelo(bool *answered)
+bool TOperationForm::notifyDobrelo(bool *succeeded)
 {
     // Returns when the accounting program has handled the message (written
     // both answer files, or failed to), or when it has taken too long.
-    const QString window = winmsg::findWindow(dobreloClass, dobreloCaption);
+    // Only the accounting program this bar started: another practice program
+    // run from the same folder has its own, working another question.
+    const QString window = winmsg::findWindow(dobreloClass, dobreloCaption, dobreloProcess);
     if (window.isEmpty())
         return false;
-    const bool replied = winmsg::sendMessage(window, Msg2, window_->handle(), 0, nullptr, dobreloTimeLimitMs);
-    if (answered)
-        *answered = replied;
+    qint64 reply = 0;
+    const bool replied = winmsg::sendMessage(window, Msg2, window_->handle(), 0, &reply, dobreloTimeLimitMs);
+    if (succeeded)
+        *succeeded = replied && reply == answersWritten;
     return true;
 }
 
 void TOperationForm::FinishBtnClick()
 {
-    bool answered = false;
-    const bool running = notifyDobrelo(&answered);
+    bool succeeded = false;
+    const bool running = notifyDobrelo(&succeeded);
     if (!running && !QFile::exists(questionFile(expectedFile)) && !QFile::exists(questionFile(learnerFile))) {
         // The accounting program never ran (or is gone without answering):
         // there is nothing to grade, and the question is not counted.
         tellNotStarted();
         return;
     }
-    if (running && (!answered || !QFileInfo(questionFile(learnerFile)).isFile())) {
+    // Only a reported success counts (or, once it has ended, its message that
+    // it wrote its answers), and only answers that are there in full.
+    if (!(running ? succeeded : IsDo == QLatin1String("1")) || !answerFilesComplete()) {
         tellNotGraded();
         return;
     }
@@ -184,7 +196,13 @@ void TOperationForm::FinishBtnClick()
 
 void TOperationForm::ReturnBtnClick()
 {
-    // Grades what an earlier close of the accounting program left.
+    // Grades what an earlier close of the accounting program left. Its message
+    // said the answers were written; files that do not hold them are not graded.
+    if (IsDo == QLatin1String("1") && !answerFilesComplete()) {
+        notifyDobrelo();
+        tellNotGraded();
+        return;
+    }
     GetAnswer();
     compareresult(questionFile(expectedFile), questionFile(learnerFile), comparisonGrid());
     notifyDobrelo();
@@ -234,16 +252,22 @@ void TOperationForm::GetAnswer()
 
 bool TOperationForm::compareAnswerFiles(const QString &userFile, const QString &answerFile) const
 {
-    bool userFound = false, answerFound = false;
-    const QStringList A = answerfilelines::read(userFile, &userFound);
-    const QStringList B = answerfilelines::read(answerFile, &answerFound);
-    // A missing file means the accounting program gave no answers: never right.
-    if (!userFound || !answerFound || A.size() != B.size())
+    const answerfilelines::AnswerFile A = answerfilelines::load(userFile);
+    const answerfilelines::AnswerFile B = answerfilelines::load(answerFile);
+    // Right needs evidence: expected answers written in full, and the
+    // learner's file written in full. Two empty files prove nothing.
+    if (!B.holdsAnswers() || !A.found || !A.whole || A.lines.size() != B.lines.size())
         return false;
-    for (qsizetype i = 0; i < A.size(); ++i)
-        if (answerfilelines::valueOf(A.at(i)) != answerfilelines::valueOf(B.at(i)))
+    for (qsizetype i = 0; i < A.lines.size(); ++i)
+        if (answerfilelines::valueOf(A.lines.at(i)) != answerfilelines::valueOf(B.lines.at(i)))
             return false;
     return true;
+}
+
+bool TOperationForm::answerFilesComplete() const
+{
+    const answerfilelines::AnswerFile learner = answerfilelines::load(questionFile(learnerFile));
+    return answerfilelines::load(questionFile(expectedFile)).holdsAnswers() && learner.found && learner.whole;
 }
 
 QStringList TOperationForm::readAnswerFile(const QString &fileName, const QString &header) const

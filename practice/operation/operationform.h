@@ -39,6 +39,10 @@ public:
     // the question is not graded. Tests shorten it.
     static inline int dobreloTimeLimitMs = 30000;
 
+    // The process of the accounting program this bar started; 0 when not known
+    // (then the most recent accounting program window is addressed).
+    qint64 dobreloProcess = 0;
+
     // "1" when the question counts as done, else "0".
     QString IsDo = QStringLiteral("0");
     // "1" right, "2" not right.
@@ -63,8 +67,13 @@ public:
 
     // Grades the current question from the two answer files into IsOK.
     void GetAnswer();
-    // The grading rule: both files present, as many lines, and every value equal.
+    // The grading rule: both files present and whole, the expected one holding
+    // at least one answer, as many lines, and every value equal.
     bool compareAnswerFiles(const QString &userFile, const QString &answerFile) const;
+    // Whether the question's answer files can be graded at all: the expected
+    // answers written in full with at least one answer, and the learner's file
+    // written in full.
+    bool answerFilesComplete() const;
     // One column of the comparison grid: the header, then per answer line its
     // name row and one row per comma-separated part of its value.
     QStringList readAnswerFile(const QString &fileName, const QString &header) const;
@@ -102,9 +111,9 @@ private:
     void placeBar();
     void startDobrelo();
     // Sends the message to the accounting program's window and waits for its
-    // answer, at most dobreloTimeLimitMs; false when there is no window.
-    // answered tells whether the answer came in time.
-    bool notifyDobrelo(bool *answered = nullptr);
+    // reply, at most dobreloTimeLimitMs; false when there is no window.
+    // succeeded tells whether it replied in time that it wrote its answers.
+    bool notifyDobrelo(bool *succeeded = nullptr);
     void tellNotStarted();
     void tellNotGraded();
     void showQuestionHtml(const QString &html);

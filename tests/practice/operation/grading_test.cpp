@@ -95,15 +95,20 @@ const GradingCase cases[] = {
      "---答案---,---用户答题---,\r\n--x--,--x--,\r\nAbc,abc,错误\r\n"},
     // The accounting program never answered: nothing to grade is not a right answer.
     {"BothMissingIsNotRight", std::nullopt, std::nullopt, false, ",,正确\r\n"},
-    // A question without answer definitions gives two empty files.
-    {"BothEmptyIsRight", QByteArray(), QByteArray(), true, "---答案---,---用户答题---,\r\n"},
+    // Two empty files (no answer definitions loaded) prove nothing.
+    {"BothEmptyIsNotRight", QByteArray(), QByteArray(), false, "---答案---,---用户答题---,\r\n"},
+    // Damaged answer definitions give lines without a name or a value.
+    {"OnlyEmptyValuesIsNotRight", g("=\r\n"), g("=\r\n"), false, "---答案---,---用户答题---,\r\n----,----,\r\n"},
     {"SignatureIsHonoured", g("凭证=现金\r\n"), utf8WithSignature("凭证=现金\r\n"), true,
      "---答案---,---用户答题---,\r\n--凭证--,--凭证--,\r\n现金,现金,正确\r\n"},
     {"EmptyInnerPartGivesARowAndEmptyLastPartNone", g("x=a,,b,\r\n"), g("x=a,,b,\r\n"), true,
      "---答案---,---用户答题---,\r\n--x--,--x--,\r\na,a,正确\r\n,,正确\r\nb,b,正确\r\n"},
     {"QuotesAndCommasInCellsAreQuoted", g("a,b=say \"hi\"\r\n"), g("a,b=say \"hi\"\r\n"), true,
      "---答案---,---用户答题---,\r\n\"--a,b--\",\"--a,b--\",\r\n\"say \"\"hi\"\"\",\"say \"\"hi\"\"\",正确\r\n"},
-    {"LastLineWithoutLineBreak", g("x=1"), g("x=1\r\n"), true,
+    // An expected file that stops inside its last line was cut short.
+    {"ExpectedCutShortIsNotRight", g("x=1"), g("x=1\r\n"), false,
+     "---答案---,---用户答题---,\r\n--x--,--x--,\r\n1,1,正确\r\n"},
+    {"LearnerCutShortIsNotRight", g("x=1\r\n"), g("x=1"), false,
      "---答案---,---用户答题---,\r\n--x--,--x--,\r\n1,1,正确\r\n"},
     {"FewerLearnerLinesIsWrong", g("x=1\r\ny=2\r\n"), g("x=1\r\n"), false,
      "---答案---,---用户答题---,\r\n--x--,--x--,\r\n1,1,正确\r\n--y--,,\r\n2,找不到答题记录,错误\r\n"},

@@ -175,50 +175,115 @@ TEST_F(OperationBar, FinishWithoutAnyDobreloWindowOrAnswersIsNotCountedAsRight)
     EXPECT_EQ(bar->getDoanswer(QStringLiteral("kjdsh-303-016")), QString());
 }
 
-// The accounting program runs but gives no answers: it answers the message
-// without writing them, or does not answer within the time limit (a window
-// of this test's own thread cannot answer while the bar waits). Either way the
-// question is not graded and nothing is stored.
-TEST_F(OperationBar, DobreloWithoutAnswersInTimeIsNotGraded)
+// A stand-in for the accounting program's main window in a thread of its own,
+// so that it can answer while the bar waits: on the message it writes the
+// given answer files (nullptr: none) and replies as told.
+class DobreloStandIn
+{
+public:
+    DobreloStandIn(const QString &folder, const char *expected, const char *learner, qint64 reply)
+    {
+        thread.start();
+        host = new QObject;
+        host->moveToThread(&thread);
+        QMetaObject::invokeMethod(host, [=, this] {
+            new winmsg::Window(QStringLiteral("TaccoutmainForm"), QStringLiteral("会计信息系统"),
+                               [=](unsigned, qint64, qint64) {
+                                   write(folder + QStringLiteral("q1a.txt"), expected);
+                                   write(folder + QStringLiteral("q1Da.txt"), learner);
+                                   return reply;
+                               },
+                               host);
+        }, Qt::BlockingQueuedConnection);
+    }
+
+    ~DobreloStandIn()
+    {
+        QMetaObject::invokeMethod(host, [this] { delete host; }, Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
+    }
+
+private:
+    static void write(const QString &name, const char *text)
+    {
+        if (!text)
+            return;
+        QFile file(name);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(gbk::encode(QString::fromUtf8(text)));
+    }
+
+    QThread thread;
+    QObject *host = nullptr;
+};
+
+struct FinishCase
+{
+    const char *name;
+    qint64 reply;         // 1: both answer files written
+    const char *expected; // q1a.txt as the stand-in leaves it; nullptr: none
+    const char *learner;  // q1Da.txt
+    const char *IsDo;     // "0": not graded, nothing stored
+    const char *IsOK;
+};
+
+const FinishCase finishCases[] = {
+    {"FailureReplyWithRightLookingFiles", 0, "记账凭证=a,b\r\n", "记账凭证=a,b\r\n", "0", "2"},
+    {"NoAnswerDefinitionsGiveTwoEmptyFiles", 1, "", "", "0", "2"},
+    {"DamagedDefinitionsGiveNamelessEmptyLines", 1, "=\r\n", "=\r\n", "0", "2"},
+    {"ExpectedFileCutShort", 1, "记账凭证=a,b", "记账凭证=a,b\r\n", "0", "2"},
+    {"LearnerFileMissing", 1, "记账凭证=a,b\r\n", nullptr, "0", "2"},
+    {"LearnerFileCutShort", 1, "记账凭证=a,b\r\n", "记账凭证=a", "0", "2"},
+    {"UntouchedQuestionIsWrong", 1, "记账凭证=a,b\r\n", "记账凭证=\r\n", "1", "2"},
+    {"RightWorkIsRight", 1, "记账凭证=a,b\r\n", "记账凭证=a,b\r\n", "1", "1"},
+};
+
+class FinishWithStandIn : public OperationBar, public ::testing::WithParamInterface<FinishCase>
+{
+};
+
+// The learner presses finish; the bar grades only on a success reply and
+// answer files that hold the answers in full, and otherwise says so and
+// stores nothing.
+TEST_P(FinishWithStandIn, GradedOnlyFromEvidence)
+{
+    const FinishCase &c = GetParam();
+    DobreloStandIn dobrelo(question, c.expected, c.learner, c.reply);
+    bar->show();
+    bar->dobreloProcess = QCoreApplication::applicationPid(); // the stand-in's process
+    QTest::mouseClick(bar->FinishBtn, Qt::LeftButton);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(bar->result(), 8);
+    EXPECT_EQ(bar->IsDo, QLatin1String(c.IsDo));
+    EXPECT_EQ(bar->IsOK, QLatin1String(c.IsOK));
+    const bool graded = bar->IsDo == QLatin1String("1");
+    EXPECT_EQ(dialogs::testing::messages(),
+              graded ? QStringList() : QStringList{QStringLiteral("会计信息系统未能给出答案，本题不能评分。")});
+    EXPECT_EQ(bar->getDoanswer(QStringLiteral("kjdsh-303-016")).isEmpty(), !graded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, FinishWithStandIn, ::testing::ValuesIn(finishCases),
+                         [](const ::testing::TestParamInfo<FinishCase> &info) { return info.param.name; });
+
+// The accounting program does not answer within the time limit (a window of
+// this test's own thread cannot answer while the bar waits): not graded.
+TEST_F(OperationBar, DobreloWithoutAnswerInTimeIsNotGraded)
 {
     TOperationForm::dobreloTimeLimitMs = 300;
-    for (bool answers : {true, false}) {
-        dialogs::testing::clear();
-        bar = std::make_unique<TOperationForm>();
-        QThread thread;
-        QObject *host = nullptr;
-        winmsg::Window *dobrelo = nullptr;
-        if (answers) {
-            // A window in another thread answers at once and writes nothing.
-            thread.start();
-            host = new QObject;
-            host->moveToThread(&thread);
-            QMetaObject::invokeMethod(host, [&dobrelo, host] {
-                dobrelo = new winmsg::Window(QStringLiteral("TaccoutmainForm"), QStringLiteral("会计信息系统"),
-                                             [](unsigned, qint64, qint64) { return 0; }, host);
-            }, Qt::BlockingQueuedConnection);
-        } else {
-            dobrelo = new winmsg::Window(QStringLiteral("TaccoutmainForm"), QStringLiteral("会计信息系统"),
-                                         [](unsigned, qint64, qint64) { return 0; }, bar.get());
-        }
-        bar->show();
-        QElapsedTimer timer;
-        timer.start();
-        bar->FinishBtnClick();
-        EXPECT_LT(timer.elapsed(), 3000) << answers;
-        EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("会计信息系统未能给出答案，本题不能评分。")})
-            << answers;
-        EXPECT_EQ(bar->result(), 8);
-        EXPECT_EQ(bar->IsDo, QStringLiteral("0"));
-        EXPECT_EQ(bar->getDoanswer(QStringLiteral("kjdsh-303-016")), QString());
-        bar.reset();
-        if (host) {
-            QMetaObject::invokeMethod(host, [host] { delete host; }, Qt::BlockingQueuedConnection);
-            thread.quit();
-            thread.wait();
-        }
-    }
+    new winmsg::Window(QStringLiteral("TaccoutmainForm"), QStringLiteral("会计信息系统"),
+                       [](unsigned, qint64, qint64) { return 1; }, bar.get());
+    bar->show();
+    bar->dobreloProcess = QCoreApplication::applicationPid();
+    QElapsedTimer timer;
+    timer.start();
+    QTest::mouseClick(bar->FinishBtn, Qt::LeftButton);
+    EXPECT_LT(timer.elapsed(), 3000);
     TOperationForm::dobreloTimeLimitMs = 30000;
+    EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("会计信息系统未能给出答案，本题不能评分。")});
+    EXPECT_EQ(bar->result(), 8);
+    EXPECT_EQ(bar->IsDo, QStringLiteral("0"));
+    EXPECT_EQ(bar->getDoanswer(QStringLiteral("kjdsh-303-016")), QString());
 }
 
 TEST_F(OperationBar, DobrelosMessageCountsTheQuestionDoneAndReturnGradesItsFiles)
@@ -237,6 +302,21 @@ TEST_F(OperationBar, DobrelosMessageCountsTheQuestionDoneAndReturnGradesItsFiles
     ASSERT_EQ(train->strngrd1->rowCount(), 4);
     EXPECT_EQ(train->strngrd1->item(3, 2)->text(), QStringLiteral("正确"));
     EXPECT_TRUE(dialogs::testing::messages().isEmpty());
+}
+
+// The accounting program said it wrote its answers, but the files hold none.
+TEST_F(OperationBar, ReturnAfterDobrelosMessageWithoutAnswersIsNotGraded)
+{
+    bar->show();
+    dobreloClosedByLearner();
+    put(QStringLiteral("q1a.txt"), "");
+    put(QStringLiteral("q1Da.txt"), "");
+    QTest::mouseClick(bar->ReturnBtn, Qt::LeftButton);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(bar->result(), 8);
+    EXPECT_EQ(bar->IsDo, QStringLiteral("0"));
+    EXPECT_EQ(bar->getDoanswer(QStringLiteral("kjdsh-303-016")), QString());
+    EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("会计信息系统未能给出答案，本题不能评分。")});
 }
 
 TEST_F(OperationBar, ReturnWhileDobreloRunsGradesNothingDone)
