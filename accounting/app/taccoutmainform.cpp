@@ -6,8 +6,10 @@
 #include "datasetexception.h"
 #include "dialogs.h"
 #include "doanswer.h"
+#include "editorcommit.h"
 #include "errorbox.h"
 #include "fieldvalue.h"
+#include "forminputrules.h"
 #include "paths.h"
 #include "questionconfig.h"
 #include "tdm.h"
@@ -34,6 +36,7 @@ TaccoutmainForm::TaccoutmainForm(const QStringList &arguments, QWidget *parent) 
 {
     setObjectName(QStringLiteral("accoutmainForm"));
     setWindowTitle(mainCaption);
+    forminputrules::install();
     buildWindow();
     FormCreate(arguments);
 }
@@ -515,6 +518,8 @@ bool TaccoutmainForm::computeAndWriteAnswers(int boxSeconds)
                 return dataSet;
         return nullptr;
     };
+    // A value still in a cell editor is part of the learner's work.
+    editorcommit::commitAllOpenEditors();
     try {
         saveReportSheet();
         setDoanswerTxt(config.AnswerRecords, config.folder, lookup);

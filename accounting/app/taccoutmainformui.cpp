@@ -1,4 +1,5 @@
 #include "taccoutmainform.h"
+#include "editorcommit.h"
 #include "paths.h"
 
 #include <QAction>
@@ -235,7 +236,11 @@ void TaccoutmainForm::buildActions()
     for (const ActionEntry &entry : actionEntries) {
         auto *item = new QAction(text(entry.caption), this);
         item->setObjectName(text(entry.name));
-        connect(item, &QAction::triggered, this, entry.execute);
+        // What the learner typed into a cell counts before any action reads it.
+        connect(item, &QAction::triggered, this, [this, execute = entry.execute] {
+            editorcommit::commitAllOpenEditors();
+            (this->*execute)();
+        });
         menuActionList.append(item);
     }
     for (int tag = 0; tag < int(std::size(switchEntries)); ++tag) {

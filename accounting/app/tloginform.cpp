@@ -1,6 +1,7 @@
 #include "tloginform.h"
 
 #include "datasetexception.h"
+#include "formcontrols.h"
 #include "handlerguard.h"
 #include "tdm.h"
 
@@ -22,9 +23,7 @@ TloginForm::TloginForm(TDM *DM, QWidget *parent) : QDialog(parent), DM_(DM)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto *group = new QGroupBox(QStringLiteral("系统登录"), this);
-    DBDateTimeEditEh1 = new QDateEdit(group);
-    DBDateTimeEditEh1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    DBDateTimeEditEh1->setCalendarPopup(true);
+    DBDateTimeEditEh1 = formcontrols::datePicker(QDate::currentDate(), group);
     RzDBLookupComboBox1 = new QComboBox(group);
     // Nothing checks it, but what is typed is not shown.
     edtPassword = new QLineEdit(group);

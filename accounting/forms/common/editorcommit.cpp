@@ -1,5 +1,7 @@
 #include "editorcommit.h"
 
+#include "typeddateedit.h"
+
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -50,6 +52,8 @@ void commitOpenEditors(QWidget *window, const QWidget *source)
     for (const QPointer<QAbstractItemView> &view : views)
         if (view)
             commitViewEditors(view, source);
+    for (TypedDateEdit *date : window->findChildren<TypedDateEdit *>())
+        date->commitTyped();
 }
 
 void commitAllOpenEditors()

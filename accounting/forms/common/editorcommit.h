@@ -19,7 +19,8 @@ namespace editorcommit {
 // Commits the value of every cell editor open in the item views of window
 // and closes the editor, as Enter would (persistent editors are committed and
 // stay open). An editor that contains source (a button inside the editor, such
-// as a calendar's) is left alone.
+// as a calendar's) is left alone. A date being typed into a date box is taken
+// as its date.
 void commitOpenEditors(QWidget *window, const QWidget *source = nullptr);
 
 // The same for every top-level window of the application.

@@ -4,6 +4,7 @@
 #include "ledgergriddelegate.h"
 #include "money.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
 
 namespace {
@@ -118,6 +119,38 @@ void LedgerGrid::currentChanged(const QModelIndex &current, const QModelIndex &p
     QTableWidget::currentChanged(current, previous);
     if (current.isValid() && current != previous)
         emit Click();
+}
+
+void LedgerGrid::moveToNextCell(bool back)
+{
+    focusNextPrevChild(!back);
+}
+
+// Tab goes from cell to cell through the entry lines and then on to the next
+// control of the form, never round again to the first line.
+QModelIndex LedgerGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = currentIndex();
+    const int lastRow = rowCount() - 2;
+    const int lastCol = columnCount() - 1;
+    if (cursorAction == MoveNext && current.row() == lastRow && current.column() == lastCol)
+        return {};
+    if (cursorAction == MovePrevious && current.row() == 1 && current.column() == 0)
+        return {};
+    return QTableWidget::moveCursor(cursorAction, modifiers);
+}
+
+// Tabbed into, the grid starts at its first entry cell (its last when tabbed
+// into backwards), so that what the learner types goes into a cell.
+void LedgerGrid::focusInEvent(QFocusEvent *event)
+{
+    const QModelIndex current = currentIndex();
+    const bool tabbed = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (tabbed && (!current.isValid() || !SelectCell(current.column(), current.row()))) {
+        const bool back = event->reason() == Qt::BacktabFocusReason;
+        setCurrentCell(back ? rowCount() - 2 : 1, back ? columnCount() - 1 : 0);
+    }
+    QTableWidget::focusInEvent(event);
 }
 
 void LedgerGrid::onItemChanged(QTableWidgetItem *changed)

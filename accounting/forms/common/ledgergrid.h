@@ -54,12 +54,20 @@ public:
 
     QSize sizeHint() const override;
 
+    // Moves to the next cell (the previous one when back) as Tab does; past
+    // the last entry cell (before the first) the focus leaves the grid.
+    void moveToNextCell(bool back);
+
 signals:
     // The current cell was clicked or moved to another cell.
     void Click();
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void focusInEvent(QFocusEvent *event) override;
+    // Typing never searches the cells: it would move the current cell.
+    void keyboardSearch(const QString &) override {}
 
 private:
     void buildCells();

@@ -65,7 +65,7 @@ void TypedDateEdit::keyPressEvent(QKeyEvent *event)
         QCoreApplication::sendEvent(lineEdit(), event);
         return;
     }
-    takeTypedText();
+    commitTyped();
     QDateEdit::keyPressEvent(event);
 }
 
@@ -90,12 +90,12 @@ void TypedDateEdit::focusInEvent(QFocusEvent *event)
 
 void TypedDateEdit::focusOutEvent(QFocusEvent *event)
 {
-    takeTypedText();
+    commitTyped();
     QDateEdit::focusOutEvent(event);
 }
 
 // The learner's text becomes the date, or the date shown before comes back.
-void TypedDateEdit::takeTypedText()
+void TypedDateEdit::commitTyped()
 {
     if (!typing_)
         return;

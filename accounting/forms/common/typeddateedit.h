@@ -16,6 +16,8 @@ public:
 
     // The date the text stands for; invalid when it is none.
     static QDate parseTyped(const QString &text);
+    // Takes the text being typed as the date now, as Enter does.
+    void commitTyped();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -29,7 +31,6 @@ protected:
 private:
     bool typesText(const QKeyEvent *event) const;
     static bool editsLine(int key);
-    void takeTypedText();
 
     // The next typed key starts a new date.
     bool replaceOnType_ = true;

@@ -3,7 +3,7 @@
 // committed before a button or menu entry acts, Enter and Escape in dialogs.
 #include "editorcommit.h"
 #include "formcontrols.h"
-#include "learner.h"
+#include "../support/learner.h"
 
 #include <QDateEdit>
 #include <QDialog>
@@ -20,12 +20,15 @@
 
 namespace {
 
-// A line edit, then a date box showing 2014-10-31, in a shown window.
+// A line edit, then a date box showing 2014-10-31, in a shown window with a
+// tool button that reads the date.
 struct DateForm {
     QDialog window;
     QLineEdit *before = new QLineEdit(&window);
     QDateEdit *date = formcontrols::datePicker(QDate(2014, 10, 31), &window);
     QLineEdit *after = new QLineEdit(&window);
+    QToolButton *store = new QToolButton(&window);
+    QDate stored;
 
     DateForm()
     {
@@ -33,6 +36,9 @@ struct DateForm {
         layout->addWidget(before);
         layout->addWidget(date);
         layout->addWidget(after);
+        store->setText(QStringLiteral("保存"));
+        layout->addWidget(store);
+        QObject::connect(store, &QToolButton::clicked, [this] { stored = date->date(); });
         learner::activate(&window);
     }
 };
@@ -87,6 +93,16 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedDate{"2015.3.16", QDate(2015, 3, 16)}, TypedDate{"20150410", QDate(2015, 4, 10)},
                       // No date: the date shown before stays.
                       TypedDate{"2025-13-01", QDate(2014, 10, 31)}, TypedDate{"2025-02-30", QDate(2014, 10, 31)}));
+
+TEST(DateBox, ToolButtonReadsTheDateTypedWithoutEnter)
+{
+    DateForm form;
+    form.before->setFocus();
+    learner::tab();
+    learner::type(QStringLiteral("2025-01-05"));
+    learner::click(&form.window, QStringLiteral("保存"));
+    EXPECT_EQ(form.stored, QDate(2025, 1, 5));
+}
 
 TEST(DateBox, ArrowKeysStillStepTheDate)
 {

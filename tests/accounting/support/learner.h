@@ -51,10 +51,13 @@ inline void activate(QWidget *window)
     EXPECT_TRUE(waitUntil([window] { return QApplication::activeWindow() == window; }));
 }
 
+// Presses the key on the focused widget; what the key queued (a cell editor
+// commits Enter on a queued call) is handled before the next step.
 inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     if (QWidget *widget = focused())
         QTest::keyClick(widget, key, modifiers);
+    QCoreApplication::processEvents();
 }
 
 inline void enter() { press(Qt::Key_Return); }
