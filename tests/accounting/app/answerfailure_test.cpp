@@ -1,7 +1,7 @@
 #include "answerfiles.h"
 #include "mainformfixture.h"
+#include "randombytes.h"
 
-#include <QRandomGenerator>
 #include <cerrno>
 #include <future>
 
@@ -29,13 +29,9 @@ protected:
 
     void writeRandomBytes(const QString &name)
     {
-        QRandomGenerator random(35); // the same bytes every run
-        QByteArray bytes(4096, Qt::Uninitialized);
-        for (char &byte : bytes)
-            byte = char(random.bounded(256));
         QFile file(folder + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        file.write(randomBytes());
     }
 
     // The reply to the practice program's message, or -1 when none came.

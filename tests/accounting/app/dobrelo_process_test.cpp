@@ -1,4 +1,5 @@
 #include "gbk.h"
+#include "randombytes.h"
 #include "testenv.h"
 #include "winmsg.h"
 
@@ -14,7 +15,9 @@
 #include <QImageReader>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <future>
+#include <sys/resource.h>
 
 namespace {
 
@@ -175,8 +178,10 @@ struct Installation
         put(folder + QStringLiteral("VoucherCDS.js"), script);
     }
 
-    void start(const QString &argument)
+    void start(const QString &argument, const std::function<void()> &inChild = {})
     {
+        if (inChild)
+            process.setChildProcessModifier(inChild);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         process.setProcessEnvironment(environment);
@@ -187,8 +192,8 @@ struct Installation
     }
 
     // Sends the practice program's message from a thread of its own, so that
-    // the runs wait at the same time; the future holds whether it returned.
-    std::future<bool> sendFinish()
+    // the runs wait at the same time; the future holds the reply, -1 for none.
+    std::future<qint64> sendFinish()
     {
         qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
         QString window;
@@ -197,7 +202,7 @@ struct Installation
         const unsigned msg = winmsg::registerWindowMessage(QStringLiteral("电算化模拟窗口通信"));
         return std::async(std::launch::async, [window, msg] {
             qint64 result = -1;
-            return !window.isEmpty() && winmsg::sendMessage(window, msg, 0, 0, &result, 60000) && result == 0;
+            return !window.isEmpty() && winmsg::sendMessage(window, msg, 0, 0, &result, 60000) ? result : qint64(-1);
         });
     }
 
@@ -239,14 +244,14 @@ TEST(DobreloAlwaysEnds, RefusedArgumentsFailuresAndEndlessScripts)
     tableName.start(QStringLiteral("operationdata/q1/"));
     unwritable.start(QStringLiteral("operationdata/q1/"));
     endless.start(QStringLiteral("operationdata/q1/"));
-    std::future<bool> tableNameSent = tableName.sendFinish();
-    std::future<bool> unwritableSent = unwritable.sendFinish();
-    std::future<bool> endlessSent = endless.sendFinish();
+    std::future<qint64> tableNameSent = tableName.sendFinish();
+    std::future<qint64> unwritableSent = unwritable.sendFinish();
+    std::future<qint64> endlessSent = endless.sendFinish();
 
-    // Each send returns (the message answered with "not written") and each process ends.
-    EXPECT_TRUE(tableNameSent.get());
-    EXPECT_TRUE(unwritableSent.get());
-    EXPECT_TRUE(endlessSent.get());
+    // Each send returns (the message answered with "not written", 0) and each process ends.
+    EXPECT_EQ(tableNameSent.get(), 0);
+    EXPECT_EQ(unwritableSent.get(), 0);
+    EXPECT_EQ(endlessSent.get(), 0);
     for (Installation *run : {&upward, &absolute, &tableName, &unwritable, &endless}) {
         EXPECT_TRUE(run->process.waitForFinished(40000)) << run->base.toStdString();
         EXPECT_EQ(run->process.exitCode(), 0) << run->base.toStdString();
@@ -254,6 +259,43 @@ TEST(DobreloAlwaysEnds, RefusedArgumentsFailuresAndEndlessScripts)
     }
     EXPECT_TRUE(QFileInfo(unwritable.question + QStringLiteral("q1Da.txt")).isDir());
     EXPECT_LT(timer.elapsed(), 60000);
+}
+
+// A question folder that does not load, and answer files that cannot be
+// written, each in a real Dobrelo: the practice program's message is answered
+// with 0 (no answers), the process ends and no answer file is left anywhere.
+// The disk is made full for the process by a file size limit, which needs no
+// right to mount. The runs go on at the same time; each shows a box that
+// closes itself after 10 s.
+TEST(DobreloFailures, FullDiskAndDamagedFoldersAreAnsweredAsFailures)
+{
+    Installation fullDisk(QStringLiteral("fulldisk")), config(QStringLiteral("config")),
+        answer(QStringLiteral("answer")), script(QStringLiteral("script")), healthy(QStringLiteral("healthy"));
+    Installation::put(config.question + QStringLiteral("config.txt"), randomBytes());
+    Installation::put(answer.question + QStringLiteral("answer0.txt"), randomBytes());
+    QFile::remove(script.question + QStringLiteral("VoucherCDS.js"));
+
+    // Any file Dobrelo writes can hold 4 bytes; more fails as on a full disk.
+    fullDisk.start(QStringLiteral("operationdata/q1/"), [] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4, 4};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    for (Installation *run : {&config, &answer, &script, &healthy})
+        run->start(QStringLiteral("operationdata/q1/"));
+    std::future<qint64> replies[] = {fullDisk.sendFinish(), config.sendFinish(), answer.sendFinish(),
+                                     script.sendFinish(), healthy.sendFinish()};
+    Installation *runs[] = {&fullDisk, &config, &answer, &script, &healthy};
+    for (int i = 0; i < 5; ++i) {
+        Installation &run = *runs[i];
+        const bool isHealthy = &run == &healthy;
+        EXPECT_EQ(replies[i].get(), isHealthy ? 1 : 0) << run.base.toStdString();
+        EXPECT_TRUE(run.process.waitForFinished(40000)) << run.base.toStdString();
+        EXPECT_EQ(run.process.exitCode(), 0) << run.base.toStdString();
+        EXPECT_EQ(run.answerFiles().size(), isHealthy ? 2 : 0) << run.answerFiles().join(QLatin1Char('|')).toStdString();
+        if (!isHealthy)
+            EXPECT_EQ(QDir(run.question).entryList({QStringLiteral("q1*")}, QDir::Files | QDir::Hidden), QStringList());
+    }
 }
 
 // The help picture of a question whose answer is no voucher: the real main
