@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class QComboBox;
+class QWidget;
 
 // The display settings of the question pages in config.ini, shared by the
 // practice window, the exam guide and the settings page. Missing, empty or
@@ -19,6 +20,9 @@ QString colour();
 
 // The items of every font-size box.
 QStringList fontSizes();
+
+// Tells the learner that a choice could not be written to config.ini.
+void reportWriteFailure(QWidget *parent);
 
 // Selects the first item with exactly this text; the selection stays when there is none.
 void selectText(QComboBox *box, const QString &text);

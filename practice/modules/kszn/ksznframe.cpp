@@ -231,8 +231,11 @@ void TksznFrame::Preview()
     const QString font = fontlist::chosenFont(ComboBox1, storedFont);
     // The empty colour leaves the page's background as it is.
     runScript(QStringLiteral("setfont(%1,%2,\"\")").arg(JsonText::bare(size), JsonText::quote(font)));
-    TKevro::wirteINIValue(QStringLiteral("config.ini"), QStringLiteral("NorConfig"), QStringLiteral("fontSizeZF"), size);
-    TKevro::wirteINIValue(QStringLiteral("config.ini"), QStringLiteral("NorConfig"), QStringLiteral("fontZF"), font);
+    const bool stored =
+        TKevro::wirteINIValue(QStringLiteral("config.ini"), QStringLiteral("NorConfig"), QStringLiteral("fontSizeZF"), size)
+        && TKevro::wirteINIValue(QStringLiteral("config.ini"), QStringLiteral("NorConfig"), QStringLiteral("fontZF"), font);
+    if (!stored)
+        displaysettings::reportWriteFailure(this);
     storedFont = font;
 }
 

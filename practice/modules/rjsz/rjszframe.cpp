@@ -148,8 +148,7 @@ bool TrjszFrame::saveSettings(int kind)
 
 void TrjszFrame::reportWriteFailure()
 {
-    dialogs::messageBox(this, QStringLiteral("设置未能保存：无法写入配置文件 config.ini，请检查该文件是否只读。"),
-                        QStringLiteral("提示"), dialogs::MB_OK | dialogs::MB_ICONERROR);
+    displaysettings::reportWriteFailure(this);
 }
 
 void TrjszFrame::hfmrBtnClick()

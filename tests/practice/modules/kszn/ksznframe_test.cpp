@@ -11,7 +11,10 @@
 #include "uniquery.h"
 #include "webbrowser.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 #include <QTreeWidget>
@@ -154,6 +157,22 @@ TEST_F(KsznFrameTest, StoredValuesReachThePageOnlyAsValues)
     EXPECT_EQ(inGuide(QStringLiteral("document.documentElement.style.fontSize")).toString(), QStringLiteral("14px"));
     EXPECT_EQ(guide->ComboBox2->currentText(), QStringLiteral("14"));
     EXPECT_EQ(inGuide(QStringLiteral("typeof window.__injected")).toString(), QStringLiteral("undefined"));
+}
+
+// A choice that cannot be written to config.ini (a folder in its place fails
+// for every user, root included) is reported as the settings page does.
+TEST_F(KsznFrameTest, AChoiceThatCannotBeStoredIsReported)
+{
+    open();
+    const QString ini = folder + QStringLiteral("/config.ini");
+    ASSERT_TRUE(QFile::remove(ini));
+    ASSERT_TRUE(QDir().mkdir(ini));
+    guide->ComboBox2->setFocus();
+    ASSERT_TRUE(waitFor([this] { return QApplication::focusWidget() == guide->ComboBox2; }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(dialogs::testing::messages(),
+              QStringList{QStringLiteral("设置未能保存：无法写入配置文件 config.ini，请检查该文件是否只读。")});
+    EXPECT_EQ(dialogs::testing::shown().value(0).flags & dialogs::MB_ICONERROR, unsigned(dialogs::MB_ICONERROR));
 }
 
 } // namespace
