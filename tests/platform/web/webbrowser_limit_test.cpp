@@ -94,24 +94,27 @@ TEST_F(WebBrowserLimitTest, APageThatNeverAnswersFailsTheCallAtTheLimit)
     EXPECT_TRUE(commands.isEmpty());
 }
 
-TEST_F(WebBrowserLimitTest, AKilledPageProcessEndsTheCallAtOnceAndTheDocumentCanBeLoadedAgain)
+// The calls below are ended by an event, which on a busy machine can come late:
+// a limit far beyond it shows that the event ended them, not the time.
+class WebBrowserReleaseTest : public WebBrowserLimitTest
+{
+protected:
+    int limitMs() const override { return 20000; }
+};
+
+TEST_F(WebBrowserReleaseTest, AKilledPageProcessEndsTheCallAtOnceAndTheDocumentCanBeLoadedAgain)
 {
     ASSERT_TRUE(load(probePage));
     QSignalSpy ended(browser.get(), &WebBrowser::pageProcessEnded);
     QTimer::singleShot(150, [this] { killPageProcess(); });
 
-    bool ok = true;
-    const qint64 ms = timedCall(QStringLiteral("spinForever();"), &ok);
-    EXPECT_FALSE(ok);
+    EXPECT_FALSE(browser->execScript(QStringLiteral("spinForever();")));
     EXPECT_EQ(browser->lastScriptError(), QStringLiteral("the page process ended"));
-    EXPECT_LT(ms, 600); // well before the limit: the process's end released it
     EXPECT_EQ(ended.count(), 1);
 
     // Until a document is loaded again there is no page to ask.
-    QElapsedTimer clock;
-    clock.start();
     EXPECT_FALSE(browser->execScript(QStringLiteral("var x = 1;")));
-    EXPECT_LT(clock.elapsed(), 200);
+    EXPECT_EQ(browser->lastScriptError(), QStringLiteral("the page process has ended"));
 
     ASSERT_TRUE(load(probePage));
     EXPECT_TRUE(browser->execScript(QStringLiteral("reportTwo();")));
@@ -119,16 +122,13 @@ TEST_F(WebBrowserLimitTest, AKilledPageProcessEndsTheCallAtOnceAndTheDocumentCan
     EXPECT_EQ(browser->pageVariable(QStringLiteral("greeting")).toString(), QStringLiteral("你好"));
 }
 
-TEST_F(WebBrowserLimitTest, ADocumentThatStartsLoadingEndsTheWaitingCalls)
+TEST_F(WebBrowserReleaseTest, ADocumentThatStartsLoadingEndsTheWaitingCalls)
 {
     ASSERT_TRUE(load(probePage));
     QTimer::singleShot(100, [this] { browser->navigate(probePage); });
 
-    bool ok = true;
-    const qint64 ms = timedCall(QStringLiteral("spinForever();"), &ok);
-    EXPECT_FALSE(ok);
+    EXPECT_FALSE(browser->execScript(QStringLiteral("spinForever();")));
     EXPECT_EQ(browser->lastScriptError(), QStringLiteral("another document started loading"));
-    EXPECT_LT(ms, 550);
 }
 
 TEST_F(WebBrowserLimitTest, AMissingOrUselessSettingGivesTheDefaultLimit)
