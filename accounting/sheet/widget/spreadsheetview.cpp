@@ -253,8 +253,7 @@ void SpreadSheetView::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Left:
         return moveBy(-1, 0, extend);
     case Qt::Key_Right:
-    case Qt::Key_Tab:
-        return moveBy(1, 0, extend && event->key() != Qt::Key_Tab);
+        return moveBy(1, 0, extend);
     case Qt::Key_Up:
         return moveBy(0, -1, extend);
     case Qt::Key_Down:
@@ -280,8 +279,34 @@ void SpreadSheetView::keyPressEvent(QKeyEvent *event)
     QAbstractScrollArea::keyPressEvent(event);
 }
 
-// In the cell editor Enter puts the text in and moves down, Escape drops it,
-// and leaving the editor puts the text in.
+// Tab and Shift+Tab move the active cell right and left, as in any
+// spreadsheet. Where it can go no further the focus moves on to the next
+// control, so Tab never traps the learner in the sheet.
+bool SpreadSheetView::event(QEvent *event)
+{
+    if (const int forward = tabDirection(event); forward != 0 && tabMove(forward > 0))
+        return true;
+    return QAbstractScrollArea::event(event);
+}
+
+// 1 for Tab, -1 for Shift+Tab, 0 for any other event.
+int SpreadSheetView::tabDirection(QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return 0;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return 0;
+    return key->key() == Qt::Key_Tab ? 1 : key->key() == Qt::Key_Backtab ? -1 : 0;
+}
+
+bool SpreadSheetView::tabMove(bool forward)
+{
+    return setActiveCell(forward ? selection_.right + 1 : selection_.left - 1, activeRow_);
+}
+
+// In the cell editor Enter and Tab put the text in and move down or across,
+// Escape drops it, and leaving the editor puts the text in.
 bool SpreadSheetView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == editor_ && event->type() == QEvent::KeyPress) {
@@ -289,6 +314,11 @@ bool SpreadSheetView::eventFilter(QObject *watched, QEvent *event)
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             commitEdit();
             moveBy(0, 1, false);
+            return true;
+        }
+        if (const int forward = tabDirection(event)) {
+            commitEdit();
+            tabMove(forward > 0);
             return true;
         }
         if (key == Qt::Key_Escape) {

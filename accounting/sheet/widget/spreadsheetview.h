@@ -61,6 +61,7 @@ signals:
     void cellEdited(int col, int row);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -74,6 +75,8 @@ private:
     bool allowed(int col, int row);
     void extendSelectionTo(int col, int row);
     void moveBy(int dCol, int dRow, bool extend);
+    static int tabDirection(QEvent *event);
+    bool tabMove(bool forward);
     void cancelEdit();
     void scrollTo(int col, int row);
 

@@ -2,6 +2,7 @@
 // typing through the formula row, styles, and the description it saves.
 #include "clientdataset.h"
 #include "datapacket.h"
+#include "learnerinput.h"
 #include "dialogs.h"
 #include "paths.h"
 #include "sheetmodel.h"
@@ -35,6 +36,9 @@
 #include <sys/resource.h>
 
 namespace {
+
+using learnerinput::pressKey;
+using learnerinput::typeKeys;
 
 const QString templatePath =
     QStringLiteral(TESVORA_DIST_DIR "/dsh/operationdata/") + QStringLiteral("考生文件夹/资产负债表.srp");
@@ -94,23 +98,7 @@ protected:
         return path;
     }
 
-    void clickCell(int col, int row)
-    {
-        QTest::mouseClick(sheetView().viewport(), Qt::LeftButton, {}, sheetView().cellRect(col, row).center());
-    }
-
-    // Keys go where the learner's keys go: each to the widget that has the
-    // focus when it is pressed (the first key on the sheet opens its editor).
-    static void typeKeys(const QString &text)
-    {
-        for (const QChar key : text)
-            QTest::keyClicks(QApplication::focusWidget(), QString(key));
-    }
-
-    static void pressKey(Qt::Key key)
-    {
-        QTest::keyClick(QApplication::focusWidget(), key);
-    }
+    void clickCell(int col, int row) { learnerinput::clickCell(sheetView(), col, row); }
 
     QString savedContent()
     {

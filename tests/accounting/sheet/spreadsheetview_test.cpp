@@ -94,4 +94,35 @@ TEST_F(SpreadSheetViewTest, AMergedAreaIsSelectedWhole)
     EXPECT_EQ(view.selection(), CellRange::single(0, 1));
 }
 
+// Tab puts a typed value in and moves right, in the editor and on the sheet,
+// Shift+Tab moves left; where the active cell may go no further, Tab leaves
+// the sheet for the next control.
+TEST(SpreadSheetViewTab, ConfirmsAndMovesAcrossThenLeavesAtTheEdge)
+{
+    QWidget window;
+    auto *view = new SpreadSheetView(&window);
+    auto *next = new QLineEdit(&window);
+    view->setGeometry(0, 0, 600, 300);
+    next->setGeometry(0, 310, 100, 20);
+    QObject::connect(view, &SpreadSheetView::activeCellChanging,
+                     [](int col, int, bool *allow) { *allow = col <= 2; });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    view->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+    ASSERT_EQ(QApplication::focusWidget(), view->cellEditor());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(view->sheet().value(0, 0), CellValue::number(7));
+    EXPECT_EQ(view->activeCol(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), view);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(view->activeCol(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(view->activeCol(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(view->activeCol(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), next);
+}
+
 } // namespace
