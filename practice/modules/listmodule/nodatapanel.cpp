@@ -1,8 +1,9 @@
 #include "nodatapanel.h"
 
+#include "leftclick.h"
+
 #include <QEvent>
 #include <QLabel>
-#include <QMouseEvent>
 
 TNoDataPanel::TNoDataPanel(const QString &text, QWidget *parent)
     : QWidget(parent)
@@ -21,8 +22,8 @@ TNoDataPanel::TNoDataPanel(const QString &text, QWidget *parent)
 
 bool TNoDataPanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == lbl1 && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+    // Only a release inside the text completes a click, as on any link.
+    if (watched == lbl1 && isLeftClickRelease(watched, event))
         emit linkClicked();
     return QWidget::eventFilter(watched, event);
 }

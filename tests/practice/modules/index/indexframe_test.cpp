@@ -80,6 +80,12 @@ TEST_F(IndexFrameTest, WithoutRecordsTheNoDataPanelCoversTheGridAndLeadsToTheQue
     QSignalSpy opened(frame.get(), &TindexFrame::questionBankRequested);
     QTest::mouseClick(frame->pnlNoData->lbl1, Qt::LeftButton);
     EXPECT_EQ(opened.count(), 1);
+    // Pressed on the link and let go after dragging off it: no click.
+    QLabel *link = frame->pnlNoData->lbl1;
+    QTest::mousePress(link, Qt::LeftButton, {}, link->rect().center());
+    QTest::mouseMove(link, link->rect().bottomRight() + QPoint(30, 30));
+    QTest::mouseRelease(link, Qt::LeftButton, {}, link->rect().bottomRight() + QPoint(30, 30));
+    EXPECT_EQ(opened.count(), 1);
     // Double-clicking an empty list starts nothing.
     frame->DBGridEh1DblClick();
     EXPECT_FALSE(trainMainForm->isVisible());
