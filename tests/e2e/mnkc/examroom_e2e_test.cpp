@@ -6,6 +6,7 @@
 #include "../support/e2esupport.h"
 
 #include "bitmapbutton.h"
+#include "dbctl.h"
 #include "dbctrl.h"
 #include "dialogs.h"
 #include "inifile.h"
@@ -22,12 +23,15 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -43,11 +47,20 @@ public:
         e2e::closeProgram();
     }
 
+    // Only the first exam of the road, taken and closed (which stores it).
+    void takeFirstExam()
+    {
+        openFirstPaper();
+        QTimer::singleShot(0, [this] { takeTheExam(false); });
+        QTest::mouseClick(MainForm->mnkcFrame->praBtn, Qt::LeftButton, {}, QPoint(10, 10));
+    }
+
     int runs = 0;
     QStringList sections;
 
 private:
-    void run()
+    // The mock exam room, its first paper selected and three answers picked.
+    void openFirstPaper()
     {
         QTest::mouseClick(MainForm->mnkcBtn, Qt::LeftButton, {}, QPoint(45, 45));
         TmnkcFrame *room = MainForm->mnkcFrame;
@@ -56,10 +69,15 @@ private:
         ASSERT_GT(room->dsDsrc->rowCount(), 0);
         const QModelIndex first = room->dsDsrc->index(0, 1);
         QTest::mouseClick(room->DBGridEh1->viewport(), Qt::LeftButton, {}, room->DBGridEh1->visualRect(first).center());
-        const QString FID = room->dsDsrc->text(0, QStringLiteral("FID"));
+        FID = room->dsDsrc->text(0, QStringLiteral("FID"));
         pickAnswers(FID);
         ASSERT_EQ(answers.size(), 3);
+    }
 
+    void run()
+    {
+        openFirstPaper();
+        TmnkcFrame *room = MainForm->mnkcFrame;
         QTimer::singleShot(0, [this] { takeTheExam(false); });
         QTest::mouseClick(room->praBtn, Qt::LeftButton, {}, QPoint(10, 10));
         ASSERT_EQ(runs, 1);
@@ -130,7 +148,10 @@ private:
     }
 
     QList<QStringList> answers;
+    QString FID;
 };
+
+const char *const programCopyVariable = "E2E_EXAM_PROGRAM_COPY";
 
 } // namespace
 
@@ -143,4 +164,60 @@ TEST(ExamRoomEndToEnd, AMockExamIsStoredListedReviewedAndRedone)
     EXPECT_EQ(road.runs, 2);
     EXPECT_TRUE(dialogs::testing::messages().isEmpty()) << dialogs::testing::messages().join(QLatin1Char('\n')).toStdString();
     e2e::forgetProgramCopy();
+}
+
+// The program is killed after the exam's summary row was written and before
+// its answers were: when it starts again, the exam is either there whole or
+// not at all, and the exam history lists no exam that cannot be reviewed.
+TEST(ExamRoomEndToEnd, AKillBetweenTheExamsWritesLeavesTheWholeExamOrNone)
+{
+    ASSERT_TRUE(e2e::prepareProgramCopy(QStringLiteral("e2e-mnkc-kill")));
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(programCopyVariable), winpath::programFolder());
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=ExamRoomEndToEnd.DISABLED_TakeAnExamAndDieBetweenItsWrites"),
+                 QStringLiteral("--gtest_also_run_disabled_tests")});
+    ASSERT_TRUE(child.waitForFinished(240000)) << "the exam run did not end";
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the fault point was not reached";
+
+    QList<QStringList> exams, answers;
+    int listed = -1;
+    e2e::runProgram([&] {
+        exams = rows(QStringLiteral("select ID from Exam_ReQuestion"));
+        answers = rows(QStringLiteral("select rid from exam_reinfo"));
+        TwgzxFrame *history = MainForm->wgzxFrame;
+        history->initInterFace();
+        listed = history->dsDsrc->rowCount();
+        e2e::closeProgram();
+    });
+    if (exams.isEmpty()) {
+        EXPECT_TRUE(answers.isEmpty());
+    } else {
+        ASSERT_EQ(exams.size(), 1);
+        EXPECT_FALSE(answers.isEmpty()) << "a summary row without its answers";
+    }
+    EXPECT_EQ(listed, exams.size());
+    e2e::forgetProgramCopy();
+}
+
+// Run by the test above in a process of its own, on the program copy it names.
+TEST(ExamRoomEndToEnd, DISABLED_TakeAnExamAndDieBetweenItsWrites)
+{
+    const QString copy = qEnvironmentVariable(programCopyVariable);
+    ASSERT_FALSE(copy.isEmpty());
+    winpath::testing::setProgramFolder(copy);
+    dialogs::testing::enable();
+    TdbCtl::afterStatementForTesting = [](const QString &sqlStr) {
+        if (sqlStr.startsWith(QLatin1String("insert into Exam_ReQuestion")))
+            ::kill(::getpid(), SIGKILL);
+    };
+    ExamRoomRoad road;
+    e2e::runProgram([&] {
+        road.takeFirstExam();
+        e2e::closeProgram();
+    });
+    ADD_FAILURE() << "the exam was stored without reaching the fault point";
 }
