@@ -7,14 +7,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 WizardPages *WizardChrome::buildChrome(QDialog *wizard, QStackedWidget *pages)
 {
-    btnFinish = new QPushButton(QStringLiteral("完成"), wizard);
-    btnCancel = new QPushButton(QStringLiteral("取消"), wizard);
     rzbtbtnPre = new QPushButton(QStringLiteral("上一步"), wizard);
     rzbtbtnNext = new QPushButton(QStringLiteral("下一步"), wizard);
+    btnFinish = new QPushButton(QStringLiteral("完成"), wizard);
+    btnCancel = new QPushButton(QStringLiteral("取消"), wizard);
     for (QPushButton *button : {btnFinish, btnCancel, rzbtbtnPre, rzbtbtnNext})
         button->setAutoDefault(false);
     QObject::connect(btnFinish, &QPushButton::clicked, wizard, [wizard] { wizard->done(1); });
@@ -32,7 +33,27 @@ WizardPages *WizardChrome::layOutChrome(QDialog *wizard, QStackedWidget *pages)
     auto *layout = new QVBoxLayout(wizard);
     layout->addWidget(pages, 1);
     layout->addLayout(buttonRow);
+    orderButtonTabs();
     return navigation;
+}
+
+void WizardChrome::orderButtonTabs()
+{
+    QWidget *previous = nullptr;
+    for (int i = 0; i < buttonRow->count(); ++i) {
+        QWidget *button = buttonRow->itemAt(i)->widget();
+        if (!button)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, button);
+        previous = button;
+    }
+}
+
+void WizardChrome::makeSelectionGrid(QTableView *grid)
+{
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setTabKeyNavigation(false);
 }
 
 QWidget *WizardChrome::titledPage(QWidget *wizard, const QString &title, const QString &hint, QWidget *content)

@@ -4,6 +4,7 @@ class QDialog;
 class QHBoxLayout;
 class QPushButton;
 class QStackedWidget;
+class QTableView;
 class QString;
 class QWidget;
 class WizardPages;
@@ -34,6 +35,15 @@ protected:
     static QWidget *titledPage(QWidget *wizard, const QString &title, const QString &hint, QWidget *content);
     // The same without a hint.
     static QWidget *titledPage(QWidget *wizard, const QString &title, QWidget *content);
+
+    // A grid the learner chooses rows in: its cells take no typing (a tick
+    // column still takes a click or Space), and Tab leaves it for the next
+    // control instead of walking its cells.
+    static void makeSelectionGrid(QTableView *grid);
+
+    // Tab walks the buttons in the order the row shows them, left to right.
+    // A wizard that rearranges the row calls it again.
+    void orderButtonTabs();
 
     // The row of the four buttons, for a wizard that rearranges it.
     QHBoxLayout *buttonRow = nullptr;

@@ -104,7 +104,11 @@ QWidget *FixedAssetCardPages::buildBasicPage(Kind kind)
         form->addRow(QStringLiteral(u"减少方式"), formcontrols::readOnlyEdit(QString(), page));
         form->addRow(QStringLiteral(u"减少日期"), formcontrols::readOnlyEdit(QString(), page));
     }
-    form->addRow(QStringLiteral(u"备注信息"), new QPlainTextEdit(page));
+    // Tab moves on from the note as from every other box of the card, so the
+    // keyboard reaches the depreciation page's boxes and 确认.
+    auto *note = new QPlainTextEdit(page);
+    note->setTabChangesFocus(true);
+    form->addRow(QStringLiteral(u"备注信息"), note);
     return page;
 }
 
@@ -187,6 +191,14 @@ void FixedAssetCardPages::ComputeDepreciation()
     RzEdit10->setText(figures->monthRate);
 }
 
+void FixedAssetCardPages::clearDepreciationFigures()
+{
+    RzNumericEdit9->setText(QStringLiteral("0.00"));
+    RzNumericEdit10->setText(QStringLiteral("0.00"));
+    RzEdit9->setText(QStringLiteral("0%"));
+    RzEdit10->setText(QStringLiteral("0%"));
+}
+
 FixedAssetCardPages *placeCardDialog(QDialog *dialog, FixedAssetCardPages::Kind kind,
                                      QPushButton *&btnOK, QPushButton *&btnCancel)
 {
@@ -196,6 +208,9 @@ FixedAssetCardPages *placeCardDialog(QDialog *dialog, FixedAssetCardPages::Kind 
     auto *buttons = new QVBoxLayout;
     btnOK = new QPushButton(QStringLiteral(u"确认"), dialog);
     btnCancel = new QPushButton(QStringLiteral(u"放弃"), dialog);
+    // No default button: Enter in a box of the card never stores it half-filled.
+    for (QPushButton *button : {btnOK, btnCancel})
+        button->setAutoDefault(false);
     buttons->addWidget(btnOK);
     buttons->addWidget(btnCancel);
     buttons->addStretch();

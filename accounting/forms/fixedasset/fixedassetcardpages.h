@@ -46,6 +46,9 @@ public:
     QLineEdit *RzEdit10;
 
     void ComputeDepreciation();
+    // The four preview figures back to what a new card shows (0.00, 0.00,
+    // 0%, 0%), for a card that no longer shows an asset.
+    void clearDepreciationFigures();
 
 private:
     QWidget *buildBasicPage(Kind kind);

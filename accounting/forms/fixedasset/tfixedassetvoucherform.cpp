@@ -44,30 +44,51 @@ struct BookingLine
     qint64 cents;
 };
 
-// The voucher a change is booked with: its summary and its lines in order,
-// the debits first.
+// The voucher a change is booked with: its summary, its date and its lines
+// in order, the debits first.
 struct Booking
 {
     QString summary;
+    QDate date;
     QList<BookingLine> lines;
 };
 
 // The current change's voucher: 购入-增加 and 减少-报废 each have one, any
-// other change none. The preview and the editor are both written from it.
+// other change none.
 std::optional<Booking> bookingOf(ClientDataSet &changes)
 {
     const QString change = text(changes, "ChangeType");
     if (change != kPurchase && change != kScrapping)
         return std::nullopt;
     const ScrapSplit split = ScrapSplit::of(originalValue(changes));
+    const QDate date = changes.fieldByName(QStringLiteral("DateChange")).value().toDate();
     if (change == kPurchase)
-        return Booking{QStringLiteral("固定资产结转"),
+        return Booking{QStringLiteral("固定资产结转"), date,
                        {{true, QStringLiteral("1601固定资产"), split.originalCents},
                         {false, QStringLiteral("1002银行存款"), split.originalCents}}};
-    return Booking{QStringLiteral("报废固定资产"),
+    return Booking{QStringLiteral("报废固定资产"), date,
                    {{true, QStringLiteral("1602累计折旧"), split.depreciationCents},
                     {true, QStringLiteral("1606固定资产清理"), split.disposalCents},
                     {false, QStringLiteral("1601固定资产"), split.originalCents}}};
+}
+
+// The vouchers of the ticked changes, in the list's order; the preview and
+// the editor are both written from them, so what the learner ticked is what
+// is booked, wherever the grid's cursor stands. The cursor is left in place.
+QList<Booking> tickedBookings(ClientDataSet &changes)
+{
+    QList<Booking> bookings;
+    if (!changes.active() || changes.isEmpty())
+        return bookings;
+    const int current = changes.recNo();
+    for (changes.first(); !changes.eof(); changes.next()) {
+        if (!changes.fieldByName(QStringLiteral("Selected")).asBoolean())
+            continue;
+        if (const std::optional<Booking> booking = bookingOf(changes))
+            bookings << *booking;
+    }
+    changes.setRecNo(current);
+    return bookings;
 }
 
 } // namespace
@@ -99,6 +120,7 @@ QWidget *TFixedAssetVoucherForm::assetPage()
     model->setCheckBoxFields({QStringLiteral("Selected")});
     assetGrid = new QTableView(page);
     assetGrid->setModel(model);
+    makeSelectionGrid(assetGrid);
     assetGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     assetGrid->horizontalHeader()->setStretchLastSection(true);
     model->followCurrentRow(assetGrid->selectionModel());
@@ -148,42 +170,41 @@ void TFixedAssetVoucherForm::TabSheet2Show()
 {
     mmopreview->clear();
     guardHandler(this, [this] {
-        ClientDataSet &changes = *DM_->FixedAsset2VoucherCDS;
-        if (!changes.active() || changes.isEmpty()
-            || !changes.fieldByName(QStringLiteral("Selected")).asBoolean())
-            return;
-        const std::optional<Booking> booking = bookingOf(changes);
-        if (!booking)
-            return;
-        // 借 opens the first debit, 贷 the credit; further debits only indent.
-        bool firstLine = true;
-        for (const BookingLine &line : booking->lines) {
-            const QString side = !line.debit ? QStringLiteral("       贷  ")
-                                 : firstLine ? QStringLiteral("   借  ")
-                                             : QStringLiteral("       ");
-            mmopreview->appendPlainText(side + line.account + ScrapSplit::text(line.cents));
-            firstLine = false;
+        for (const Booking &booking : tickedBookings(*DM_->FixedAsset2VoucherCDS)) {
+            // 借 opens the first debit, 贷 the credit; further debits only indent.
+            bool firstLine = true;
+            for (const BookingLine &line : booking.lines) {
+                const QString side = !line.debit ? QStringLiteral("       贷  ")
+                                     : firstLine ? QStringLiteral("   借  ")
+                                                 : QStringLiteral("       ");
+                mmopreview->appendPlainText(side + line.account + ScrapSplit::text(line.cents));
+                firstLine = false;
+            }
         }
     });
 }
 
+// The lines of the ticked changes one after the other, as far as the editor's
+// lines reach; the header carries the first one's date. With nothing ticked
+// the editor is left as it is.
 void TFixedAssetVoucherForm::fillVoucher(TvoucherForm &editor)
 {
-    ClientDataSet &changes = *DM_->FixedAsset2VoucherCDS;
-    if (!changes.active() || changes.isEmpty())
+    const QList<Booking> bookings = tickedBookings(*DM_->FixedAsset2VoucherCDS);
+    if (bookings.isEmpty())
         return;
-    const std::optional<Booking> booking = bookingOf(changes);
-    if (!booking)
-        return;
-    const QDate date = changes.fieldByName(QStringLiteral("DateChange")).value().toDate();
     VoucherBuilder builder(editor);
-    builder.setHeader(QStringLiteral("固定资产结转"), QStringLiteral("记"), QStringLiteral("0001"), date, 1);
+    builder.setHeader(QStringLiteral("固定资产结转"), QStringLiteral("记"), QStringLiteral("0001"),
+                      bookings.first().date, 1);
     int row = 1;
-    for (const BookingLine &line : booking->lines) {
-        const QString amount = ScrapSplit::text(line.cents);
-        if (line.debit)
-            builder.setDebit(row++, booking->summary, line.account, amount);
-        else
-            builder.setCredit(row++, booking->summary, line.account, amount);
+    for (const Booking &booking : bookings) {
+        for (const BookingLine &line : booking.lines) {
+            if (row > TvoucherForm::EntryLines)
+                return;
+            const QString amount = ScrapSplit::text(line.cents);
+            if (line.debit)
+                builder.setDebit(row++, booking.summary, line.account, amount);
+            else
+                builder.setCredit(row++, booking.summary, line.account, amount);
+        }
     }
 }

@@ -13,9 +13,9 @@ class TvoucherForm;
 class WizardPages;
 
 // 固定资产凭证: the fixed-asset voucher wizard. Page 1 lists the asset changes
-// to book (FixedAsset2VoucherCDS, its 选择 column a check box); the grid's
-// current row is the change that is booked. Page 2 previews the voucher of a
-// selected change. On 完成 the caller builds the voucher with fillVoucher and
+// (FixedAsset2VoucherCDS); the learner ticks the changes to book in its 选择
+// column, the only column that takes input. Page 2 previews the voucher of the
+// ticked changes. On 完成 the caller builds the voucher with fillVoucher and
 // shows the editor.
 class TFixedAssetVoucherForm : public QDialog, public WizardChrome
 {
@@ -24,11 +24,12 @@ class TFixedAssetVoucherForm : public QDialog, public WizardChrome
 public:
     TFixedAssetVoucherForm(TDM *DM, QWidget *parent = nullptr);
 
-    // The preview of the current change, when it is selected: a purchase or a
-    // scrapping; nothing for any other change or an unselected row.
+    // The preview of the ticked changes that have a voucher: purchases and
+    // scrappings; nothing for any other change or when nothing is ticked.
     void TabSheet2Show();
-    // The current change's voucher, selected or not: 购入-增加 and 减少-报废
-    // each have a template; any other change leaves the editor as it is.
+    // The voucher of the ticked changes: 购入-增加 and 减少-报废 each have a
+    // template; other changes add nothing, and with nothing to book the
+    // editor is left as it is.
     void fillVoucher(TvoucherForm &editor);
 
     QStackedWidget *pages = nullptr;

@@ -1,5 +1,6 @@
 #include "treducefixedassetform.h"
 
+#include "dialogs.h"
 #include "fixedassetcardpages.h"
 #include "handlerguard.h"
 #include "rowwrite.h"
@@ -44,6 +45,7 @@ void TReduceFixedAssetForm::FormShow()
     card->RzComboBox1->addItems(numbers);
     card->RzComboBox1->setCurrentIndex(-1);
     chosenAssetNo_.clear();
+    showAsset(nullptr);
 }
 
 void TReduceFixedAssetForm::RzComboBox1Change()
@@ -54,20 +56,45 @@ void TReduceFixedAssetForm::RzComboBox1Change()
         if (assetNo.isEmpty() || !locateAsset(assets, assetNo))
             return;
         chosenAssetNo_ = assetNo;
-        auto text = [&assets](const char *field) { return assets.fieldByName(QString::fromLatin1(field)).asString(); };
-        card->edtFixedAssetCardNo->setText(text("FixedAssetCardNo"));
-        card->edtFixedAssetName->setText(text("FixedAssetName"));
-        card->edtFixedAssetNO->setText(text("FixedAssetNo"));
-        card->cbbFixedAssetKind->setEditText(text("FixedAssetKind"));
-        card->cbbUserMode->setEditText(text("UserMode"));
-        card->cbbIncrease->setEditText(text("Increase"));
-        card->nedtOriginalValue->setText(text("OriginalValue"));
-        card->dtpDateAddedText->setText(text("DateAdded"));
-        card->cbbUseSector->setEditText(text("UseSector"));
-        card->cbbDEC->setEditText(text("DEC"));
-        card->cbbDM->setCurrentText(text("DM"));
-        card->spinedtWorkTime->setValue(assets.fieldByName(QStringLiteral("WorkTime")).asInteger());
+        showAsset(&assets);
     });
+}
+
+void TReduceFixedAssetForm::showAsset(ClientDataSet *assets)
+{
+    auto text = [assets](const char *field) {
+        return assets ? assets->fieldByName(QString::fromLatin1(field)).asString() : QString();
+    };
+    card->edtFixedAssetCardNo->setText(text("FixedAssetCardNo"));
+    card->edtFixedAssetName->setText(text("FixedAssetName"));
+    card->edtFixedAssetNO->setText(text("FixedAssetNo"));
+    card->cbbFixedAssetKind->setEditText(text("FixedAssetKind"));
+    card->cbbUserMode->setEditText(text("UserMode"));
+    card->cbbIncrease->setEditText(text("Increase"));
+    card->nedtOriginalValue->setText(text("OriginalValue"));
+    card->dtpDateAddedText->setText(text("DateAdded"));
+    card->cbbUseSector->setEditText(text("UseSector"));
+    card->cbbDEC->setEditText(text("DEC"));
+    if (assets) {
+        card->cbbDM->setCurrentText(text("DM"));
+        card->spinedtWorkTime->setValue(assets->fieldByName(QStringLiteral("WorkTime")).asInteger());
+        return;
+    }
+    card->cbbDM->setCurrentIndex(0);
+    card->spinedtWorkTime->setValue(0);
+    card->clearDepreciationFigures();
+}
+
+// 确认 with no asset chosen would store nothing: the learner is told and the
+// card stays open for the choice.
+void TReduceFixedAssetForm::done(int result)
+{
+    if (result == 1 && chosenAssetNo_.isEmpty()) {
+        dialogs::messageBox(this, QStringLiteral(u"请选择要减少的固定资产。"), windowTitle(),
+                            dialogs::MB_OK | dialogs::MB_ICONWARNING);
+        return;
+    }
+    QDialog::done(result);
 }
 
 void TReduceFixedAssetForm::storeReduction()

@@ -1,7 +1,8 @@
 // The fixed-asset voucher wizard in Dobrelo's main window: the scrapping
-// split in cents, the preview of a selected change, the purchase and
-// scrapping vouchers built in the editor, the change date typed in the grid,
-// and the shipped scrapping question asset02 worked through the widgets.
+// split in cents, the preview of the ticked changes, the purchase and
+// scrapping vouchers built in the editor from the ticked changes, the grid
+// that takes no typing, and the shipped scrapping question asset02 worked
+// through the widgets.
 #include "../support/questionfixture.h"
 #include "ledgergrid.h"
 #include "scrapsplit.h"
@@ -78,22 +79,6 @@ protected:
         QTest::keyClick(grid, Qt::Key_Space);
     }
 
-    // Types a text into a cell of the grid through its editor.
-    static void typeCell(TFixedAssetVoucherForm &wizard, int row, int col, const QString &text)
-    {
-        QTableView *grid = wizard.assetGrid;
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cellOf(wizard, row, col)).center());
-        grid->setFocus();
-        QTest::keyClick(grid, Qt::Key_F2);
-        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClick(editor, Qt::Key_Delete);
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
-
     // The editor's lines as "summary|account|debit|credit", filled lines only.
     static QStringList lines(TvoucherForm &editor)
     {
@@ -161,13 +146,14 @@ TEST_F(AssetVoucher, PreviewShowsTheSelectedChangeOnly)
     }
 }
 
-// 完成 builds the current change's voucher, selected or not, and shows the
-// editor; a change without a template leaves what the editor held.
-TEST_F(AssetVoucher, FinishBuildsTheCurrentChangesVoucher)
+// 完成 builds the voucher of the ticked change, wherever the grid's cursor
+// stands afterwards, and shows the editor; a change without a template, or
+// nothing ticked, leaves what the editor held.
+TEST_F(AssetVoucher, FinishBuildsTheTickedChangesVoucher)
 {
     struct Case
     {
-        int row;
+        int row; // 0: nothing ticked
         QVariantMap change;
         QString header;
         QStringList lines;
@@ -182,17 +168,21 @@ TEST_F(AssetVoucher, FinishBuildsTheCurrentChangesVoucher)
              Case{2, {{QStringLiteral("OriginalValue"), 10001.5}}, u8("固定资产结转|记|0001|2014-10-05|1"),
                   {u8("报废固定资产|1602累计折旧|1000.15|0"), u8("报废固定资产|1606固定资产清理|9001.35|0"),
                    u8("报废固定资产|1601固定资产|0|10001.5")}},
-             Case{1, {{QStringLiteral("ChangeType"), u8("投资转入")}}, u8("手工录入|记|0001|2014-12-31|0"), {held}}}) {
+             Case{1, {{QStringLiteral("ChangeType"), u8("投资转入")}}, u8("手工录入|记|0001|2014-12-31|0"), {held}},
+             Case{0, {}, u8("手工录入|记|0001|2014-12-31|0"), {held}}}) {
         SCOPED_TRACE(c.lines.join(QLatin1Char(',')).toStdString());
         start(QStringLiteral("asset02"));
         if (!c.change.isEmpty())
             setChange(c.row, c.change);
         editor().dtpFDATE->setDate(QDate(2014, 12, 31));
+        const int other = c.row == 1 ? 2 : 1;
         editor().LedgerGrid1->setCell(LedgerGrid::SummaryCol, 1, QStringLiteral("held"));
         editor().LedgerGrid1->setCell(LedgerGrid::AccountCol, 1, u8("1001 库存现金"));
         editor().LedgerGrid1->setCell(LedgerGrid::DebitCol, 1, QStringLiteral("5"));
         answerWith<TFixedAssetVoucherForm>([&](TFixedAssetVoucherForm &wizard) {
-            clickRow(wizard, c.row);
+            if (c.row)
+                tick(wizard, c.row);
+            clickRow(wizard, other); // the cursor left on another change
             QTest::mouseClick(wizard.btnFinish, Qt::LeftButton);
         });
         QString shownHeader;
@@ -211,24 +201,22 @@ TEST_F(AssetVoucher, FinishBuildsTheCurrentChangesVoucher)
     }
 }
 
-// A change date that is no date is refused in the grid (the row keeps its
-// date); a cleared one keeps the date the editor shows.
-TEST_F(AssetVoucher, TypedChangeDateIsCheckedAndAnEmptyOneKeepsTheEditorsDate)
+// The grid takes no typing: F2 on the change date opens no editor and the
+// keys typed leave the date as it was; the voucher carries that date.
+TEST_F(AssetVoucher, TheChangeDateCannotBeTypedInTheGrid)
 {
     start(QStringLiteral("asset02"));
     ClientDataSet &changes = *dm->FixedAsset2VoucherCDS;
-    editor().dtpFDATE->setDate(QDate(2014, 12, 31));
     answerWith<TFixedAssetVoucherForm>([&](TFixedAssetVoucherForm &wizard) {
-        typeCell(wizard, 2, 4, QStringLiteral("2014-13-45"));
-        EXPECT_EQ(wizard.assetGrid->currentIndex().row(), 1);
-        const dialogs::testing::Shown &box = dialogs::testing::shown().last();
-        EXPECT_EQ(box.kind, QStringLiteral("message"));
-        EXPECT_EQ(box.caption, u8("固定资产凭证"));
-        EXPECT_TRUE(box.text.contains(QStringLiteral("2014-13-45"))) << box.text.toStdString();
+        QTableView *grid = wizard.assetGrid;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cellOf(wizard, 2, 4)).center());
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_F2);
+        EXPECT_EQ(QApplication::focusWidget(), grid) << "an editor opened";
+        QTest::keyClicks(grid, QStringLiteral("2014-13-45"));
+        QTest::keyClick(grid, Qt::Key_Return);
         EXPECT_EQ(changes.state(), ClientDataSet::State::Browse);
-        EXPECT_EQ(changes.fieldByName(QStringLiteral("DateChange")).asString().toStdString(), "2014-10-05");
-        typeCell(wizard, 2, 4, QString());
-        EXPECT_TRUE(changes.fieldByName(QStringLiteral("DateChange")).isNull());
+        tick(wizard, 2);
         QTest::mouseClick(wizard.btnFinish, Qt::LeftButton);
     });
     QString shownHeader;
@@ -237,8 +225,10 @@ TEST_F(AssetVoucher, TypedChangeDateIsCheckedAndAnEmptyOneKeepsTheEditorsDate)
         QTest::mouseClick(shown.btnCancel, Qt::LeftButton);
     });
     trigger("actFixedAssetVoucher");
-    EXPECT_EQ(shownHeader.toStdString(), std::string("固定资产结转|记|0001|2014-12-31|1"));
-    EXPECT_EQ(dialogs::testing::messages().size(), 1);
+    changes.setRecNo(2);
+    EXPECT_EQ(changes.fieldByName(QStringLiteral("DateChange")).asString().toStdString(), "2014-10-05");
+    EXPECT_EQ(shownHeader.toStdString(), std::string("固定资产结转|记|0001|2014-10-05|1"));
+    EXPECT_TRUE(dialogs::testing::messages().isEmpty());
 }
 
 // asset02: the copier's scrapping booked and confirmed in the editor; booking

@@ -83,7 +83,7 @@ TEST_F(FixedAssetForms, AValueThatIsNoNumberIsRefusedAndAGoodCardIsStoredAtMidni
     EXPECT_EQ(assets.fieldByName(QStringLiteral("WorkTime")).asInteger(), 0);
 }
 
-TEST_F(FixedAssetForms, ReductionShowsTheChosenAssetAndStoresNothingWithoutOne)
+TEST_F(FixedAssetForms, ReductionShowsTheChosenAssetAndSaysWhyItStoresNothingWithoutOne)
 {
     start(QStringLiteral("asset04"));
     ClientDataSet &assets = *dm->FixedAssetCDS1;
@@ -96,12 +96,17 @@ TEST_F(FixedAssetForms, ReductionShowsTheChosenAssetAndStoresNothingWithoutOne)
         });
         trigger("actReduceFixedAsset");
     }
-    // 确认 without a chosen asset.
-    answerWith<TReduceFixedAssetForm>([](TReduceFixedAssetForm &form) {
+    // 确认 without a chosen asset says why and leaves the card open.
+    bool openAfterConfirm = false;
+    answerWith<TReduceFixedAssetForm>([&openAfterConfirm](TReduceFixedAssetForm &form) {
         form.card->cbbReduceWay->setCurrentText(u8("报废"));
         QTest::mouseClick(form.btnOK, Qt::LeftButton);
+        openAfterConfirm = form.isVisible();
+        QTest::mouseClick(form.btnCancel, Qt::LeftButton);
     });
     trigger("actReduceFixedAsset");
+    EXPECT_TRUE(openAfterConfirm);
+    EXPECT_EQ(dialogs::testing::messages(), QStringList{u8("请选择要减少的固定资产。")});
     EXPECT_EQ(assets.recordCount(), rows);
     for (assets.first(); !assets.eof(); assets.next())
         EXPECT_TRUE(assets.fieldByName(QStringLiteral("ReduceWay")).isNull());
@@ -126,7 +131,7 @@ TEST_F(FixedAssetForms, ReductionShowsTheChosenAssetAndStoresNothingWithoutOne)
     EXPECT_EQ(assets.fieldByName(QStringLiteral("DateReduce")).asDate(), QDate(2014, 12, 1));
     ASSERT_TRUE(assets.locate(QStringLiteral("FixedAssetNo"), {QStringLiteral("100001")}));
     EXPECT_TRUE(assets.fieldByName(QStringLiteral("ReduceWay")).isNull());
-    EXPECT_TRUE(dialogs::testing::messages().isEmpty());
+    EXPECT_EQ(dialogs::testing::messages().size(), 1);
 }
 
 // A number that begins another asset's number picks its own row, not the

@@ -1,0 +1,113 @@
+#pragma once
+// The two roads a learner takes through a dialog or wizard, with real key and
+// mouse events on the shown widgets:
+//  - keyboard: Tab from box to box, each value typed and confirmed with
+//    Enter, buttons pressed with Space or Enter once Tab has reached them;
+//  - mouse: each box clicked, its text selected and replaced, entries chosen
+//    from the dropped-down list, buttons clicked; nothing confirmed with Enter.
+#include "learner.h"
+#include "listpick.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+enum class Road { Keyboard, Mouse };
+
+inline const char *roadName(Road road)
+{
+    return road == Road::Keyboard ? "keyboard" : "mouse";
+}
+
+// Presses Tab until target (or the box it stands in for) has the focus; false
+// when 60 presses do not reach it.
+inline bool tabTo(QWidget *target)
+{
+    for (int press = 0; press < 60 && !target->hasFocus(); ++press)
+        learner::tab();
+    return target->hasFocus();
+}
+
+// Selects the whole text of the focused box with the keys that never act as a
+// shortcut elsewhere.
+inline void selectAllText()
+{
+    learner::press(Qt::Key_End);
+    learner::press(Qt::Key_Home, Qt::ShiftModifier);
+}
+
+// Clicks into the box near its left edge (the year of a date box) and, when
+// select is set, selects what it holds (End, then Shift+Home) so the typing
+// replaces it.
+inline void clickInto(QWidget *box, bool select = true)
+{
+    // A click on a window that lost the keyboard to a closed drop-down list
+    // gives it back, as the window manager does. The activation the closed
+    // list asked for is handled first, so it cannot take the keyboard after.
+    QCoreApplication::processEvents();
+    if (QApplication::activeWindow() != box->window() || !QApplication::focusWidget())
+        learner::activate(box->window());
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    ASSERT_TRUE(box->hasFocus()) << "the click did not give the box the focus";
+    if (select)
+        selectAllText();
+}
+
+// A text box, editable list or number box filled in: keyboard, reached by Tab
+// (or already holding the focus, as the first box of a page does), its text
+// selected, the new text typed and Enter pressed; mouse, clicked into and
+// retyped.
+inline void fillBox(Road road, QWidget *box, const QString &text)
+{
+    if (road == Road::Keyboard) {
+        ASSERT_TRUE(tabTo(box));
+        selectAllText();
+        learner::type(text);
+        learner::enter();
+    } else {
+        clickInto(box);
+        learner::type(text);
+    }
+}
+
+// A date typed as it is shown ("2014-12-20"): keyboard, after Tab; mouse, after
+// one click into the year, without selecting anything first.
+inline void typeDate(Road road, QWidget *box, const QString &date)
+{
+    if (road == Road::Keyboard) {
+        ASSERT_TRUE(tabTo(box));
+        learner::type(date);
+        learner::tab();
+    } else {
+        clickInto(box, false);
+        learner::type(date);
+    }
+}
+
+// An entry of a fixed list: keyboard, reached by Tab and chosen by typing its
+// beginning; mouse, chosen in the dropped-down list.
+inline void chooseEntry(Road road, QComboBox *box, const QString &entry)
+{
+    if (road == Road::Keyboard) {
+        ASSERT_TRUE(tabTo(box));
+        learner::type(entry);
+    } else {
+        pick(box, entry);
+    }
+    EXPECT_EQ(box->currentText().toStdString(), entry.toStdString());
+}
+
+// A button pressed: keyboard, reached by Tab and pressed with key (Space or
+// Enter); mouse, clicked.
+inline void pressButton(Road road, QAbstractButton *button, Qt::Key key = Qt::Key_Space)
+{
+    ASSERT_TRUE(button->isVisible() && button->isEnabled()) << button->text().toStdString();
+    if (road == Road::Keyboard) {
+        ASSERT_TRUE(tabTo(button)) << button->text().toStdString();
+        learner::press(key);
+    } else {
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
+}
