@@ -177,9 +177,18 @@ void TReportForm::recordFileName(const QString &dataSetName, const QString &item
     }
 }
 
-void TReportForm::tbsSaveClick()
+// What is still being typed, in the cell editor or in the formula row, is
+// put in through normal entry, as leaving it would, before the sheet is read.
+void TReportForm::commitTyping()
 {
     cxSpreadSheet1->commitEdit();
+    if (Edit1->hasFocus())
+        Edit1Exit();
+}
+
+void TReportForm::tbsSaveClick()
+{
+    commitTyping();
     ClientDataSet &ini = *DM_->SheetIniCDS;
     ini.first();
     const QString folder = winpath::inProgramFolder(ini.fieldByName(QStringLiteral("BasicPath")).asString());
@@ -197,8 +206,7 @@ void TReportForm::tbsSaveClick()
 // text), its font name and size, and a comma.
 void TReportForm::SaveSheet()
 {
-    // A value still in the cell editor counts as typed.
-    cxSpreadSheet1->commitEdit();
+    commitTyping();
     const SheetModel &sheet = cxSpreadSheet1->sheet();
     QString description;
     const int lastRow = std::min(setpoint_.y() + 1, sheetRowCount - 1);

@@ -117,6 +117,7 @@ private:
     void buildStatusBar();
     void connectHandlers();
     void applyPainterPoint();
+    void commitTyping();
     void recordFileName(const QString &dataSetName, const QString &itemName, const QString &fileName,
                         const QString &packetFile);
     void showSheetError(const QString &message);

@@ -488,4 +488,15 @@ TEST_F(ReportFormTest, AnOpenCellEditorIsSaved)
     EXPECT_TRUE(saved.fieldByName(QStringLiteral("Content")).asString().contains(QStringLiteral("B4:32000 ")));
 }
 
+// A value still being typed in the formula row is saved as normal entry
+// makes it, as if the learner had left the row.
+TEST_F(ReportFormTest, TheFormulaRowBeingTypedIsSavedAsEntered)
+{
+    clickCell(1, 2);
+    QTest::mouseClick(report->Edit1, Qt::LeftButton);
+    ASSERT_TRUE(report->Edit1->hasFocus());
+    typeKeys(QStringLiteral("1000.50"));
+    EXPECT_TRUE(savedContent().startsWith(QStringLiteral("B3:1000.5 "))) << qPrintable(savedContent());
+}
+
 } // namespace
