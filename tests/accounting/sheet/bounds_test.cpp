@@ -94,8 +94,9 @@ TEST(MergedAreas, AgreesWithAPlainListOnRandomMergesAndUnmerges)
         }
 }
 
-// 100,000 merges side by side: a scan of every area per merge takes many
-// seconds for this; the index takes a fraction of one.
+// 100,000 merges side by side: a scan of every area per merge makes this
+// billions of comparisons, a minute and more; the index takes a fraction of
+// a second (two under the sanitizers). The limit leaves room for a busy machine.
 TEST(MergedAreas, ManyMergesStayNearLinear)
 {
     MergedAreas index;
@@ -105,7 +106,7 @@ TEST(MergedAreas, ManyMergesStayNearLinear)
         index.merge({2 * (i % 128), i / 128, 2 * (i % 128) + 1, i / 128});
     EXPECT_EQ(index.areas().size(), 100000);
     EXPECT_EQ(index.touching({0, 0, sheetColumnCount - 1, sheetRowCount - 1}).size(), 100000u);
-    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_LT(timer.elapsed(), 20000);
 }
 
 // Offsets and the reverse look-up agree with adding up sizes one by one,
