@@ -95,8 +95,8 @@ TEST(MergedAreas, AgreesWithAPlainListOnRandomMergesAndUnmerges)
 }
 
 // 100,000 merges side by side: a scan of every area per merge makes this
-// billions of comparisons, a minute and more; the index takes a fraction of
-// a second (two under the sanitizers). The limit leaves room for a busy machine.
+// five billion comparisons; the index takes a fraction of a second (about
+// two under the sanitizers). The limit leaves room for a busy machine.
 TEST(MergedAreas, ManyMergesStayNearLinear)
 {
     MergedAreas index;
