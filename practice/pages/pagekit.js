@@ -107,14 +107,46 @@ var PageKit = (function () {
     if (c && CSS.supports("color", c)) document.body.style.backgroundColor = c;
   }
 
+  // The choices of a question as the question page offers them: the options
+  // of its JsonStr, or for a true-or-false question without any, its two.
+  function parseOptions(question) {
+    var options = [];
+    try {
+      var parsed = typeof question.JsonStr === "string" ? (question.JsonStr ? JSON.parse(question.JsonStr) : null)
+                                                         : question.JsonStr;
+      if (parsed && Array.isArray(parsed.options)) options = parsed.options;
+    } catch (e) {
+      options = [];
+    }
+    if (options.length === 0 && String(question.TypeNo == null ? "" : question.TypeNo) === "3")
+      options = [{ key: "A", text: "正确" }, { key: "B", text: "错误" }];
+    return options;
+  }
+
+  // The choices as a list to read, each its key and text.
+  function optionList(question) {
+    var list = make("ul", "options");
+    parseOptions(question).forEach(function (option) {
+      var row = make("li", "option");
+      row.appendChild(make("span", "key", String(option.key == null ? "" : option.key).toUpperCase() + "."));
+      var text = make("span", "text");
+      setHtml(text, option.text);
+      row.appendChild(text);
+      list.appendChild(row);
+    });
+    return list;
+  }
+
   // A question and its SonList as nested parts: title, reference answer and
-  // working. Pages differ in whether the title and working arrive encoded, so
-  // they pass the function that turns those into HTML.
-  function showPart(parent, q, className, html) {
+  // working, with the choices under the title when the page asks for them.
+  // Pages differ in whether the title and working arrive encoded, so they pass
+  // the function that turns those into HTML.
+  function showPart(parent, q, className, html, withOptions) {
     var part = make("div", className);
     var title = make("div", "title");
     setHtml(title, html(q.TitleHTML));
     part.appendChild(title);
+    if (withOptions) part.appendChild(optionList(q));
     if (q.rightAnswer) {
       var answer = make("div", "answer");
       answer.appendChild(make("span", "label", "参考答案："));
@@ -133,12 +165,12 @@ var PageKit = (function () {
     return part;
   }
 
-  function showQuestion(root, question, html) {
+  function showQuestion(root, question, html, withOptions) {
     root.textContent = "";
     if (!question) return;
-    var top = showPart(root, question, "part", html);
+    var top = showPart(root, question, "part", html, withOptions);
     var sons = question.SonList || [];
-    for (var i = 0; i < sons.length; i++) showPart(top, sons[i], "part sub", html);
+    for (var i = 0; i < sons.length; i++) showPart(top, sons[i], "part sub", html, withOptions);
   }
 
   return {
@@ -146,6 +178,7 @@ var PageKit = (function () {
     htmlFragment: htmlFragment,
     setHtml: setHtml,
     make: make,
+    parseOptions: parseOptions,
     setFontFamily: setFontFamily,
     setFontSize: setFontSize,
     setBackground: setBackground,

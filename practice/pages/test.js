@@ -45,20 +45,6 @@ function textOf(value) {
   return value == null ? "" : String(value);
 }
 
-function parseOptions(question) {
-  var options = [];
-  try {
-    var parsed = typeof question.JsonStr === "string" ? (question.JsonStr ? JSON.parse(question.JsonStr) : null)
-                                                       : question.JsonStr;
-    if (parsed && Array.isArray(parsed.options)) options = parsed.options;
-  } catch (e) {
-    options = [];
-  }
-  if (options.length === 0 && textOf(question.TypeNo) === "3")
-    options = [{ key: "A", text: "正确" }, { key: "B", text: "错误" }];
-  return options;
-}
-
 // Option keys as a set: upper case, no separators, in key order.
 function normalizeKeys(text) {
   var keys = textOf(text).toUpperCase().replace(/[^A-Z]/g, "").split("");
@@ -183,7 +169,7 @@ function newItem(question, parentId, owner) {
   var type = textOf(question.TypeNo);
   var item = {
     id: textOf(question.QCID), type: type, parentId: parentId, owner: owner, question: question,
-    element: null, right: normalizeKeys(question.rightAnswer), options: parseOptions(question),
+    element: null, right: normalizeKeys(question.rightAnswer), options: PageKit.parseOptions(question),
     multiple: type === "2" || type === "4", operation: type === "27",
     inputs: [], rows: [], answer: "", result: "0",
     storedAnswer: PageKit.decodeText(question.doAnswer), storedResult: textOf(question.RorW)

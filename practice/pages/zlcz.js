@@ -9,5 +9,5 @@ function load(question, size, colour, font) {
   PageKit.setFontSize(size);
   PageKit.setBackground(colour);
   PageKit.setFontFamily(font);
-  PageKit.showQuestion(document.getElementById("question"), question, function (html) { return html; });
+  PageKit.showQuestion(document.getElementById("question"), question, function (html) { return html; }, true);
 }

@@ -101,6 +101,7 @@ void TtrainMainForm::buildComponents()
     Image1->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
                                          "stop:0 #1D5F9E, stop:1 #20699C);"));
     titleLabel = new QLabel(this);
+    titleLabel->setTextFormat(Qt::PlainText); // chapter and paper names come from the bank
     titleLabel->setGeometry(10, 0, 700, 30);
     titleLabel->setStyleSheet(QStringLiteral("color: white; font-size: 15px;"));
     WindowDrag::attach(Image1);

@@ -6,6 +6,7 @@
 #include "ctl.h"
 #include "dbctrl.h"
 #include "dberror.h"
+#include "dialogs.h"
 #include "modulegrid.h"
 #include "nodatapanel.h"
 #include "practicelauncher.h"
@@ -82,6 +83,7 @@ TstczFrame::TstczFrame(QWidget *parent)
     lblTips->setObjectName(QStringLiteral("lblTips"));
     lblTips->setStyleSheet(QStringLiteral("color: #cc0000;"));
     infoLabel->setObjectName(QStringLiteral("infoLabel"));
+    infoLabel->setTextFormat(Qt::PlainText); // it repeats the keyword as typed
     pageLabel->setObjectName(QStringLiteral("pageLabel"));
     pageNumComboBox->setObjectName(QStringLiteral("pageNumComboBox"));
     pageNumComboBox->addItem(QStringLiteral("1"));
@@ -218,8 +220,9 @@ void TstczFrame::ljczBtnClick()
     int hits = 0;
     try {
         hits = stczsearch::search(keyword, subjects);
-    } catch (const DbError &) {
-        return; // already reported by the database layer
+    } catch (const DbError &error) {
+        dialogs::showMessage(error.message());
+        return;
     }
     showHitCount(keyword, hits);
     curPage = pageCount > 0 ? 1 : 0;
@@ -254,8 +257,9 @@ void TstczFrame::searchPage()
     try {
         if (curPage > 0)
             stczsearch::showPage(page, curPage, pageSize);
-    } catch (const DbError &) {
+    } catch (const DbError &error) {
         page.close();
+        dialogs::showMessage(error.message());
     }
     dsDsrc->load(page);
     pageLabel->setText(QString::number(curPage) + QLatin1Char('/') + QString::number(pageCount));
@@ -327,8 +331,9 @@ void TstczFrame::previewQuestion(const QString &QCID)
         TUniQuery query(DbCtrlForm ? &DbCtrlForm->UniCtn : nullptr);
         ctl->execSQL(query, QStringLiteral("select CollRecord from Exam_QuesContent where QCID=?"), {QCID});
         showFavourite(query.fieldAsString(QStringLiteral("CollRecord")).toInt() != 0);
-    } catch (const DbError &) {
+    } catch (const DbError &error) {
         json_ = QStringLiteral("null");
+        dialogs::showMessage(error.message());
     }
     WebBrowser1->execScript(stczpreview::loadScript(json_));
 }
@@ -367,7 +372,12 @@ void TstczFrame::lxbyBtnClick()
     } catch (const DbError &) {
         return;
     }
-    DBGridEh1->practiseKeepingRow([&run] { return practicelauncher::run(run); }, [this] { searchPage(); });
+    const int result =
+        DBGridEh1->practiseKeepingRow([&run] { return practicelauncher::run(run); }, [this] { searchPage(); });
+    // Listing again previewed the first hit; the grid is back on the hit the
+    // run came from, and the preview and the favourite buttons follow it.
+    if (result == 8 && !currentQCID().isEmpty())
+        previewQuestion(currentQCID());
     Edit1->setFocus();
     DBGridEh1->setFocus();
 }

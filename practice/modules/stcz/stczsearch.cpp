@@ -29,6 +29,8 @@ QString likePattern(const QString &keyword)
 
 int search(const QString &keyword, const QStringList &subjectIds)
 {
+    // The hits are the rows a page can list: with their subject and their
+    // score type, so that the count and the pages always agree.
     // A subject is offered once per name, so a checked box stands for every
     // class of that name.
     questionidtable::fill(QStringLiteral("stcz_km"), subjectIds);
@@ -36,7 +38,7 @@ int search(const QString &keyword, const QStringList &subjectIds)
     ctl->execSQL2(query, QStringLiteral(
         "DROP TABLE IF EXISTS stcz_hit; CREATE TEMPORARY TABLE stcz_hit (N INTEGER PRIMARY KEY, QCID varchar(36));"
         " insert into stcz_hit(QCID) select a.[QCID] from Exam_QuesContent a"
-        " inner join Exam_QuestionClass c on a.[QID]=c.[QID]"
+        " inner join Exam_QuestionClass c on a.[QID]=c.[QID] inner join Exam_ScoreOfQues s on a.[SID]=s.[SID]"
         " where c.[QName] in (select QName from Exam_QuestionClass where cast(QID as text) in"
         " (select QCID from stcz_km)) and a.[ParentID]='' and a.[SearchContent] like ? escape '\\'"
         " order by a.rowid;"),

@@ -3,14 +3,21 @@
 // favourite mark of a composite question and a practice run from a hit.
 #include "mnkcfixture.h"
 
+#include "bitmapbutton.h"
 #include "kevro.h"
 #include "modulegrid.h"
 #include "nodatapanel.h"
 #include "querytablemodel.h"
 #include "stczframe.h"
 #include "stczpreview.h"
+#include "trainmainform.h"
 #include "trainrun.h"
+#include "webbrowser.h"
 
+#include "dialogs.h"
+#include "termination.h"
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
@@ -19,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 class StczFrameTest : public MnkcFixture
 {
@@ -49,6 +57,17 @@ protected:
     {
         frame->Edit1->setText(keyword);
         frame->ljczBtnClick();
+    }
+
+    // Inserts a top-level question whose search text holds `search`; `score` is its
+    // score type, `options` its choices as stored in JsonStr.
+    static void addHit(const QString &QCID, const QString &search, int score = 1, int collected = 0,
+                       const QString &options = QStringLiteral("{}"))
+    {
+        exec(QStringLiteral("insert into Exam_QuesContent(QCID,QID,CID,BID,SID,TypeNo,ParentID,Priority,Difficulty,"
+                            "TitleHTML,TitleText,rightAnswer,Thinking,SearchContent,JsonStr,CollRecord)"
+                            " values(?,11,1101,1,?,1,'',100,1,?,?,'A','',?,?,?)"),
+             {QCID, score, QStringLiteral("<p>") + search + QStringLiteral("</p>"), search, search, options, collected});
     }
 
     QString titleAt(int row) const { return frame->dsDsrc->text(row, QStringLiteral("试题")); }
@@ -245,4 +264,113 @@ TEST_F(StczFrameTest, PractiseSetsEveryRunParameter)
     EXPECT_EQ(QString::number(ids.size()),
               value(QStringLiteral("select count(*) from Exam_QuesContent where QCID='k1' or ParentID='k1'")));
     EXPECT_EQ(value(QStringLiteral("select count(*) from Exam_ReQuestion")), QStringLiteral("0"));
+}
+
+// The count and the pages read the same rows: a hit whose score type has no
+// row is neither counted nor listed.
+TEST_F(StczFrameTest, AHitWithoutAScoreTypeRowIsNeitherCountedNorListed)
+{
+    addHit(QStringLiteral("hit-t1"), QStringLiteral("无分值查找"));
+    addHit(QStringLiteral("hit-t2"), QStringLiteral("无分值查找"), 9999);
+    ASSERT_EQ(value(QStringLiteral("select count(*) from Exam_ScoreOfQues where SID=9999")), QStringLiteral("0"));
+    frame->initInterFace();
+    search(QStringLiteral("无分值查找"));
+    EXPECT_EQ(frame->infoLabel->text(), QStringLiteral("关键字: \"无分值查找\" 共为您搜索到:1题"));
+    EXPECT_EQ(frame->dsDsrc->rowCount(), 1);
+    EXPECT_EQ(frame->dsDsrc->text(0, QStringLiteral("QCID")), QStringLiteral("hit-t1"));
+}
+
+// The keyword goes back to the learner as typed, never as markup.
+TEST_F(StczFrameTest, TheKeywordIsShownAsPlainText)
+{
+    addHit(QStringLiteral("hit-m1"), QStringLiteral("<b>x</b>"));
+    frame->initInterFace();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    frame->Edit1->setFocus();
+    ASSERT_TRUE(waitFor([this] { return QApplication::focusWidget() == frame->Edit1; }, 5000));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("<b>x</b>"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(frame->infoLabel->text(), QStringLiteral("关键字: \"<b>x</b>\" 共为您搜索到:1题"));
+    EXPECT_EQ(frame->infoLabel->textFormat(), Qt::PlainText);
+}
+
+// After a practice run from the second hit the grid returns to it, and so do
+// the preview and the favourite buttons, which act on the hit shown.
+TEST_F(StczFrameTest, AfterAPracticeRunThePreviewAndTheFavouriteButtonsFollowTheRowShown)
+{
+    addHit(QStringLiteral("hit-r1"), QStringLiteral("两题之一"));
+    addHit(QStringLiteral("hit-r2"), QStringLiteral("两题之二"), 1, 1);
+    frame->initInterFace();
+    ASSERT_TRUE(waitFor([this] { return !frame->WebBrowser1->isBusy(); }));
+    search(QStringLiteral("两题之"));
+    ASSERT_EQ(frame->dsDsrc->rowCount(), 2);
+    const QRect second = frame->DBGridEh1->visualRect(frame->dsDsrc->index(1, 1));
+    QTest::mouseClick(frame->DBGridEh1->viewport(), Qt::LeftButton, {}, second.center());
+    ASSERT_EQ(frame->DBGridEh1->currentRow(), 1);
+    ASSERT_TRUE(frame->qxscBtn->isVisible());
+
+    Qt::TextFormat titleFormat = Qt::AutoText;
+    const int runs = practise([&] { QTest::mouseClick(frame->lxbyBtn, Qt::LeftButton); },
+                              [&] { titleFormat = trainMainForm->titleLabel->textFormat(); });
+    ASSERT_EQ(runs, 1);
+    EXPECT_EQ(titleFormat, Qt::PlainText);
+    EXPECT_EQ(frame->DBGridEh1->currentRow(), 1);
+    EXPECT_TRUE(frame->qxscBtn->isVisible());
+    EXPECT_FALSE(frame->scbtBtn->isVisible());
+    frame->WebBrowser1->execScript(QStringLiteral("window.__shown = shownQuestion ? shownQuestion.QCID : '';"));
+    EXPECT_EQ(frame->WebBrowser1->pageVariable(QStringLiteral("__shown")).toString(), QStringLiteral("hit-r2"));
+
+    // The mark is taken off the hit the learner is looking at.
+    QTest::mouseClick(frame->qxscBtn, Qt::LeftButton);
+    EXPECT_EQ(value(QStringLiteral("select CollRecord from Exam_QuesContent where QCID='hit-r2'")), QStringLiteral("0"));
+    EXPECT_EQ(value(QStringLiteral("select CollRecord from Exam_QuesContent where QCID='hit-r1'")), QStringLiteral("0"));
+}
+
+// A statement on the hit tables that fails is told in the standard error box,
+// for the search and for a page change; the program goes on.
+TEST_F(StczFrameTest, AFailingHitTableStatementShowsTheErrorBox)
+{
+    for (int i = 1; i <= 51; ++i)
+        addHit(QStringLiteral("e%1").arg(i), QStringLiteral("出错查找"));
+    frame->initInterFace();
+    // A view in the table's place makes its DROP TABLE fail.
+    exec(QStringLiteral("create temporary view stcz_hit as select 1 as N"));
+    search(QStringLiteral("出错查找"));
+    ASSERT_EQ(dialogs::testing::messages().size(), 1);
+    EXPECT_TRUE(dialogs::testing::messages().first().contains(QStringLiteral("stcz_hit")))
+        << dialogs::testing::messages().first().toStdString();
+    exec(QStringLiteral("drop view stcz_hit"));
+
+    dialogs::testing::clear();
+    search(QStringLiteral("出错查找"));
+    ASSERT_TRUE(dialogs::testing::messages().isEmpty());
+    ASSERT_EQ(frame->pageCount, 2);
+    exec(QStringLiteral("drop table stcz_sub"));
+    exec(QStringLiteral("create temporary view stcz_sub as select 1 as ID"));
+    QTest::mouseClick(frame->xyyBtn, Qt::LeftButton);
+    ASSERT_EQ(dialogs::testing::messages().size(), 1);
+    EXPECT_TRUE(dialogs::testing::messages().first().contains(QStringLiteral("stcz_sub")))
+        << dialogs::testing::messages().first().toStdString();
+    EXPECT_FALSE(termination::requested());
+    exec(QStringLiteral("drop view stcz_sub"));
+}
+
+// A choice question is previewed as it is asked: its options come with it.
+TEST_F(StczFrameTest, ThePreviewOfAChoiceQuestionShowsItsOptions)
+{
+    addHit(QStringLiteral("hit-c1"), QStringLiteral("选项预览"), 1, 0,
+           QStringLiteral("{\"options\":[{\"key\":\"A\",\"text\":\"现金\"},{\"key\":\"B\",\"text\":\"存款\"},"
+                          "{\"key\":\"C\",\"text\":\"<b>票据</b>\"},{\"key\":\"D\",\"text\":\"债券\"}]}"));
+    frame->initInterFace();
+    ASSERT_TRUE(waitFor([this] { return !frame->WebBrowser1->isBusy(); }));
+    search(QStringLiteral("选项预览"));
+    ASSERT_TRUE(waitFor([this] {
+        frame->WebBrowser1->execScript(QStringLiteral(
+            "window.__options = Array.prototype.map.call(document.querySelectorAll('#question .option'),"
+            " function (o) { return o.textContent; }).join('|');"));
+        return !frame->WebBrowser1->pageVariable(QStringLiteral("__options")).toString().isEmpty();
+    }, 10000));
+    EXPECT_EQ(frame->WebBrowser1->pageVariable(QStringLiteral("__options")).toString(),
+              QStringLiteral("A.现金|B.存款|C.票据|D.债券"));
 }
