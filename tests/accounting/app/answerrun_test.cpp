@@ -116,7 +116,9 @@ TEST_F(AnswerRun, ClosingWritesTheFilesAndPostsTheMessageToTheBar)
     EXPECT_EQ(received, QList<unsigned>{form->Msg2()});
 }
 
-TEST_F(AnswerRun, FiltersAndCurrentRowsLeftByFormsAreWhatTheScriptsSee)
+// The answer is the same whatever filter and current row a form left on the
+// screen, and the learner's dataset keeps them.
+TEST_F(AnswerRun, FiltersAndCurrentRowsLeftByFormsDoNotChangeTheAnswer)
 {
     writeQuestion(QStringLiteral("answerstr = VoucherCDS.RecordCount + ',' + VoucherCDS.FieldByName('FNUM').AsString;"));
     create();
@@ -124,7 +126,9 @@ TEST_F(AnswerRun, FiltersAndCurrentRowsLeftByFormsAreWhatTheScriptsSee)
     dm->VoucherCDS->setFiltered(true);
     dm->VoucherCDS->last();
     form->WndProc(form->Msg2(), 0, 0);
-    EXPECT_EQ(file(QStringLiteral("q1Da.txt")), QByteArray("\xC6\xBE\xD6\xA4=3,0003\r\n\xCE\xDE=null\r\n"));
+    EXPECT_EQ(file(QStringLiteral("q1Da.txt")), QByteArray("\xC6\xBE\xD6\xA4=6,0001\r\n\xCE\xDE=null\r\n"));
+    EXPECT_TRUE(dm->VoucherCDS->filtered());
+    EXPECT_EQ(dm->VoucherCDS->recNo(), 3);
 }
 
 } // namespace
