@@ -71,6 +71,7 @@ TksznFrame::TksznFrame(QWidget *parent)
     setPalette(QPalette(Qt::white));
     createTree();
     subTitleLabel = new QLabel(this);
+    subTitleLabel->setTextFormat(Qt::PlainText); // entry names come from the bank
     subTitleLabel->setObjectName(QStringLiteral("subTitleLabel"));
     QFont title = subTitleLabel->font();
     title.setBold(true);

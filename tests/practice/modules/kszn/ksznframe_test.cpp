@@ -175,4 +175,20 @@ TEST_F(KsznFrameTest, AChoiceThatCannotBeStoredIsReported)
     EXPECT_EQ(dialogs::testing::shown().value(0).flags & dialogs::MB_ICONERROR, unsigned(dialogs::MB_ICONERROR));
 }
 
+// An entry's name from the bank is shown as written, never as markup.
+TEST_F(KsznFrameTest, TheEntryNameIsShownAsPlainText)
+{
+    exec(QStringLiteral("insert into Exam_ExamWay (WID,WName,WDescription,WParentID,WPriority) values (?,?,?,?,?)"),
+         {906, QStringLiteral("<b>粗体</b>"), QStringLiteral("<p>正文</p>"), 0, 11});
+    open();
+    QTreeWidgetItem *entry = node(QStringLiteral("<b>粗体</b>"));
+    ASSERT_NE(entry, nullptr);
+    guide->treeview1->scrollToItem(entry);
+    QTest::mouseClick(guide->treeview1->viewport(), Qt::LeftButton, {},
+                      guide->treeview1->visualItemRect(entry).center());
+    ASSERT_EQ(guide->treeview1->currentItem(), entry);
+    EXPECT_EQ(guide->subTitleLabel->text(), QStringLiteral("<b>粗体</b>"));
+    EXPECT_EQ(guide->subTitleLabel->textFormat(), Qt::PlainText);
+}
+
 } // namespace
