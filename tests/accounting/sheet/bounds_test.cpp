@@ -5,6 +5,7 @@
 #include "sheeterror.h"
 #include "sheetmodel.h"
 #include "srpfile.h"
+#include "testenv.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -58,6 +59,21 @@ INSTANTIATE_TEST_SUITE_P(
                       CraftedCase{"cells_at_bound", "", biffbounds::maxCells, 0},
                       CraftedCase{"merges_320000", "报表文件过大：合并区域超出报表可用的数量。", 0, 0},
                       CraftedCase{"merges_at_bound", "", 0, biffbounds::maxMergedAreas}));
+
+// A file above the largest statement is refused before it is read.
+TEST(StatementFileSize, AFileAboveTheBoundIsRefusedUnread)
+{
+    QFile file(testenv::makeTempFolder(QStringLiteral("large")) + QStringLiteral("/large.srp"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(srpfile::maxFileSize + 1)); // sparse: no disk is written
+    file.close();
+    try {
+        srpfile::readFile(file.fileName());
+        ADD_FAILURE() << "read a file above the bound";
+    } catch (const SheetError &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("所选文件过大，不是报表文件。"));
+    }
+}
 
 // A random run of merges and unmerges on a small corner of the sheet, where
 // areas overlap often, gives the same areas as a plain list scanned whole.
