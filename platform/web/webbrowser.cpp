@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
@@ -110,6 +111,19 @@ void WebBrowser::prepareProcess()
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + flag);
 }
 
+namespace {
+
+// What a learner sees in place of a page file missing from the program
+// folder: the engine's own error page is in English and names no remedy.
+QUrl missingPage(const QString &file)
+{
+    const QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><p>找不到页面文件：")
+                         + file.toHtmlEscaped() + QStringLiteral("</p><p>请重新安装本软件。</p></body></html>");
+    return QUrl(QStringLiteral("data:text/html;charset=utf-8,") + QString::fromLatin1(QUrl::toPercentEncoding(html)));
+}
+
+} // namespace
+
 void WebBrowser::navigate(const QString &page)
 {
     const QString native = winpath::toNative(page);
@@ -182,6 +196,8 @@ void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo &info)
         qWarning("WebBrowser: %s could not be loaded: %s", qPrintable(info.url().toString()),
                  qPrintable(info.errorString()));
         loading_ = false;
+        if (info.url().isLocalFile() && !QFileInfo::exists(info.url().toLocalFile()))
+            load(missingPage(info.url().toLocalFile()));
         break;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
         loading_ = false;
