@@ -13,6 +13,7 @@
 #include "testenv.h"
 #include "trainmainform.h"
 #include "trainrun.h"
+#include "webbrowser.h"
 #include "winmsg.h"
 
 #include <QApplication>
@@ -138,6 +139,23 @@ TEST_F(OperationBar, ShowingPlacesTheBarClearsOldAnswersAndStartsDobreloWithTheF
     // The folder name with a blank arrives whole, as the one argument.
     ASSERT_TRUE(waitFor([this] { return !recordedArguments().isEmpty(); }));
     EXPECT_EQ(recordedArguments(), QStringLiteral("1\noperationdata/voucher 01/\n"));
+}
+
+// This program folder has no css/ at all: the bar's page says which file is
+// missing, in the learner's language, not the engine's English error page.
+TEST_F(OperationBar, AMissingPageFileIsToldInTheBarsPage)
+{
+    bar->show();
+    QString text;
+    ASSERT_TRUE(waitFor([&] {
+        if (bar->WebBrowser2->isBusy()
+            || !bar->WebBrowser2->execScript(QStringLiteral("window.__probe = document.body ? document.body.innerText : '';")))
+            return false;
+        text = bar->WebBrowser2->pageVariable(QStringLiteral("__probe")).toString();
+        return text.contains(QStringLiteral("找不到页面文件："));
+    }, 20000)) << text.toStdString();
+    EXPECT_TRUE(text.contains(program + QStringLiteral("css/kszn.htm"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("ERR_FILE_NOT_FOUND")));
 }
 
 TEST_F(OperationBar, AnExamHidesTheAnalysisAndDemoButtonsButLeavesBackToQuestionAlone)
