@@ -2,6 +2,7 @@
 
 #include "ledgergrid.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPointer>
@@ -110,6 +111,9 @@ void follow(QComboBox *list, LedgerGrid &grid)
         if (auto *handBack = dynamic_cast<GridHandBack *>(child))
             handBack->setGrid(&grid);
     list->setCurrentIndex(list->findText(grid.cell(col, row)));
+    // Typing starts a new search over the accounts, whatever was typed into
+    // the list for another cell a moment ago.
+    list->view()->keyboardSearch(QString());
     const QRect cell = grid.CellRect(col, row);
     list->setGeometry(QRect(grid.mapTo(list->parentWidget(), cell.topLeft()) + QPoint(1, 1), cell.size()));
     list->raise();

@@ -132,3 +132,9 @@ QDateTime TypedDateEdit::dateTimeFromText(const QString &text) const
         return QDateTime(typed, QTime());
     return QDateEdit::dateTimeFromText(text);
 }
+
+bool TypedDateEdit::focusNextPrevChild(bool next)
+{
+    commitTyped();
+    return QAbstractSpinBox::focusNextPrevChild(next);
+}

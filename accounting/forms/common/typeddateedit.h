@@ -27,6 +27,8 @@ protected:
     QValidator::State validate(QString &input, int &pos) const override;
     void fixup(QString &input) const override;
     QDateTime dateTimeFromText(const QString &text) const override;
+    // Tab goes on to the next control, as from any box, not to the month.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     bool typesText(const QKeyEvent *event) const;

@@ -22,8 +22,11 @@ TVoucherListForm::TVoucherListForm(TDM *DM, const QString &caption, const QStrin
 
     auto *toolbar = new QToolBar(this);
     toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (const QString &text : buttons)
+    for (const QString &text : buttons) {
         toolButtons.append(toolbar->addAction(text));
+        // Reached with Tab and pressed with Enter or Space, as any button.
+        toolbar->widgetForAction(toolButtons.last())->setFocusPolicy(Qt::TabFocus);
+    }
     connect(toolButtons.last(), &QAction::triggered, this, &QDialog::accept);
 
     auto *search = new QHBoxLayout;

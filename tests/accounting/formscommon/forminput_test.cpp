@@ -66,6 +66,7 @@ TEST_P(DateBoxTyping, TabbedIntoGivesTheTypedDate)
     ASSERT_EQ(QApplication::focusWidget(), form.date);
     learner::type(QString::fromLatin1(GetParam().typed));
     learner::tab();
+    EXPECT_EQ(QApplication::focusWidget(), form.after) << "Tab goes on to the next box";
     EXPECT_EQ(form.date->date(), GetParam().expected);
     EXPECT_EQ(form.date->text(), GetParam().expected.toString(QStringLiteral("yyyy-MM-dd")));
 }

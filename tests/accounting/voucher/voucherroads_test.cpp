@@ -1,0 +1,225 @@
+// The shipped voucher questions worked the ways a learner works them, with
+// real keys and clicks on the shown windows: the editor opened from the menu,
+// the voucher typed with the keyboard only (Tab from box to box and cell to
+// cell, the account typed into the list, the date typed as written, 确定
+// reached with Tab and pressed with Space), or with the mouse (boxes and
+// cells clicked, values typed without Enter, accounts clicked in the list, 确定
+// clicked after a first showing left with 放弃). Every road gives the answer
+// files the question expects; an untouched or wrong voucher does not.
+#include "../support/learner.h"
+#include "../support/listpick.h"
+#include "../support/questionfixture.h"
+#include "ledgergrid.h"
+#include "tvoucherform.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace {
+
+struct Line {
+    const char *summary;
+    const char *accountKeys; // what the keyboard road types into the account list
+    const char *account;     // what the mouse road clicks in it
+    const char *debit;       // empty: none
+    const char *credit;
+};
+
+struct VoucherWork {
+    const char *question;
+    const char *date;
+    const char *attachments;
+    QList<Line> lines;
+};
+
+enum class Road { Keyboard, Mouse };
+
+struct RoadCase {
+    VoucherWork work;
+    Road road;
+};
+
+void PrintTo(const RoadCase &value, std::ostream *out)
+{
+    *out << value.work.question << (value.road == Road::Keyboard ? "_keyboard" : "_mouse");
+}
+
+const VoucherWork kVoucher01 = {"voucher01", "2025-01-05", "1",
+                                {{"提取备用金", "1001", "1001 库存现金", "5000", ""},
+                                 {"提取备用金", "1002", "1002 银行存款", "", "5000"}}};
+const VoucherWork kVoucher02 = {"voucher02", "2025-01-10", "2",
+                                {{"销售商品", "1002", "1002 银行存款", "113000", ""},
+                                 {"销售商品", "6001", "6001 主营业务收入", "", "100000"},
+                                 {"销售商品", "2221", "2221 应交税费", "", "13000"}}};
+const VoucherWork kVoucher03 = {"voucher03", "2025-01-20", "3",
+                                {{"购入原材料", "1403", "1403 原材料", "50000", ""},
+                                 {"购入原材料", "2221", "2221 应交税费", "6500", ""},
+                                 {"购入原材料", "1002", "1002 银行存款", "", "56500"}}};
+
+QString u(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// Tab until target has the focus, as a learner tabs to a button.
+void tabTo(QWidget *target)
+{
+    for (int presses = 0; presses < 80 && QApplication::focusWidget() != target; ++presses)
+        learner::tab();
+    ASSERT_EQ(QApplication::focusWidget(), target);
+}
+
+void clickCell(LedgerGrid *grid, int col, int row)
+{
+    const QRect cell = grid->visualRect(grid->model()->index(row, col));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+// Keyboard only: the header boxes and then every cell in Tab order.
+void keyboardRoad(TvoucherForm &editor, const VoucherWork &work)
+{
+    learner::activate(&editor);
+    tabTo(editor.dtpFDATE);
+    learner::type(QString::fromLatin1(work.date));
+    learner::tab(); // the attachments, its number selected
+    learner::type(QString::fromLatin1(work.attachments));
+    tabTo(editor.LedgerGrid1);
+    for (const Line &line : work.lines) {
+        learner::type(u(line.summary));
+        learner::tab();
+        ASSERT_EQ(QApplication::focusWidget(), editor.ComboBox1);
+        learner::type(QString::fromLatin1(line.accountKeys));
+        learner::tab();
+        learner::type(QString::fromLatin1(line.debit));
+        learner::tab();
+        learner::type(QString::fromLatin1(line.credit));
+        learner::tab();
+    }
+    tabTo(editor.btnOK);
+    learner::space();
+}
+
+// Mouse: boxes and cells clicked, values typed without Enter, the account
+// clicked in the dropped-down list, 确定 clicked.
+void mouseRoad(TvoucherForm &editor, const VoucherWork &work)
+{
+    learner::activate(&editor);
+    QLineEdit *date = editor.dtpFDATE->findChild<QLineEdit *>();
+    QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() / 4, date->height() / 2));
+    learner::type(QString::fromLatin1(work.date));
+    QLineEdit *count = editor.nedtFSERIALNO->findChild<QLineEdit *>();
+    QTest::mouseDClick(count, Qt::LeftButton, {}, count->rect().center());
+    learner::type(QString::fromLatin1(work.attachments));
+    for (int i = 0; i < work.lines.size(); ++i) {
+        const Line &line = work.lines[i];
+        const int row = i + 1;
+        clickCell(editor.LedgerGrid1, LedgerGrid::SummaryCol, row);
+        learner::type(u(line.summary));
+        clickCell(editor.LedgerGrid1, LedgerGrid::AccountCol, row);
+        pick(editor.ComboBox1, u(line.account));
+        learner::activate(&editor);
+        for (int col : {int(LedgerGrid::DebitCol), int(LedgerGrid::CreditCol)}) {
+            const char *amount = col == LedgerGrid::DebitCol ? line.debit : line.credit;
+            if (*amount == '\0')
+                continue;
+            clickCell(editor.LedgerGrid1, col, row);
+            learner::type(QString::fromLatin1(amount));
+        }
+    }
+    learner::click(&editor, u("确定"));
+}
+
+class VoucherRoads : public SystemQuestion, public ::testing::WithParamInterface<RoadCase>
+{
+protected:
+    // Opens the editor from the menu 总账 → 填制凭证 and works it.
+    void openEditor(std::function<void(TvoucherForm &)> work)
+    {
+        bool worked = false;
+        answerWith<TvoucherForm>([&](TvoucherForm &editor) {
+            work(editor);
+            worked = true;
+        });
+        learner::activate(form.get());
+        learner::clickMenu(form.get(), u("总账"), u("填制凭证"));
+        ASSERT_TRUE(worked) << "the menu entry did not open the editor";
+    }
+
+    // Closes Dobrelo and compares the answer files, shown as text.
+    void finishAndCompare(bool right)
+    {
+        finish();
+        const std::string learner = gbk::decode(file(QStringLiteral("q1Da.txt"))).toStdString();
+        const std::string expected = gbk::decode(file(QStringLiteral("q1a.txt"))).toStdString();
+        if (right)
+            EXPECT_EQ(learner, expected);
+        else
+            EXPECT_NE(learner, expected);
+        EXPECT_TRUE(dialogs::testing::messages().isEmpty()) << dialogs::testing::messages().join('|').toStdString();
+    }
+};
+
+class VoucherRoad : public VoucherRoads
+{
+};
+
+TEST_P(VoucherRoad, GivesTheExpectedAnswers)
+{
+    const RoadCase &road = GetParam();
+    start(QString::fromLatin1(road.work.question));
+    if (road.road == Road::Keyboard) {
+        openEditor([&road](TvoucherForm &editor) { keyboardRoad(editor, road.work); });
+    } else {
+        // A first showing left with 放弃 before the work is done.
+        openEditor([](TvoucherForm &editor) {
+            learner::activate(&editor);
+            learner::click(&editor, u("放弃"));
+        });
+        openEditor([&road](TvoucherForm &editor) { mouseRoad(editor, road.work); });
+    }
+    finishAndCompare(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Questions, VoucherRoad,
+                         ::testing::Values(RoadCase{kVoucher01, Road::Keyboard}, RoadCase{kVoucher01, Road::Mouse},
+                                           RoadCase{kVoucher02, Road::Keyboard}, RoadCase{kVoucher02, Road::Mouse},
+                                           RoadCase{kVoucher03, Road::Keyboard}, RoadCase{kVoucher03, Road::Mouse}),
+                         [](const ::testing::TestParamInfo<RoadCase> &info) {
+                             return std::string(info.param.work.question) +
+                                    (info.param.road == Road::Keyboard ? "_keyboard" : "_mouse");
+                         });
+
+class VoucherVariants : public VoucherRoads
+{
+};
+
+// Nothing done: no voucher, answers that differ.
+TEST_F(VoucherVariants, UntouchedQuestionsGiveDifferingAnswers)
+{
+    for (const char *question : {"voucher01", "voucher02", "voucher03"}) {
+        SCOPED_TRACE(question);
+        start(QString::fromLatin1(question));
+        finishAndCompare(false);
+    }
+}
+
+// The keyboard road with one amount typed wrong, and with the date left as
+// the editor showed it.
+TEST_F(VoucherVariants, WrongAmountOrDateGivesDifferingAnswers)
+{
+    VoucherWork wrongAmount = kVoucher01;
+    wrongAmount.lines[1].credit = "500";
+    start(QStringLiteral("voucher01"));
+    openEditor([&wrongAmount](TvoucherForm &editor) { keyboardRoad(editor, wrongAmount); });
+    finishAndCompare(false);
+
+    VoucherWork noDate = kVoucher02;
+    noDate.date = "";
+    start(QStringLiteral("voucher02"));
+    openEditor([&noDate](TvoucherForm &editor) { keyboardRoad(editor, noDate); });
+    finishAndCompare(false);
+}
+
+} // namespace
