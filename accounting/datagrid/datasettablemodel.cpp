@@ -4,12 +4,14 @@
 #include "fieldvalue.h"
 
 #include <QItemSelectionModel>
+#include <QScopeGuard>
 
 DataSetTableModel::DataSetTableModel(ClientDataSet *dataSet, QObject *parent)
     : QAbstractTableModel(parent), dataSet_(dataSet)
 {
     connect(dataSet, &ClientDataSet::contentChanged, this, &DataSetTableModel::reset);
     connect(dataSet, &ClientDataSet::currentChanged, this, &DataSetTableModel::showCurrentRow);
+    shownRows_ = rowCount();
 }
 
 void DataSetTableModel::setColumns(const QStringList &fieldNames)
@@ -140,9 +142,11 @@ bool DataSetTableModel::writeCell(const QModelIndex &index, int field, const QVa
             dataSet_->setRecNo(index.row() + 1);
         dataSet_->edit();
         dataSet_->setValue(field, value);
-        if (postOnEdit_)
+        if (postOnEdit_) {
+            postingCell_ = true;
+            const auto posted = qScopeGuard([this] { postingCell_ = false; });
             dataSet_->post();
-        else
+        } else
             emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
         return true;
     } catch (const DataSetError &e) {
@@ -179,9 +183,17 @@ bool DataSetTableModel::insertRows(int row, int count, const QModelIndex &parent
 // dataset: a refused edit of the third row would leave the first one current.
 void DataSetTableModel::reset()
 {
+    // A cell's edit posted in place changes values only: the view keeps its
+    // current cell and its editor, so Tab or Enter moves on from that cell.
+    if (postingCell_ && rowCount() == shownRows_) {
+        if (shownRows_ > 0)
+            emit dataChanged(index(0, 0), index(shownRows_ - 1, columnCount() - 1));
+        return;
+    }
     const bool wasSyncing = syncing_;
     syncing_ = true;
     beginResetModel();
+    shownRows_ = rowCount();
     endResetModel();
     syncing_ = wasSyncing;
     showCurrentRow();

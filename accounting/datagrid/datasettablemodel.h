@@ -64,4 +64,6 @@ private:
     QStringList checkBoxFields_;
     QPointer<QItemSelectionModel> selection_;
     bool syncing_ = false;
+    bool postingCell_ = false; // a cell's own edit is being posted
+    int shownRows_ = 0;        // the rows the view was last told of
 };
