@@ -78,13 +78,14 @@ QVariant toFloat(const QVariant &value)
             return {};
         bool ok = false;
         const double result = text.toDouble(&ok);
-        if (!ok)
+        // "nan" and "inf" read as numbers, but no amount or count is one.
+        if (!ok || !std::isfinite(result))
             notValid(text, "floating point");
         return result;
     }
     bool ok = false;
     const double number = value.toDouble(&ok);
-    if (!ok || value.typeId() == QMetaType::Bool || value.typeId() == QMetaType::QDate)
+    if (!ok || !std::isfinite(number) || value.typeId() == QMetaType::Bool || value.typeId() == QMetaType::QDate)
         notValid(anyToText(value), "floating point");
     return number;
 }

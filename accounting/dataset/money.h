@@ -5,16 +5,27 @@
 // many lines drifts (0.1 + 0.2 is not 0.3), summing cents does not.
 namespace money {
 
+// The largest amount the program takes: fourteen places of the yuan and the
+// cents, the sixteen digit cells of the widest ledger. Far below what 64-bit
+// cents hold, so that sums of many such amounts cannot overflow.
+constexpr double maxAmount = 99999999999999.99;
+constexpr qint64 maxCents = 9999999999999999;
+
+// True for a finite amount within maxAmount either way.
+bool inRange(double amount);
+
 // The amount rounded to the nearest cent (half away from zero, by the
-// amount as written).
+// amount as written). Not a number gives 0; an amount beyond maxAmount gives
+// the nearest end of the range.
 qint64 toCents(double amount);
 double fromCents(qint64 cents);
 
-// Adds amounts cent by cent; returns the total as an amount.
+// Adds amounts cent by cent; returns the total as an amount. A total that
+// would pass the range stops at its end instead of overflowing.
 class Sum
 {
 public:
-    void add(double amount) { cents_ += toCents(amount); }
+    void add(double amount);
     qint64 cents() const { return cents_; }
     double amount() const { return fromCents(cents_); }
 

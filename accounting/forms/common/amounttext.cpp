@@ -10,7 +10,7 @@ double parse(const QString &text, bool *ok)
 {
     bool converted = false;
     const double value = text.trimmed().toDouble(&converted);
-    *ok = converted && std::isfinite(value);
+    *ok = converted && money::inRange(value);
     return *ok ? value : 0.0;
 }
 

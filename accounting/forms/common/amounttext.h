@@ -7,7 +7,7 @@
 namespace amounttext {
 
 // The number in text (surrounding blanks ignored); ok is false when the text
-// is not a finite number.
+// is not a number or not an amount the program holds (money::inRange).
 double parse(const QString &text, bool *ok);
 
 // The decimal text of an amount, at most two decimals, "0" for zero.

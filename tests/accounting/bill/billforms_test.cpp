@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -125,6 +126,27 @@ TEST_F(BillForms, BadAmountNamesItsLineAndStoresNothing)
     EXPECT_EQ(dm.CreditCDS->recordCount(), 2); // the shipped bill is still there
     dm.CreditCDS->first();
     EXPECT_EQ(field(*dm.CreditCDS, "TName").toString(), s("天津宏达物资有限公司"));
+}
+
+// 本币金额 typed beyond what the program's money holds (its cent sums would
+// overflow) is refused with the reason; within the range it is stored.
+TEST_F(BillForms, TypedTotalBeyondTheMoneyRangeIsRefused)
+{
+    TNewBillForm form(BillKind::payableKind());
+    form.show();
+    line(form, 1, s("a"), s("1403 原材料"), QStringLiteral("100"));
+    form.nedtStandardCoinSum->setFocus();
+    QTest::keyClicks(form.nedtStandardCoinSum, QStringLiteral("92233720368547758"));
+    form.setResult(0);
+    QTest::mouseClick(form.btnOK, Qt::LeftButton);
+    EXPECT_NE(form.result(), 1);
+    EXPECT_EQ(dialogs::testing::messages(),
+              QStringList{s("本币金额“92233720368547758”超出了金额的范围，单据未保存。")});
+    form.nedtStandardCoinSum->selectAll();
+    QTest::keyClicks(form.nedtStandardCoinSum, QStringLiteral("99999999999999.99"));
+    ASSERT_TRUE(confirm(form, *dm.CreditCDS));
+    dm.CreditCDS->first();
+    EXPECT_EQ(field(*dm.CreditCDS, "StandardCoinSum").toDouble(), 99999999999999.99);
 }
 
 TEST_F(BillForms, ReceivableBillIsWrittenAsTheRowsOnScreen)

@@ -1,5 +1,6 @@
 // Amounts as text in the general format, money summed in cents, and rows
 // written whole or not at all.
+#include "datasetexception.h"
 #include "generalnumber.h"
 #include "money.h"
 #include "rowwrite.h"
@@ -46,6 +47,45 @@ TEST(Money, SumsInWholeCents)
     EXPECT_EQ(money::toCents(2.675), 268) << "half a cent rounds away from zero, as written";
     EXPECT_EQ(money::toCents(-0.005), -1);
     EXPECT_EQ(money::toCents(std::numeric_limits<double>::quiet_NaN()), 0);
+}
+
+// Amounts beyond the range stop at its end: sums of many of them, and of
+// amounts no form would take, never overflow the cents (checked by the
+// sanitizer build).
+TEST(Money, AmountsBeyondTheRangeStopAtItsEnd)
+{
+    EXPECT_TRUE(money::inRange(money::maxAmount));
+    EXPECT_TRUE(money::inRange(-money::maxAmount));
+    EXPECT_FALSE(money::inRange(1e14));
+    EXPECT_FALSE(money::inRange(std::numeric_limits<double>::infinity()));
+    EXPECT_FALSE(money::inRange(std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_EQ(money::toCents(9.2e16), money::maxCents);
+    EXPECT_EQ(money::toCents(-1e300), -money::maxCents);
+    EXPECT_EQ(money::toCents(-std::numeric_limits<double>::infinity()), -money::maxCents);
+    money::Sum sum;
+    for (int i = 0; i < 2000; ++i)
+        sum.add(9.2e16);
+    EXPECT_EQ(sum.cents(), money::maxCents);
+    sum.add(-1.0);
+    EXPECT_EQ(sum.cents(), money::maxCents - 100);
+}
+
+// A float field refuses "nan" and "inf", typed or given as numbers.
+TEST(Money, FloatFieldsRefuseWhatIsNoNumber)
+{
+    auto ds = sampleDataSet();
+    ds->edit();
+    Field amount = ds->fieldByName(QStringLiteral("Amount"));
+    for (const QVariant &value : {QVariant(QStringLiteral("nan")), QVariant(QStringLiteral("inf")),
+                                  QVariant(QStringLiteral("-Infinity")),
+                                  QVariant(std::numeric_limits<double>::quiet_NaN()),
+                                  QVariant(std::numeric_limits<double>::infinity())}) {
+        EXPECT_THROW(amount.setValue(value), DataSetError) << value.toString().toStdString();
+        EXPECT_EQ(amount.asFloat(), 30.5);
+    }
+    amount.setValue(QStringLiteral("1e13"));
+    EXPECT_EQ(amount.asFloat(), 1e13);
+    ds->cancel();
 }
 
 // A row whose filling fails is cancelled: the next move of the cursor must
