@@ -26,6 +26,9 @@ DataSetTableModel *ListWindowChrome::buildListChrome(QDialog *window, ClientData
     auto *search = new QHBoxLayout;
     search->addWidget(new QLabel(QStringLiteral("查找："), window));
     edtFind = new QLineEdit(window);
+    // The lists find nothing: the box is shown greyed rather than taking text
+    // that changes nothing.
+    edtFind->setEnabled(false);
     search->addWidget(edtFind, 1);
 
     DBGridEh1 = new QTableView(window);
