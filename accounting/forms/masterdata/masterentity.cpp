@@ -38,6 +38,14 @@ EditInput required(const char *name, const char *label, const char *field)
     return input;
 }
 
+// A code names one row: lists and answers find the row by it.
+EditInput code(const char *name, const char *label, const char *field)
+{
+    EditInput input = required(name, label, field);
+    input.unique = true;
+    return input;
+}
+
 EditInput text(const char *name, const char *label)
 {
     return makeInput(s(name), s(label), Kind::Text, {});
@@ -67,7 +75,7 @@ MasterEntity department()
 {
     return {s("actDepartment"), s("TDepartmentForm"), s("部门"), &TDM::DepartmentCDS, {},
             s("TEditDepartmentForm"), s("编辑 部门"), {},
-            {required("edtDepartmentID", "部门编码", "DID"), required("edtDepartmentName", "部门名称", "DName")}};
+            {code("edtDepartmentID", "部门编码", "DID"), required("edtDepartmentName", "部门名称", "DName")}};
 }
 
 MasterEntity account()
@@ -75,7 +83,7 @@ MasterEntity account()
     return {s("actAccountSUB"), s("TAccountSUBForm"), s("会计科目"), &TDM::AccountSUBCDS, {},
             s("TEditAccountSUBForm"), s("会计科目"),
             s("会计科目（创建多级科目，编码间请用半角减号（-）进行分割）"),
-            {required("edtSubNo", "科目编码", "SubNo"), required("edtSubTitle", "科目名称", "SubTitle"),
+            {code("edtSubNo", "科目编码", "SubNo"), required("edtSubTitle", "科目名称", "SubTitle"),
              choice(Kind::Choice, "cbbSubCategory", "科目类别", "SubCategory",
                     {"损益", "资产", "负债", "权益", "成本", "共同"}),
              choice(Kind::Choice, "cbbSubNature", "科目性质", "SubNature",
@@ -91,7 +99,7 @@ MasterEntity currency()
 {
     return {s("actCurrencyandRate"), s("TCurrencyandRateForm"), s("币种汇率"), &TDM::CurrencyandRateCDS, {},
             s("TEditcurrencyandRateForm"), s("编辑 币种汇率"), {},
-            {required("edtCurrencyCode", "币种编码", "CurrencyCode"),
+            {code("edtCurrencyCode", "币种编码", "CurrencyCode"),
              required("edtCurrencyName", "币种名称", "CurrencyName"),
              number("nedtPREC", "币种小数位", "PREC", 2), number("nedtRatePREC", "汇率小数位", "RatePREC", 2),
              choice(Kind::Radio, "rzrdgrpRateMatchingMode", "率匹配方式", "RateMatchingMode", {"当日", "向前", "向后"}),
@@ -103,7 +111,7 @@ MasterEntity voucherKind()
 {
     return {s("actVoucherKind"), s("TVoucherKindForm"), s("凭证类型"), &TDM::VoucherKindCDS, {},
             s("TEditVoucherKindForm"), s("编辑 凭证类型"), {},
-            {required("edtVoucherKindCode", "类型编码", "VoucherKindCode"),
+            {code("edtVoucherKindCode", "类型编码", "VoucherKindCode"),
              required("edtVoucherKindName", "类型名称", "VoucherKindName"),
              choice(Kind::Choice, "cbbVoucherKindFormat", "格式", "VoucherKindFormat",
                     {"记账凭证", "转账凭证", "收款凭证", "付款凭证"})}};
@@ -113,7 +121,7 @@ MasterEntity personnel()
 {
     return {s("actPersonnel"), s("TPersonnelForm"), s("职员"), &TDM::PersonnelCDS, {},
             s("TEditPersonnelForm"), s("编辑 职员"), {},
-            {required("edtPersonnelCode", "职员编码", "PersonnelCode"),
+            {code("edtPersonnelCode", "职员编码", "PersonnelCode"),
              required("edtPersonnelName", "职员姓名", "PersonnelName"),
              choice(Kind::Radio, "rzrdgrpPersonnelSex", "性别", "PersonnelSex", {"男", "女"}),
              choice(Kind::Choice, "cbbPersonnelDepartment", "所属部门", "PersonnelDepartment",
@@ -123,7 +131,7 @@ MasterEntity personnel()
 MasterEntity area()
 {
     return {s("actArea"), s("TAreaForm"), s("地区"), &TDM::AreaCDS, {}, s("TEditAreaForm"), s("编辑 地区"), {},
-            {required("edtAreaCode", "地区编码", "AreaCode"), required("edtAreaName", "地区名称", "AreaName")}};
+            {code("edtAreaCode", "地区编码", "AreaCode"), required("edtAreaName", "地区名称", "AreaName")}};
 }
 
 // Suppliers and customers share their dialog's shape: prefix is "Supplier" or "Client".
@@ -137,6 +145,7 @@ MasterEntity partner(const char *prefix, const char *caption, const char *nature
     EditInput code = input(Kind::Text, QStringLiteral("edt%1Code"), "单位编码", {});
     EditInput name = input(Kind::Text, QStringLiteral("edt%1Name"), "单位名称", {});
     code.required = name.required = true;
+    code.unique = true;
     return {QStringLiteral("act%1").arg(p), QStringLiteral("T%1Form").arg(p), s(caption), dataSet, columns,
             QStringLiteral("TEdit%1Form").arg(p), QStringLiteral("编辑 ") + s(caption), {},
             {code, name, input(Kind::Choice, QStringLiteral("cbb%1Nature"), "单位性质", {s(nature)}),
@@ -151,14 +160,14 @@ MasterEntity paymentMethod()
     billManagement.buttonNames = list({"rbBillNeedManger1", "rbBillNeedManger2"});
     return {s("actPaymentMethod"), s("TPaymentMethodForm"), s("付款方式"), &TDM::PaymentMethodCDS, {},
             s("TEditPaymentMethodForm"), s("编辑 付款方式"), {},
-            {required("edtPaymentMethodCode", "付款方式编码", "PaymentMethodCode"),
+            {code("edtPaymentMethodCode", "付款方式编码", "PaymentMethodCode"),
              required("edtPaymentMethodName", "付款方式名称", "PaymentMethodName"), billManagement}};
 }
 
 // The discount table has five numbered rows; only the first three are written.
 MasterEntity paymentClause()
 {
-    QList<EditInput> inputs = {required("edtPaymentClauseCode", "付款条件编码", "PaymentClauseCode"),
+    QList<EditInput> inputs = {code("edtPaymentClauseCode", "付款条件编码", "PaymentClauseCode"),
                                required("edtPaymentClauseName", "付款条件名称", "PaymentClauseName"),
                                required("edtDesignatedTime", "到期天数", "DesignatedTime")};
     for (int row = 1; row <= 5; ++row) {

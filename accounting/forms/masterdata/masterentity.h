@@ -22,6 +22,7 @@ struct EditInput
     QString field;     // the field it fills on 确认; empty: shown, never read
     QStringList items; // choices or radio captions; the first is preset
     bool required = false;
+    bool unique = false;     // no two rows of the dataset may hold the same value
     QStringList buttonNames; // radio buttons with names of their own
     int initial = 0;         // a number box's preset value
 };

@@ -1,6 +1,7 @@
 #include "tmastereditform.h"
 
 #include "clientdataset.h"
+#include "dialogs.h"
 #include "gbkwidthvalidator.h"
 
 #include <QButtonGroup>
@@ -29,7 +30,7 @@ bool isWholeNumber(const QString &text)
 } // namespace
 
 TMasterEditForm::TMasterEditForm(const MasterEntity &entity, const ClientDataSet &dataSet, QWidget *parent)
-    : QDialog(parent), entity_(entity)
+    : QDialog(parent), entity_(entity), dataSet_(dataSet)
 {
     setObjectName(entity.editClass);
     setWindowTitle(entity.editCaption);
@@ -186,7 +187,31 @@ void TMasterEditForm::btnOKClick()
         first->setFocus();
         return;
     }
+    for (const EditInput &spec : entity_.inputs) {
+        if (spec.unique && isTaken(spec)) {
+            mark(input(spec.name), true);
+            input(spec.name)->setFocus();
+            dialogs::messageBox(this, QStringLiteral("%1“%2”已经存在，不能重复。").arg(spec.label, inputValue(spec.name).toString().trimmed()),
+                                windowTitle(), dialogs::MB_OK | dialogs::MB_ICONWARNING);
+            return;
+        }
+    }
     done(1);
+}
+
+// Every stored row counts, also those a filter of the list hides.
+bool TMasterEditForm::isTaken(const EditInput &spec) const
+{
+    const QString value = inputValue(spec.name).toString().trimmed();
+    const auto rows = dataSet_.contentCopy();
+    const int field = rows->findField(spec.field);
+    if (!rows->active() || field < 0)
+        return false;
+    for (int row = 0; row < rows->recordCount(); ++row) {
+        if (rows->valueAt(row, field).toString().trimmed() == value)
+            return true;
+    }
+    return false;
 }
 
 void TMasterEditForm::btnCancelClick()

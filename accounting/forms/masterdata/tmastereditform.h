@@ -9,8 +9,9 @@ class QPushButton;
 
 // The edit dialog of one master-data entity ("编辑 地区", ...), built from the
 // entity's inputs. 确认 closes it with result 1 only when every required input
-// is filled and every whole-number input holds a whole number; otherwise it
-// stays open with the first such input marked and focused. 放弃, Escape and
+// is filled, every whole-number input holds a whole number and no code is
+// taken by a row of the dataset; otherwise it stays open with the first such
+// input marked and focused (a taken code is also told in a message). 放弃, Escape and
 // the close box close it with result 2. It keeps its inputs between showings.
 class TMasterEditForm : public QDialog
 {
@@ -40,9 +41,12 @@ private:
     QWidget *makeRadioGroup(const EditInput &input);
     QWidget *input(const QString &name) const;
     bool isFilled(const EditInput &input) const;
+    // A unique input whose value a row of the dataset already holds.
+    bool isTaken(const EditInput &input) const;
     void mark(QWidget *widget, bool marked);
 
     const MasterEntity &entity_;
+    const ClientDataSet &dataSet_;
     QHash<QString, QWidget *> inputs_;
     QHash<QString, bool> integerInputs_; // edits that fill a whole-number field
 };

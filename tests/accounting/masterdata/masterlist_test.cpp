@@ -175,6 +175,24 @@ TEST_F(MasterList, EveryEntityConfirmedAppendsMissingInputKeepsOpenCancelAddsNot
             EXPECT_EQ(dataSet->fieldByName(it.key()).asString(), it.value()) << it.key().toStdString();
         EXPECT_EQ(grid->rowCount(), before + 1);
         EXPECT_TRUE(dialogs::testing::messages().isEmpty());
+
+        // The same entry again: its code names a row already, so 确认 keeps
+        // the dialog open with the code marked and says why.
+        const EditInput &code = entity.inputs.first();
+        ASSERT_TRUE(code.unique);
+        EXPECT_EQ(newEntry(*list, [&](TMasterEditForm &edit) {
+                      fill(edit, *dataSet);
+                      QTest::mouseClick(edit.btnOK, Qt::LeftButton);
+                      EXPECT_TRUE(edit.isVisible());
+                      EXPECT_TRUE(edit.isMarked(code.name));
+                      QTest::mouseClick(edit.btnCancel, Qt::LeftButton);
+                  }),
+                  2);
+        EXPECT_EQ(dataSet->recordCount(), before + 1);
+        EXPECT_EQ(dialogs::testing::messages(), QStringList{code.label + s("“K1”已经存在，不能重复。")});
+        dialogs::testing::clear();
+        // The 查找 box finds nothing, so it is not offered.
+        EXPECT_FALSE(list->edtFind->isEnabled());
     }
 }
 
