@@ -1,5 +1,7 @@
 #include "tedituserform.h"
 
+#include "dialogs.h"
+#include "gbkwidthvalidator.h"
 #include "handlerguard.h"
 #include "tdm.h"
 
@@ -38,6 +40,7 @@ TEditUserForm::TEditUserForm(TDM *DM, QWidget *parent) : QDialog(parent), DM_(DM
 
     auto *group = new QGroupBox(QStringLiteral("操作员及权限"), this);
     UserNameEdt = new QLineEdit(group);
+    UserNameEdt->setValidator(new GbkWidthValidator(nameWidth(DM_), UserNameEdt));
     UserPsEdt = new QLineEdit(group);
     UserPsEdt->setEchoMode(QLineEdit::Password);
     UserRePsEdt = new QLineEdit(group);
@@ -57,7 +60,7 @@ TEditUserForm::TEditUserForm(TDM *DM, QWidget *parent) : QDialog(parent), DM_(DM
 
     btnOK = new QPushButton(QStringLiteral("确认"), this);
     btnCancel = new QPushButton(QStringLiteral("放弃"), this);
-    connect(btnOK, &QPushButton::clicked, this, [this] { done(1); });
+    connect(btnOK, &QPushButton::clicked, this, &TEditUserForm::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &TEditUserForm::reject);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -67,6 +70,50 @@ TEditUserForm::TEditUserForm(TDM *DM, QWidget *parent) : QDialog(parent), DM_(DM
     layout->addWidget(group);
     layout->addLayout(buttons);
     setFixedSize(400, 300);
+}
+
+int TEditUserForm::nameWidth(TDM *DM)
+{
+    const ClientDataSet &users = *DM->UserManagerCDS;
+    const int field = users.findField(QStringLiteral("UserName"));
+    return field < 0 ? 10 : users.fields().at(field).size;
+}
+
+void TEditUserForm::setNaming(bool naming)
+{
+    UserNameEdt->setReadOnly(!naming);
+}
+
+// A new operator needs a name no other operator has: the list shows one row
+// per name, and a row without a name could be neither seen nor told apart.
+void TEditUserForm::btnOKClick()
+{
+    if (!UserNameEdt->isReadOnly()) {
+        const QString name = UserNameEdt->text().trimmed();
+        QString refusal;
+        if (name.isEmpty())
+            refusal = QStringLiteral("请输入操作员名。");
+        else if (nameIsTaken(name))
+            refusal = QStringLiteral("操作员“%1”已经存在，操作员名不能重复。").arg(name);
+        if (!refusal.isEmpty()) {
+            dialogs::messageBox(this, refusal, windowTitle(), dialogs::MB_OK | dialogs::MB_ICONWARNING);
+            UserNameEdt->setFocus();
+            return;
+        }
+    }
+    done(1);
+}
+
+// Every stored operator counts; the row being added holds no name yet.
+bool TEditUserForm::nameIsTaken(const QString &name) const
+{
+    const auto users = DM_->UserManagerCDS->contentCopy();
+    const int field = users->findField(QStringLiteral("UserName"));
+    for (int row = 0; users->active() && row < users->recordCount(); ++row) {
+        if (users->valueAt(row, field).toString().trimmed() == name)
+            return true;
+    }
+    return false;
 }
 
 void TEditUserForm::reject()

@@ -10,6 +10,7 @@ class TDM;
 
 // The operator dialog "编辑 操作员": the name and the seven rights of the
 // current UserManagerCDS row. The operator list writes back what it needs.
+// The name takes no more than the field holds, counted in GBK bytes.
 class TEditUserForm : public QDialog
 {
     Q_OBJECT
@@ -20,6 +21,11 @@ public:
     explicit TEditUserForm(TDM *DM, QWidget *parent = nullptr);
 
     void FormShow();
+    // Adding an operator names it; changing one keeps its name, so the
+    // name box is then read-only.
+    void setNaming(bool naming);
+    // 确认: closes with 1, unless a new operator's name is empty or taken.
+    void btnOKClick();
     void reject() override;
 
     QLineEdit *UserNameEdt = nullptr;
@@ -35,5 +41,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    static int nameWidth(TDM *DM);
+    bool nameIsTaken(const QString &name) const;
+
     TDM *DM_;
 };

@@ -2,6 +2,7 @@
 
 #include "dialogs.h"
 #include "formcontrols.h"
+#include "gbkwidthvalidator.h"
 #include "handlerguard.h"
 #include "rowwrite.h"
 #include "tdm.h"
@@ -84,7 +85,12 @@ QWidget *TNewAccountBookForm::page(const QString &title, const QString &hint, QL
 QWidget *TNewAccountBookForm::buildNamePage()
 {
     edtSOBName = new QLineEdit;
-    edtSOBName->setMaxLength(50);
+    // The name is listed by the chooser and the login from AccountingCDS: it
+    // takes no more than that field holds, so the name checked for being new
+    // is the name that is stored.
+    const ClientDataSet &sets = *DM_->AccountingCDS;
+    edtSOBName->setValidator(
+        new GbkWidthValidator(sets.fields().at(sets.findField(QStringLiteral("accountingName"))).size, edtSOBName));
     auto *content = new QFormLayout;
     content->addRow(QStringLiteral("新建帐套名称:"), edtSOBName);
     return page(QStringLiteral("（1/5）帐套名称"), QStringLiteral("请输入新建帐套名称，帐套名称不能重复"), content);

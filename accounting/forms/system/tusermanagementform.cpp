@@ -42,6 +42,9 @@ void TusermanagementForm::FormCreate()
 
     auto *search = new QHBoxLayout;
     edtSearch = new QLineEdit(this);
+    // The list finds nothing: the box is shown greyed rather than taking text
+    // that changes nothing (修改 would then still work on the current row).
+    edtSearch->setEnabled(false);
     search->addWidget(new QLabel(QStringLiteral("查找："), this));
     search->addWidget(edtSearch);
 
@@ -89,6 +92,7 @@ void TusermanagementForm::NewActExecute()
     guardHandler(this, [&] {
         users.append();
         try {
+            editUserForm()->setNaming(true);
             if (dialogs::showModal(editUserForm()) != 1) {
                 users.cancel();
                 return;
@@ -110,6 +114,7 @@ void TusermanagementForm::ModifyActExecute()
     ClientDataSet &users = *DM_->UserManagerCDS;
     if (!_canModify || !users.active() || users.isEmpty())
         return;
+    editUserForm()->setNaming(false);
     if (dialogs::showModal(editUserForm()) != 1)
         return;
     guardHandler(this, [&] { rowwrite::editRow(users, [&] { writeRights(); }); });

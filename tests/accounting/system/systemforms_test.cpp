@@ -138,6 +138,52 @@ TEST_F(SystemForms, NewAndModifiedOperatorsThroughTheirDialog)
     EXPECT_TRUE(dialogs::testing::messages().isEmpty());
 }
 
+// A new operator's name is required, unique and no longer than its field
+// (in GBK bytes); a refused name keeps the dialog open and says why. An
+// operator's name cannot be changed, so 修改 shows it read-only. The 查找 box
+// finds nothing and is not offered.
+TEST_F(SystemForms, OperatorNamesAreRequiredUniqueAndFitTheirField)
+{
+    start(QStringLiteral("operator01"));
+    ClientDataSet &users = *dm->UserManagerCDS;
+    const int before = users.recordCount();
+    answerWith<TusermanagementForm>([](TusermanagementForm &list) {
+        EXPECT_FALSE(list.edtSearch->isEnabled());
+        list.NewAct->trigger();
+        list.NewAct->trigger();
+        clickRow(list.DBGridEh1, 1);
+        list.ModifyAct->trigger();
+        list.BtnOut->trigger();
+    });
+    answerWith<TEditUserForm>([](TEditUserForm &dialog) {
+        QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+        EXPECT_TRUE(dialog.isVisible()) << "an empty name was accepted";
+        fillOperator(dialog, "张敏", {u8("系统管理")});
+        QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+        EXPECT_TRUE(dialog.isVisible()) << "a taken name was accepted";
+        QTest::mouseClick(dialog.btnCancel, Qt::LeftButton);
+    });
+    answerWith<TEditUserForm>([](TEditUserForm &dialog) {
+        dialog.UserNameEdt->setFocus();
+        for (const QChar c : u8("一二三四五六"))
+            QTest::sendKeyEvent(QTest::Click, dialog.UserNameEdt, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        EXPECT_EQ(dialog.UserNameEdt->text(), u8("一二三四五")) << "ten bytes fit the field";
+        QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+    });
+    answerWith<TEditUserForm>([](TEditUserForm &dialog) {
+        EXPECT_EQ(dialog.UserNameEdt->text(), u8("张敏"));
+        EXPECT_TRUE(dialog.UserNameEdt->isReadOnly());
+        QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+    });
+    form->actUserManagerExecute();
+
+    EXPECT_EQ(dialogs::testing::messages(),
+              (QStringList{u8("请输入操作员名。"), u8("操作员“张敏”已经存在，操作员名不能重复。")}));
+    ASSERT_EQ(users.recordCount(), before + 1);
+    EXPECT_EQ(users.valueAt(before, users.findField(QStringLiteral("UserName"))).toString(), u8("一二三四五"));
+    EXPECT_EQ(users.state(), ClientDataSet::State::Browse);
+}
+
 // Without an operator list (the question names no file) 新增 and 修改 have
 // nothing to work on; before the main window allows them they do nothing.
 TEST_F(SystemForms, NoOperatorListOrNoPermissionDoesNothing)
