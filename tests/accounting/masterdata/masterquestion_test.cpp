@@ -2,6 +2,7 @@
 // module made as the program makes them, on a copy of the question folder; a
 // department, an account and the receivables' opening detail entered through
 // the real list and edit dialogs; the answer files written when the window closes.
+#include "../support/learner.h"
 #include "../support/questionfixture.h"
 #include "clientdataset.h"
 #include "masterdatatyping.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -23,6 +25,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -136,6 +139,239 @@ TEST_F(MasterQuestion, DepartmentWithoutNameIsNotAdded)
     EXPECT_NE(file(QStringLiteral("q1Da.txt")), file(QStringLiteral("q1a.txt")));
     EXPECT_TRUE(gbk::decode(file(QStringLiteral("q1Da.txt"))).startsWith(s("部门=\r\n会计科目=1221-01")));
     EXPECT_TRUE(dialogs::testing::messages().isEmpty());
+}
+
+// The learner's roads through master01, every control worked by key and mouse
+// events on the shown windows. The lists and dialogs come on screen through
+// the modal seam; inside them only keys and clicks act.
+class MasterRoads : public MasterQuestion
+{
+protected:
+    static void clickInto(QWidget *widget)
+    {
+        ASSERT_NE(widget, nullptr);
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(widget->width() / 2, widget->height() / 2));
+        EXPECT_EQ(QApplication::focusWidget(), widget);
+    }
+
+    // Tab until target has the focus, as the learner steps through a dialog.
+    static void tabTo(QWidget *target)
+    {
+        for (int presses = 0; presses < 30 && QApplication::focusWidget() != target; ++presses)
+            learner::tab();
+        ASSERT_EQ(QApplication::focusWidget(), target) << target->objectName().toStdString();
+    }
+
+    // Opens the list of action, works it, and closes it with its 关闭.
+    template <class List>
+    void inList(const char *action, const std::function<void(List &)> &work)
+    {
+        bool worked = false;
+        answerWith<List>([&](List &list) {
+            learner::activate(&list);
+            work(list);
+            learner::click(&list, s("关闭"));
+            worked = true;
+        });
+        trigger(action);
+        ASSERT_TRUE(worked) << action;
+    }
+
+    // Presses 新增 in the list and works the edit dialog it opens.
+    static void newEntry(QWidget &list, const std::function<void(TMasterEditForm &)> &fill)
+    {
+        bool worked = false;
+        answerModal<TMasterEditForm>([&](TMasterEditForm &edit) {
+            learner::activate(&edit);
+            fill(edit);
+            EXPECT_FALSE(edit.isVisible()) << "the entry was not finished";
+            worked = true;
+        });
+        learner::click(&list, s("新增"));
+        ASSERT_TRUE(worked);
+    }
+
+    static QLineEdit *box(TMasterEditForm &edit, const char *name)
+    {
+        return edit.findChild<QLineEdit *>(QString::fromLatin1(name));
+    }
+
+    // Opens a drop-down list with a click and picks the item by typing it.
+    static void pickFromOpenList(QComboBox *combo, const QString &item)
+    {
+        QTest::mouseClick(combo, Qt::LeftButton, {}, combo->rect().center());
+        QAbstractItemView *view = combo->view();
+        ASSERT_TRUE(learner::waitUntil([view] { return view->isVisible(); }));
+        learner::type(item);
+        learner::enter();
+        EXPECT_TRUE(learner::waitUntil([view] { return !view->isVisible(); }));
+        EXPECT_EQ(combo->currentText(), item);
+    }
+
+    // Closes Dobrelo and compares the answer files, shown as text.
+    void finishAndCompare(bool right)
+    {
+        finish();
+        const QString expected = gbk::decode(file(QStringLiteral("q1a.txt")));
+        if (right)
+            EXPECT_EQ(learnerAnswers().toStdString(), expected.toStdString());
+        else
+            EXPECT_NE(learnerAnswers(), expected);
+        EXPECT_TRUE(dialogs::testing::messages().isEmpty()) << dialogs::testing::messages().join('|').toStdString();
+    }
+
+    // Clicks a grid cell and types into it; the editor is left open.
+    static void typeIntoCell(QTableView *grid, int row, int column, const QString &text)
+    {
+        const QModelIndex cell = grid->model()->index(row, column);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        learner::type(text);
+    }
+
+    // The receivables' detail: the learner double-clicks 1122 and types the
+    // two customers; byKeyboard confirms each cell with Tab and Enter, else
+    // the amount is left in its open editor while 新增 and 关闭 are clicked.
+    void openingDetailRoad(bool byKeyboard)
+    {
+        inList<TCourseSetOutForm>("ACTCourseSetOut", [&](TCourseSetOutForm &balances) {
+            bool worked = false;
+            answerModal<TCourseSetOutdetailForm>([&](TCourseSetOutdetailForm &detail) {
+                learner::activate(&detail);
+                const std::pair<const char *, const char *> rows[] = {{"广州联丰贸易有限公司", "30000"},
+                                                                      {"南京瑞和电子有限公司", "20000"}};
+                for (int i = 0; i < 2; ++i) {
+                    learner::click(&detail, s("新增"));
+                    typeIntoCell(detail.DBGridEh1, i, 0, s(rows[i].first));
+                    if (byKeyboard) {
+                        learner::tab();
+                        learner::type(QString::fromLatin1(rows[i].second));
+                        learner::enter();
+                    } else {
+                        typeIntoCell(detail.DBGridEh1, i, 1, QString::fromLatin1(rows[i].second));
+                    }
+                }
+                learner::click(&detail, s("关闭"));
+                worked = true;
+            });
+            int row = -1;
+            for (int r = 0; r < balances.DBGridEh1->model()->rowCount() && row < 0; ++r)
+                if (balances.DBGridEh1->model()->index(r, 0).data().toString() == QLatin1String("1122"))
+                    row = r;
+            ASSERT_GE(row, 0);
+            masterdatatyping::doubleClickRow(balances.DBGridEh1, row);
+            ASSERT_TRUE(worked);
+        });
+    }
+
+    QString learnerAnswers() const { return gbk::decode(file(QStringLiteral("q1Da.txt"))); }
+};
+
+// Keyboard: boxes left with Tab, Enter in a box does not accept the dialog,
+// the category picked with the arrow keys, check boxes ticked with Space, 确认
+// pressed with Enter or Space while it has the focus, cells confirmed with Tab
+// and Enter.
+TEST_F(MasterRoads, KeyboardRoadGivesTheExpectedAnswers)
+{
+    inList<TMasterListForm>("actDepartment", [&](TMasterListForm &list) {
+        newEntry(list, [&](TMasterEditForm &edit) {
+            clickInto(box(edit, "edtDepartmentID"));
+            learner::type(QStringLiteral("06"));
+            learner::enter();
+            EXPECT_TRUE(edit.isVisible()) << "Enter in a box accepted the dialog";
+            tabTo(box(edit, "edtDepartmentName"));
+            learner::type(s("财务部"));
+            learner::enter();
+            EXPECT_TRUE(edit.isVisible()) << "Enter in a box accepted the dialog";
+            tabTo(edit.btnOK);
+            learner::enter();
+        });
+    });
+    inList<TMasterListForm>("actAccountSUB", [&](TMasterListForm &list) {
+        newEntry(list, [&](TMasterEditForm &edit) {
+            clickInto(box(edit, "edtSubNo"));
+            learner::type(QStringLiteral("1221-01"));
+            learner::tab();
+            learner::type(s("职工借款"));
+            auto *category = edit.findChild<QComboBox *>(QStringLiteral("cbbSubCategory"));
+            tabTo(category);
+            learner::press(Qt::Key_Down);
+            EXPECT_EQ(category->currentText(), s("资产"));
+            for (const char *name : {"rzchckbxAC2", "rzchckbxAC3"}) {
+                tabTo(edit.findChild<QCheckBox *>(QString::fromLatin1(name)));
+                learner::space();
+            }
+            tabTo(edit.btnOK);
+            learner::space();
+        });
+    });
+    openingDetailRoad(true);
+    finishAndCompare(true);
+}
+
+// Mouse: a dialog opened and cancelled first, values typed and buttons
+// clicked without Enter, an amount left in its open cell editor, and the
+// chart of accounts left filtered to 负债 (the new account is an asset, so
+// the list no longer shows it). The answer reads the data, not the screen,
+// and the filter the learner left is still there afterwards.
+TEST_F(MasterRoads, MouseRoadWithAFilterLeftOnGivesTheExpectedAnswers)
+{
+    inList<TMasterListForm>("actDepartment", [&](TMasterListForm &list) {
+        newEntry(list, [&](TMasterEditForm &edit) {
+            clickInto(box(edit, "edtDepartmentID"));
+            learner::type(QStringLiteral("0"));
+            learner::click(&edit, s("放弃"));
+        });
+        newEntry(list, [&](TMasterEditForm &edit) {
+            QLineEdit *code = box(edit, "edtDepartmentID");
+            EXPECT_EQ(code->text(), QStringLiteral("0")) << "the dialog keeps its inputs";
+            QTest::mouseDClick(code, Qt::LeftButton, {}, code->rect().center());
+            learner::type(QStringLiteral("06"));
+            clickInto(box(edit, "edtDepartmentName"));
+            learner::type(s("财务部"));
+            learner::click(&edit, s("确认"));
+        });
+    });
+    inList<TMasterListForm>("actAccountSUB", [&](TMasterListForm &list) {
+        auto &accounts = static_cast<TAccountSUBForm &>(list);
+        QTest::mouseClick(accounts.categoryButtons.at(2), Qt::LeftButton); // 负债
+        const int liabilities = list.DBGridEh1->model()->rowCount();
+        newEntry(list, [&](TMasterEditForm &edit) {
+            clickInto(box(edit, "edtSubNo"));
+            learner::type(QStringLiteral("1221-01"));
+            clickInto(box(edit, "edtSubTitle"));
+            learner::type(s("职工借款"));
+            pickFromOpenList(edit.findChild<QComboBox *>(QStringLiteral("cbbSubCategory")), s("资产"));
+            QTest::mouseClick(edit.findChild<QCheckBox *>(QStringLiteral("rzchckbxAC2")), Qt::LeftButton, {}, QPoint(6, 6));
+            QTest::mouseClick(edit.findChild<QCheckBox *>(QStringLiteral("rzchckbxAC3")), Qt::LeftButton, {}, QPoint(6, 6));
+            learner::click(&edit, s("确认"));
+        });
+        EXPECT_EQ(list.DBGridEh1->model()->rowCount(), liabilities) << "the asset does not show under 负债";
+    });
+    openingDetailRoad(false);
+    finishAndCompare(true);
+    EXPECT_TRUE(dm->AccountSUBCDS->filtered()) << "the answer changed the learner's screen";
+    EXPECT_EQ(dm->AccountSUBCDS->filter(), s("SubCategory='负债'"));
+}
+
+// The same mouse road with the category left at 损益 is graded wrong, and so
+// is a question left untouched.
+TEST_F(MasterRoads, WrongCategoryAndUntouchedQuestionGiveDifferingAnswers)
+{
+    inList<TMasterListForm>("actAccountSUB", [&](TMasterListForm &list) {
+        newEntry(list, [&](TMasterEditForm &edit) {
+            clickInto(box(edit, "edtSubNo"));
+            learner::type(QStringLiteral("1221-01"));
+            clickInto(box(edit, "edtSubTitle"));
+            learner::type(s("职工借款"));
+            learner::click(&edit, s("确认"));
+        });
+    });
+    finishAndCompare(false);
+    EXPECT_TRUE(learnerAnswers().contains(s("会计科目=1221-01,职工借款,损益,借,\r\n")));
+
+    start(QStringLiteral("master01"));
+    finishAndCompare(false);
+    EXPECT_EQ(learnerAnswers(), s("部门=\r\n会计科目=\r\n科目期初=1122,0.00\r\n"));
 }
 
 } // namespace

@@ -1,0 +1,335 @@
+// The shipped operator and account-set questions worked the ways a learner
+// works them, by key and mouse events on the shown windows: each road gives
+// q1Da.txt equal to q1a.txt; a wrong or untouched question does not. The
+// windows come on screen through the modal seam; inside them only keys and
+// clicks act.
+#include "../support/learner.h"
+#include "accountbook.h"
+#include "userforms.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QStackedWidget>
+
+namespace {
+
+void clickInto(QWidget *widget)
+{
+    ASSERT_NE(widget, nullptr);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(widget->width() / 2, widget->height() / 2));
+    EXPECT_EQ(QApplication::focusWidget(), widget);
+}
+
+// Tab until target has the focus, as the learner steps through a dialog.
+void tabTo(QWidget *target)
+{
+    for (int presses = 0; presses < 40 && QApplication::focusWidget() != target; ++presses)
+        learner::tab();
+    ASSERT_EQ(QApplication::focusWidget(), target) << target->objectName().toStdString();
+}
+
+QCheckBox *right(TEditUserForm &dialog, const char *name)
+{
+    for (QCheckBox *item : dialog.authorityItems)
+        if (item->text() == u8(name))
+            return item;
+    ADD_FAILURE() << "no right " << name;
+    return nullptr;
+}
+
+class OperatorRoads : public SystemQuestion
+{
+protected:
+    void SetUp() override
+    {
+        SystemQuestion::SetUp();
+        start(QStringLiteral("operator01"));
+    }
+
+    // Opens 用户管理, works it, and closes it with its 关闭.
+    void inOperatorList(const std::function<void(TusermanagementForm &)> &work)
+    {
+        bool worked = false;
+        answerWith<TusermanagementForm>([&](TusermanagementForm &list) {
+            learner::activate(&list);
+            work(list);
+            learner::click(&list, u8("关闭"));
+            worked = true;
+        });
+        trigger("actUserManager");
+        ASSERT_TRUE(worked);
+    }
+
+    // Presses the tool button and works the operator dialog it opens.
+    static void inOperatorDialog(TusermanagementForm &list, const char *button,
+                                 const std::function<void(TEditUserForm &)> &work)
+    {
+        bool worked = false;
+        answerModal<TEditUserForm>([&](TEditUserForm &dialog) {
+            learner::activate(&dialog);
+            work(dialog);
+            EXPECT_FALSE(dialog.isVisible()) << "the dialog was left open";
+            worked = true;
+        });
+        learner::click(&list, u8(button));
+        ASSERT_TRUE(worked) << button;
+    }
+
+    void clickLiQiang(TusermanagementForm &list) { clickRow(list.DBGridEh1, 2); }
+};
+
+// Keyboard: Enter after the name does not store the operator; the rights are
+// reached with Tab and ticked with Space; 确认 is pressed with Enter or Space
+// while it has the focus.
+TEST_F(OperatorRoads, KeyboardRoadGivesTheExpectedAnswer)
+{
+    inOperatorList([&](TusermanagementForm &list) {
+        inOperatorDialog(list, "新增", [&](TEditUserForm &dialog) {
+            clickInto(dialog.UserNameEdt);
+            learner::type(u8("王芳"));
+            learner::enter();
+            EXPECT_TRUE(dialog.isVisible()) << "Enter in the name stored the operator";
+            for (const char *name : {"应收管理", "应付管理"}) {
+                tabTo(right(dialog, name));
+                learner::space();
+            }
+            tabTo(dialog.btnOK);
+            learner::enter();
+        });
+        clickLiQiang(list);
+        inOperatorDialog(list, "修改", [&](TEditUserForm &dialog) {
+            EXPECT_EQ(dialog.UserNameEdt->text(), u8("李强"));
+            tabTo(right(dialog, "工资管理"));
+            learner::space();
+            tabTo(dialog.btnOK);
+            learner::space();
+        });
+    });
+    finishAndExpectAnswer(true);
+}
+
+// Mouse: a dialog opened and cancelled first, the name typed and 确认 clicked
+// without Enter, the current row left on the operator changed last.
+TEST_F(OperatorRoads, MouseRoadGivesTheExpectedAnswer)
+{
+    inOperatorList([&](TusermanagementForm &list) {
+        inOperatorDialog(list, "新增", [&](TEditUserForm &dialog) {
+            clickInto(dialog.UserNameEdt);
+            learner::type(u8("王"));
+            learner::click(&dialog, u8("放弃"));
+        });
+        inOperatorDialog(list, "新增", [&](TEditUserForm &dialog) {
+            EXPECT_EQ(dialog.UserNameEdt->text(), QString()) << "a new operator starts empty";
+            clickInto(dialog.UserNameEdt);
+            learner::type(u8("王芳"));
+            QTest::mouseClick(right(dialog, "应收管理"), Qt::LeftButton, {}, QPoint(6, 6));
+            QTest::mouseClick(right(dialog, "应付管理"), Qt::LeftButton, {}, QPoint(6, 6));
+            learner::click(&dialog, u8("确认"));
+        });
+        clickLiQiang(list);
+        inOperatorDialog(list, "修改", [&](TEditUserForm &dialog) {
+            QTest::mouseClick(right(dialog, "工资管理"), Qt::LeftButton, {}, QPoint(6, 6));
+            learner::click(&dialog, u8("确认"));
+        });
+    });
+    finishAndExpectAnswer(true);
+}
+
+// 王芳 added twice is refused the second time with the reason, and stays one
+// row; an untouched question and a missed right are graded wrong.
+TEST_F(OperatorRoads, SecondOperatorOfTheSameNameIsRefusedAndWrongWorkDiffers)
+{
+    inOperatorList([&](TusermanagementForm &list) {
+        for (int attempt = 0; attempt < 2; ++attempt)
+            inOperatorDialog(list, "新增", [&](TEditUserForm &dialog) {
+                clickInto(dialog.UserNameEdt);
+                learner::type(u8("王芳"));
+                QTest::mouseClick(right(dialog, "应收管理"), Qt::LeftButton, {}, QPoint(6, 6));
+                learner::click(&dialog, u8("确认"));
+                if (attempt == 1) {
+                    EXPECT_TRUE(dialog.isVisible());
+                    learner::click(&dialog, u8("放弃"));
+                }
+            });
+    });
+    EXPECT_EQ(dialogs::testing::messages(), QStringList{u8("操作员“王芳”已经存在，操作员名不能重复。")});
+    dialogs::testing::clear();
+    EXPECT_EQ(dm->UserManagerCDS->recordCount(), 4);
+    finishAndExpectAnswer(false);
+
+    start(QStringLiteral("operator01"));
+    finishAndExpectAnswer(false);
+}
+
+class AccountRoads : public SystemQuestion
+{
+protected:
+    void SetUp() override
+    {
+        SystemQuestion::SetUp();
+        // The question's own login at start: the first set, the manager.
+        answerWith<TopenAccountingForm>([](TopenAccountingForm &chooser) {
+            learner::activate(&chooser);
+            learner::click(&chooser, u8("确定"));
+        });
+        answerWith<TloginForm>([](TloginForm &login) {
+            learner::activate(&login);
+            learner::click(&login, u8("确定"));
+        });
+        start(QStringLiteral("account01"));
+    }
+
+    // Runs 新建帐套 with the wizard worked by work, then opens the new set
+    // as 张敏 in the chooser and the login that follow.
+    void newAccountBook(const std::function<void(TNewAccountBookForm &)> &work)
+    {
+        bool worked = false;
+        answerWith<TNewAccountBookForm>([&](TNewAccountBookForm &wizard) {
+            learner::activate(&wizard);
+            work(wizard);
+            worked = true;
+        });
+        answerWith<TopenAccountingForm>([](TopenAccountingForm &chooser) {
+            learner::activate(&chooser);
+            clickRow(chooser.DBGridEh1, chooser.DBGridEh1->model()->rowCount() - 1);
+            learner::click(&chooser, u8("确定"));
+        });
+        answerWith<TloginForm>([](TloginForm &login) {
+            learner::activate(&login);
+            QComboBox *names = login.RzDBLookupComboBox1;
+            // The list is opened with a click and the name typed into it.
+            QTest::mouseClick(names, Qt::LeftButton, {}, names->rect().center());
+            QAbstractItemView *view = names->view();
+            ASSERT_TRUE(learner::waitUntil([view] { return view->isVisible(); }));
+            learner::type(u8("张敏"));
+            learner::enter();
+            EXPECT_TRUE(learner::waitUntil([view] { return !view->isVisible(); }));
+            EXPECT_EQ(names->currentText(), u8("张敏"));
+            learner::click(&login, u8("确定"));
+        });
+        trigger("actNewAccountBook");
+        ASSERT_TRUE(worked);
+    }
+
+    // Closes Dobrelo and compares the answer files, shown as text.
+    void finishAndCompare(bool right)
+    {
+        finish();
+        const QString learner = gbk::decode(file(QStringLiteral("q1Da.txt")));
+        const QString expected = gbk::decode(file(QStringLiteral("q1a.txt")));
+        if (right)
+            EXPECT_EQ(learner.toStdString(), expected.toStdString());
+        else
+            EXPECT_NE(learner, expected);
+        EXPECT_TRUE(dialogs::testing::messages().isEmpty()) << dialogs::testing::messages().join('|').toStdString();
+    }
+
+    static void next(TNewAccountBookForm &wizard, bool byKeyboard)
+    {
+        const int page = wizard.RzPageControl1->currentIndex();
+        if (byKeyboard) {
+            tabTo(wizard.rzbtbtnNext);
+            learner::enter();
+        } else {
+            learner::click(&wizard, u8("下一步"));
+        }
+        EXPECT_EQ(wizard.RzPageControl1->currentIndex(), page + 1);
+    }
+};
+
+// Keyboard: Enter in 新建帐套名称 neither finishes nor leaves the first page;
+// the steps are walked with Tab and Enter, the standard chosen with the arrow
+// keys, the year and the start date typed as they are written.
+TEST_F(AccountRoads, KeyboardRoadGivesTheExpectedAnswers)
+{
+    newAccountBook([](TNewAccountBookForm &wizard) {
+        clickInto(wizard.edtSOBName);
+        learner::type(u8("华兴贸易有限公司"));
+        learner::enter();
+        ASSERT_TRUE(wizard.isVisible()) << "Enter in the name finished the wizard";
+        EXPECT_EQ(wizard.RzPageControl1->currentIndex(), 0);
+        next(wizard, true);
+        tabTo(wizard.lstAccountingStandard);
+        learner::press(Qt::Key_Home);
+        EXPECT_EQ(wizard.lstAccountingStandard->currentRow(), 0);
+        next(wizard, true);
+        next(wizard, true);
+        tabTo(wizard.edtStandardCoinCode);
+        learner::type(QStringLiteral("RMB"));
+        learner::tab();
+        learner::type(u8("人民币"));
+        next(wizard, true);
+        tabTo(wizard.seAccountingYear);
+        learner::press(Qt::Key_A, Qt::ControlModifier);
+        learner::type(QStringLiteral("2025"));
+        tabTo(wizard.dtpStartDate);
+        learner::type(QStringLiteral("2025-01-01"));
+        tabTo(wizard.btnFinish);
+        EXPECT_EQ(wizard.dtpStartDate->date(), QDate(2025, 1, 1));
+        learner::enter();
+        EXPECT_FALSE(wizard.isVisible());
+    });
+    finishAndCompare(true);
+}
+
+// Mouse: every value typed and 下一步 / 完成 clicked without Enter; the name
+// first typed too long is held to what the chooser and the login can show.
+TEST_F(AccountRoads, MouseRoadGivesTheExpectedAnswers)
+{
+    newAccountBook([](TNewAccountBookForm &wizard) {
+        clickInto(wizard.edtSOBName);
+        learner::type(u8("华兴贸易有限公司"));
+        next(wizard, false);
+        QListWidget *standards = wizard.lstAccountingStandard;
+        QTest::mouseClick(standards->viewport(), Qt::LeftButton, {},
+                          standards->visualItemRect(standards->item(0)).center());
+        next(wizard, false);
+        next(wizard, false);
+        clickInto(wizard.edtStandardCoinCode);
+        learner::type(QStringLiteral("RMB"));
+        clickInto(wizard.edtStandardCoin);
+        learner::type(u8("人民币"));
+        next(wizard, false);
+        QLineEdit *year = wizard.seAccountingYear->findChild<QLineEdit *>();
+        QTest::mouseDClick(year, Qt::LeftButton, {}, year->rect().center());
+        learner::type(QStringLiteral("2025"));
+        QLineEdit *start = wizard.dtpStartDate->findChild<QLineEdit *>();
+        QTest::mouseClick(start, Qt::LeftButton, {}, QPoint(4, start->height() / 2));
+        learner::type(QStringLiteral("2025-01-01"));
+        learner::click(&wizard, u8("完成"));
+        EXPECT_EQ(wizard.dtpStartDate->date(), QDate(2025, 1, 1));
+        EXPECT_FALSE(wizard.isVisible());
+    });
+    finishAndCompare(true);
+}
+
+// A name longer than the set names hold (30 GBK bytes) cannot be typed: what
+// the box shows is what the chooser and the login show and what the check
+// for a taken name compares. The default year is graded wrong.
+TEST_F(AccountRoads, OverlongNameIsHeldAtTypingAndTheDefaultYearDiffers)
+{
+    newAccountBook([](TNewAccountBookForm &wizard) {
+        clickInto(wizard.edtSOBName);
+        for (const QChar c : u8("华兴贸易有限公司华兴贸易有限公司"))
+            learner::type(QString(c));
+        EXPECT_EQ(wizard.edtSOBName->text(), u8("华兴贸易有限公司华兴贸易有限公")) << "thirty bytes";
+        QTest::mouseDClick(wizard.edtSOBName, Qt::LeftButton, {}, wizard.edtSOBName->rect().center());
+        learner::press(Qt::Key_A, Qt::ControlModifier);
+        learner::type(u8("华兴贸易有限公司"));
+        next(wizard, false);
+        QListWidget *standards = wizard.lstAccountingStandard;
+        QTest::mouseClick(standards->viewport(), Qt::LeftButton, {},
+                          standards->visualItemRect(standards->item(0)).center());
+        next(wizard, false);
+        next(wizard, false);
+        clickInto(wizard.edtStandardCoinCode);
+        learner::type(QStringLiteral("RMB"));
+        clickInto(wizard.edtStandardCoin);
+        learner::type(u8("人民币"));
+        learner::click(&wizard, u8("完成"));
+    });
+    finishAndCompare(false);
+    EXPECT_TRUE(gbk::decode(file(QStringLiteral("q1Da.txt"))).contains(u8("登录帐套=华兴贸易有限公司,张敏")));
+}
+
+} // namespace
