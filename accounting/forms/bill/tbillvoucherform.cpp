@@ -11,6 +11,7 @@
 #include "wizardpages.h"
 
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -30,6 +31,10 @@ TBillVoucherForm::TBillVoucherForm(TDM *DM, const BillKind &kind, QWidget *paren
     pages->addWidget(settingsPage());
     pages->addWidget(previewPage());
     navigation_ = buildChrome(this, pages);
+    connect(navigation_, &WizardPages::pageShown, this, [this](int index) {
+        if (index == pages->count() - 1)
+            TabSheet3Show();
+    });
     resize(640, 420);
 }
 
@@ -45,6 +50,7 @@ QWidget *TBillVoucherForm::billPage()
     model->setCheckBoxFields({QStringLiteral("Selected")});
     billGrid = new QTableView(content);
     billGrid->setModel(model);
+    makeSelectionGrid(billGrid);
     billGrid->horizontalHeader()->setStretchLastSection(true);
     model->followCurrentRow(billGrid->selectionModel());
     showDataSetErrors(model, this);
@@ -70,6 +76,9 @@ QWidget *TBillVoucherForm::previewPage()
     auto *layout = new QVBoxLayout(content);
     layout->addWidget(new QLabel(QStringLiteral("凭证预览:"), content));
     mmopreview = new QPlainTextEdit(content);
+    mmopreview->setReadOnly(true);
+    // The preview lines its accounts up with blanks, which needs even widths.
+    mmopreview->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     layout->addWidget(mmopreview);
     return titledPage(this, QStringLiteral("（3/3）生成凭证预览"), QStringLiteral("请预览将要生成的凭证内容。"), content);
 }
@@ -90,30 +99,57 @@ void TBillVoucherForm::done(int result)
     QDialog::done(result);
 }
 
+// The bill dataset's rows are walked with its header-row filter off, as the
+// voucher books every line; the filter and the cursor are put back after.
+QList<TBillVoucherForm::Line> TBillVoucherForm::voucherLines() const
+{
+    QList<Line> lines;
+    const bool linesOnDebit = !kind_.receivable;
+    money::Sum total;
+    ClientDataSet *bills = kind_.dataSet(*DM_);
+    if (bills->active()) {
+        const bool filtered = bills->filtered();
+        const int current = bills->recNo();
+        bills->setFiltered(false);
+        // The last of the editor's nine lines is kept for the balancing line.
+        for (bills->first(); !bills->eof() && lines.size() + 1 < TvoucherForm::EntryLines; bills->next()) {
+            const double sum = bills->fieldByName(QStringLiteral("Sum")).asFloat();
+            lines << Line{linesOnDebit, bills->fieldByName(QStringLiteral("FACCTSUB")).asString(),
+                          generalnumber::format(sum)};
+            total.add(sum);
+        }
+        bills->setFiltered(filtered);
+        if (current > 0 && current <= bills->recordCount())
+            bills->setRecNo(current);
+    }
+    lines << Line{!linesOnDebit, kind_.balancingAccount, generalnumber::format(total.amount())};
+    return lines;
+}
+
+// The last page shows the voucher 完成 will put into the editor: the summary,
+// then each line with its side, account and amount.
+void TBillVoucherForm::TabSheet3Show()
+{
+    mmopreview->clear();
+    guardHandler(this, [this] {
+        mmopreview->appendPlainText(QStringLiteral("摘要  ") + edtVoucherFEXP->text());
+        for (const Line &line : voucherLines())
+            mmopreview->appendPlainText((line.debit ? QStringLiteral("   借  ") : QStringLiteral("       贷  "))
+                                        + line.account + QStringLiteral("  ") + line.amount);
+    });
+}
+
 void TBillVoucherForm::fillVoucher(TvoucherForm &editor)
 {
     VoucherBuilder builder(editor);
     const QString summary = edtVoucherFEXP->text();
-    const auto book = [&](bool debit, int row, const QString &account, const QString &amount) {
-        if (debit)
-            builder.setDebit(row, summary, account, amount);
-        else
-            builder.setCredit(row, summary, account, amount);
-    };
-    const bool linesOnDebit = !kind_.receivable;
-    money::Sum total;
     int row = 1;
-    ClientDataSet *bills = kind_.dataSet(*DM_);
-    if (bills->active()) {
-        // The last of the editor's nine lines is kept for the balancing line.
-        for (bills->first(); !bills->eof() && row < TvoucherForm::EntryLines; bills->next(), ++row) {
-            const double sum = bills->fieldByName(QStringLiteral("Sum")).asFloat();
-            book(linesOnDebit, row, bills->fieldByName(QStringLiteral("FACCTSUB")).asString(),
-                 generalnumber::format(sum));
-            total.add(sum);
-        }
+    for (const Line &line : voucherLines()) {
+        if (line.debit)
+            builder.setDebit(row++, summary, line.account, line.amount);
+        else
+            builder.setCredit(row++, summary, line.account, line.amount);
     }
-    book(!linesOnDebit, row, kind_.balancingAccount, generalnumber::format(total.amount()));
     // The attachment count stays what the editor shows.
     builder.setHeader(kind_.voucherSource, QStringLiteral("记"), QStringLiteral("0001"), voucherstamp::loginDate(*DM_),
                       editor.nedtFSERIALNO->value());

@@ -16,7 +16,7 @@ class WizardPages;
 
 // The bill-voucher wizard, "应付凭证" (TCreditCDSVoucherForm) or "应收凭证"
 // (TDebitVoucherForm): three pages (the bills, the voucher settings, a
-// preview); only the summary typed on page 2 is read. On 完成 the caller
+// preview of the voucher); only the summary typed on page 2 is read. On 完成 the caller
 // fills the voucher editor with fillVoucher. While the wizard shows, the bill
 // dataset shows header rows only; closing it switches the filter off.
 class TBillVoucherForm : public QDialog, public WizardChrome
@@ -30,6 +30,8 @@ public:
     // balancing line on the bill kind's account; the header says where the
     // voucher comes from and carries the login date.
     void fillVoucher(TvoucherForm &editor);
+    // The preview page: the voucher fillVoucher would build, read-only.
+    void TabSheet3Show();
 
     void done(int result) override;
 
@@ -43,6 +45,16 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // One voucher line: its side, account and amount text.
+    struct Line
+    {
+        bool debit;
+        QString account;
+        QString amount;
+    };
+    // Every row of the bill dataset as a line on its side, then the line that
+    // balances them on the bill kind's account.
+    QList<Line> voucherLines() const;
     QWidget *billPage();
     QWidget *settingsPage();
     QWidget *previewPage();

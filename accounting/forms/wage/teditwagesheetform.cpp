@@ -131,7 +131,7 @@ QTableView *TEditWageSheetForm::wageTypeGrid(ClientDataSet *dataSet)
     grid->setModel(model);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    makeSelectionGrid(grid);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->verticalHeader()->hide();
     grid->setColumnWidth(0, 96);
@@ -226,6 +226,8 @@ QWidget *TEditWageSheetForm::formulaPage()
     formulaGrid = new QTableView(content);
     formulaGrid->setModel(model);
     formulaGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab leaves the grid for the item list and the buttons, as on every page.
+    formulaGrid->setTabKeyNavigation(false);
     formulaGrid->setItemDelegateForColumn(0, new PickListDelegate(calculatedItems(), formulaGrid));
     formulaGrid->setColumnWidth(0, 80);
     formulaGrid->setColumnWidth(1, 213);
@@ -315,6 +317,7 @@ QWidget *TEditWageSheetForm::servicePage()
     radios->addWidget(new QRadioButton(QStringLiteral("按月计算（M）"), group));
     radios->addWidget(new QRadioButton(QStringLiteral("按天计算（D）"), group));
     serviceFormula = new QPlainTextEdit(QStringLiteral("Year(发放日期)-Year(入职日期)+1"), content);
+    serviceFormula->setTabChangesFocus(true); // Tab goes on to the wizard's buttons
     layout->addWidget(group);
     layout->addWidget(serviceFormula, 1);
     layout->addWidget(hintPanel(QStringLiteral("选择工龄的计算单位，并可修改工龄的计算公式。"), content));
@@ -333,6 +336,7 @@ void TEditWageSheetForm::showNavigation(bool shown)
         buttonRow->addWidget(btnCancel);
     else
         buttonRow->insertWidget(buttonRow->indexOf(rzbtbtnNext), btnCancel);
+    orderButtonTabs();
 }
 
 void TEditWageSheetForm::openAtNamePage()
@@ -455,11 +459,13 @@ void TEditWageSheetForm::appendToFormula(const QString &text)
     formulaGrid->viewport()->update();
 }
 
-// The new row is shown at once and stays open for its item and formula.
+// The new row is shown at once and stays open for its item and formula. A
+// new row left empty before is dropped, so pressing twice leaves one row.
 void TEditWageSheetForm::RzButton15Click()
 {
     ClientDataSet *formulas = DM_->WageComputationalItemCDS;
     guardHandler(this, [&] {
+        dropEmptyFormulaRows();
         formulas->append();
         formulas->post();
         formulas->edit();
@@ -471,7 +477,50 @@ void TEditWageSheetForm::RzButton17Click()
 {
     ClientDataSet *formulas = DM_->WageComputationalItemCDS;
     guardHandler(this, [&] {
-        formulas->post();
+        if (isEmptyFormula(*formulas))
+            dropEmptyFormulaRows(); // an empty new row is not saved
+        else
+            formulas->post();
         formulas->saveToFile(QDir::current().filePath(kFormulaFile), PacketFormat::Binary);
     });
+}
+
+bool TEditWageSheetForm::isEmptyFormula(ClientDataSet &formulas)
+{
+    if (formulas.isEmpty())
+        return false;
+    for (const char *field : {"ItemName", "Formula", "Scope"})
+        if (!formulas.fieldByName(QLatin1String(field)).asString().trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+// A formula row with nothing in it is one 新增公式 added and the learner never
+// filled; it has no meaning and no control removes it, so it is dropped
+// rather than stored. A row the learner is filling in stays open.
+void TEditWageSheetForm::dropEmptyFormulaRows()
+{
+    ClientDataSet &formulas = *DM_->WageComputationalItemCDS;
+    if (formulas.state() == ClientDataSet::State::Edit || formulas.state() == ClientDataSet::State::Insert) {
+        if (!isEmptyFormula(formulas))
+            return;
+        formulas.cancel();
+        if (!formulas.isEmpty() && isEmptyFormula(formulas))
+            formulas.deleteRecord();
+    }
+    formulas.first();
+    while (!formulas.eof()) {
+        if (isEmptyFormula(formulas))
+            formulas.deleteRecord();
+        else
+            formulas.next();
+    }
+    formulas.last();
+}
+
+// Whatever closes the wizard, an empty formula row does not outlive it.
+void TEditWageSheetForm::done(int result)
+{
+    guardHandler(this, [this] { dropEmptyFormulaRows(); });
+    QDialog::done(result);
 }

@@ -43,6 +43,7 @@ public:
     // date clears the field). A date that is no date is refused and the row
     // is left as it was. Returns whether the row was stored.
     bool storeSheet();
+    void done(int result) override;
 
     // Item page.
     void RzBitBtn4Click(); // 新增 optional item
@@ -94,6 +95,8 @@ private:
     void showNavigation(bool shown);
     void FormShow();
     void appendToFormula(const QString &text);
+    static bool isEmptyFormula(ClientDataSet &formulas);
+    void dropEmptyFormulaRows();
     int showItemDialog();
 
     TDM *DM_;

@@ -67,6 +67,7 @@ QWidget *TWageSheetVoucherForm::sheetPage()
     sheetGrid->setModel(model);
     sheetGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     sheetGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    makeSelectionGrid(sheetGrid);
     sheetGrid->horizontalHeader()->setStretchLastSection(true);
     // The row chosen in the grid is the sheet the voucher is made for.
     model->followCurrentRow(sheetGrid->selectionModel());
