@@ -2,6 +2,7 @@
 // and forms made as the program makes them, on a copy of a question folder
 // from the program folder; the bill typed and checked, or the voucher made,
 // through the forms' widgets; the answer files written when the window closes.
+#include "../support/learner.h"
 #include "../support/ledgertyping.h"
 #include "../support/listpick.h"
 #include "../support/questionfixture.h"
@@ -119,6 +120,88 @@ TEST_F(BillQuestion, BillVoucher01RightAndCancelled)
         TearDown();
         SetUp();
     }
+}
+
+// bill01 the ways a learner works it, by key and mouse events on the shown
+// windows: the bill's date typed as it is written, cells confirmed with Enter,
+// 本币金额 typed and 确定 clicked without Enter; an entry opened and cancelled
+// first; the bill list left filtered to its header rows.
+class BillRoads : public BillQuestion
+{
+protected:
+    void SetUp() override
+    {
+        BillQuestion::SetUp();
+        start(QStringLiteral("bill01"));
+    }
+
+    void fillBill(TNewBillForm &bill, const QString &materialAmount)
+    {
+        learner::activate(&bill);
+        pick(bill.RzComboBox3, s("河北金石建材有限公司"));
+        QLineEdit *date = bill.dtpPayDate->findChild<QLineEdit *>();
+        QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(6, date->height() / 2));
+        learner::type(QStringLiteral("2025-01-12"));
+        learner::tab();
+        EXPECT_EQ(bill.dtpPayDate->date(), QDate(2025, 1, 12));
+        pick(bill.cbbCouse, s("2202 应付账款"));
+        pick(bill.cbbPaymentClause, QStringLiteral("30D"));
+        typeLine(bill, 1, "采购材料", "1403 原材料", materialAmount);
+        typeLine(bill, 2, "进项税额", "2221-01 应交增值税", QStringLiteral("221"));
+        learner::activate(&bill);
+        // A double click selects what the box kept from before, typing replaces it.
+        QTest::mouseDClick(bill.nedtStandardCoinSum, Qt::LeftButton, {}, bill.nedtStandardCoinSum->rect().center());
+        learner::type(QStringLiteral("1521"));
+        learner::click(&bill, s("确定"));
+        EXPECT_FALSE(bill.isVisible());
+    }
+
+    void enterBill(const QString &materialAmount, bool cancelFirst)
+    {
+        if (cancelFirst) {
+            answerWith<TNewBillForm>([](TNewBillForm &bill) {
+                learner::activate(&bill);
+                QTest::mouseClick(bill.nedtStandardCoinSum, Qt::LeftButton);
+                learner::type(QStringLiteral("15"));
+                learner::click(&bill, s("放弃"));
+            });
+            trigger("actNewCredit");
+            EXPECT_EQ(dm->CreditCDS->recordCount(), 2) << "放弃 left the shipped bill as it was";
+        }
+        answerWith<TNewBillForm>([&](TNewBillForm &bill) {
+            if (cancelFirst) // the dialog kept what was typed before 放弃
+                EXPECT_EQ(bill.nedtStandardCoinSum->text(), QStringLiteral("15"));
+            fillBill(bill, materialAmount);
+        });
+        trigger("actNewCredit");
+        answerWith<TBillListForm>([](TBillListForm &list) {
+            learner::activate(&list);
+            QTest::mouseClick(list.btnCheck, Qt::LeftButton);
+            QTest::mouseClick(list.BtnOut, Qt::LeftButton);
+        });
+        trigger("actCreditCDSList");
+        EXPECT_TRUE(dm->CreditCDS->filtered()) << "the list leaves its filter on";
+    }
+};
+
+TEST_F(BillRoads, TypedDateAndClickedButtonsGiveTheExpectedAnswer)
+{
+    enterBill(QStringLiteral("1300"), false);
+    finishAndExpectAnswer(true);
+}
+
+TEST_F(BillRoads, CancelledEntryFirstGivesTheExpectedAnswer)
+{
+    enterBill(QStringLiteral("1300"), true);
+    finishAndExpectAnswer(true);
+}
+
+TEST_F(BillRoads, WrongAmountAndUntouchedQuestionGiveDifferingAnswers)
+{
+    enterBill(QStringLiteral("130"), false);
+    finishAndExpectAnswer(false);
+    start(QStringLiteral("bill01"));
+    finishAndExpectAnswer(false);
 }
 
 } // namespace
