@@ -298,6 +298,37 @@ TEST(DobreloFailures, FullDiskAndDamagedFoldersAreAnsweredAsFailures)
     }
 }
 
+// The question folder on a small file system of its own, filled to the last
+// block: the answers cannot be written, and a real Dobrelo answers 0 and
+// leaves no empty answer file behind. Needs the right to mount; skipped without it.
+TEST(DobreloFailures, FullFileSystemUnderTheQuestionFolder)
+{
+    Installation full(QStringLiteral("tmpfs"));
+    if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                     QStringLiteral("size=256k"), QStringLiteral("tmpfs"), full.question})
+        != 0)
+        GTEST_SKIP() << "mounting a tmpfs is not allowed here";
+    struct Unmount
+    {
+        QString path;
+        ~Unmount() { QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), path}); }
+    } unmount{full.question};
+    Installation::writeQuestion(full.question);
+    {
+        QFile filler(full.question + QStringLiteral("filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    full.start(QStringLiteral("operationdata/q1/"));
+    std::future<qint64> reply = full.sendFinish();
+    EXPECT_EQ(reply.get(), 0);
+    EXPECT_TRUE(full.process.waitForFinished(40000));
+    EXPECT_EQ(full.answerFiles(), QStringList());
+    EXPECT_EQ(QDir(full.question).entryList({QStringLiteral("q1*")}, QDir::Files | QDir::Hidden), QStringList());
+}
+
 // The help picture of a question whose answer is no voucher: the real main
 // window, one step per action the question switches on, then the closing steps.
 TEST(GuideHelp, OneFramePerSwitchedOnActionBetweenTheOpeningAndClosingSteps)
