@@ -19,8 +19,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStyle>
-#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTableView>
 
@@ -268,16 +266,6 @@ TEST_F(AssetRoads, Asset03Depreciation)
     }
 }
 
-// The check box of a grid cell, where a click ticks it.
-QPoint checkBoxAt(QTableView *grid, const QModelIndex &index)
-{
-    QStyleOptionViewItem option;
-    option.initFrom(grid);
-    option.rect = grid->visualRect(index);
-    option.features |= QStyleOptionViewItem::HasCheckIndicator;
-    return grid->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, grid).center();
-}
-
 // The change rows: 1 the printer bought, 2 the copier scrapped.
 enum ChangeRow { Printer = 0, Copier = 1 };
 
@@ -298,7 +286,7 @@ void tickChange(Road road, TFixedAssetVoucherForm &wizard, int row)
         learner::tab();
         EXPECT_FALSE(grid->hasFocus()) << "Tab stayed in the grid";
     } else {
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, checkBoxAt(grid, grid->model()->index(row, 0)));
+        clickCheckBox(grid, grid->model()->index(row, 0));
         const QModelIndex other = grid->model()->index(row == Printer ? Copier : Printer, 2);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(other).center());
     }

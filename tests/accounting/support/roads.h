@@ -11,6 +11,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -110,4 +113,15 @@ inline void pressButton(Road road, QAbstractButton *button, Qt::Key key = Qt::Ke
     } else {
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     }
+}
+
+// Clicks the check box drawn in a grid cell, where a click ticks it.
+inline void clickCheckBox(QTableView *grid, const QModelIndex &index)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(grid);
+    option.rect = grid->visualRect(index);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = grid->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, grid);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, box.center());
 }
