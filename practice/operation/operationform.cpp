@@ -39,6 +39,9 @@ const QString notGradedText = QStringLiteral("会计信息系统未能给出答�
 // The accounting program's reply to the message when it has written both
 // answer files whole; any other reply means it could not.
 constexpr qint64 answersWritten = 1;
+// What the accounting program posts in lParam when it was closed by the
+// learner without being able to give answers (0: answers written).
+constexpr qint64 closedWithoutAnswers = 1;
 
 // The practice window's comparison grid, which the bar fills.
 QTableWidget *comparisonGrid()
@@ -234,13 +237,18 @@ void TOperationForm::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-qint64 TOperationForm::WndProc(unsigned msg, qint64, qint64)
+qint64 TOperationForm::WndProc(unsigned msg, qint64, qint64 lParam)
 {
-    if (msg == Msg2 && Msg2 != 0) {
-        // The learner closed the accounting program, which wrote its answers.
+    if (msg != Msg2 || Msg2 == 0)
+        return 0;
+    // The learner closed the accounting program. It wrote its answers, or it
+    // says it could not: then there is nothing to grade, and the bar says so
+    // once this message has been handled.
+    FinishBtn->setEnabled(false);
+    if (lParam == closedWithoutAnswers)
+        QTimer::singleShot(0, this, &TOperationForm::tellNotGraded);
+    else
         IsDo = QStringLiteral("1");
-        FinishBtn->setEnabled(false);
-    }
     return 0;
 }
 

@@ -337,6 +337,20 @@ TEST_F(OperationBar, ReturnAfterDobrelosMessageWithoutAnswersIsNotGraded)
     EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("会计信息系统未能给出答案，本题不能评分。")});
 }
 
+// The learner closed the accounting program, which could not give answers
+// and says so: the bar tells the learner and closes with nothing done.
+TEST_F(OperationBar, DobreloClosedWithoutAnswersIsNotGraded)
+{
+    bar->show();
+    const QString window = winmsg::findWindow(QStringLiteral("TOperationForm"), QStringLiteral("OperationForm"));
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(winmsg::postMessage(window, winmsg::registerWindowMessage(QStringLiteral("电算化模拟窗口通信")), 0, 1));
+    ASSERT_TRUE(waitFor([this] { return !bar->isVisible(); }));
+    EXPECT_EQ(bar->result(), 8);
+    EXPECT_EQ(bar->IsDo, QStringLiteral("0"));
+    EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("会计信息系统未能给出答案，本题不能评分。")});
+}
+
 TEST_F(OperationBar, ReturnWhileDobreloRunsGradesNothingDone)
 {
     bar->show();
