@@ -8,6 +8,7 @@
 #include <QTcpServer>
 #include <QThread>
 #include <QTimer>
+#include <memory>
 
 namespace testserver {
 
@@ -194,12 +195,34 @@ private:
             if (!response.sendLength)
                 bytes += "Connection: close\r\n";
             bytes += "\r\n";
-            if (!head)
+            if (!head && response.trickleMs <= 0)
                 bytes += response.body;
             socket->write(bytes);
+            if (!head && response.trickleMs > 0) {
+                trickle(socket, response);
+                return;
+            }
             if (!response.sendLength)
                 socket->disconnectFromHost();
         });
+    }
+
+    // Sends the body a byte at a time; the timer goes with the socket when the
+    // client gives up.
+    static void trickle(QTcpSocket *socket, const Response &response)
+    {
+        auto *timer = new QTimer(socket);
+        auto sent = std::make_shared<qsizetype>(0);
+        QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, sent, response] {
+            if (*sent >= response.body.size()) {
+                timer->stop();
+                if (!response.sendLength)
+                    socket->disconnectFromHost();
+                return;
+            }
+            socket->write(response.body.mid((*sent)++, 1));
+        });
+        timer->start(response.trickleMs);
     }
 
     bool tls_ = false;

@@ -32,6 +32,7 @@ struct Response
     QByteArray body;
     bool sendLength = true; // false: no Content-Length, the body ends with the connection
     int delayMs = 0;        // wait before answering
+    int trickleMs = 0;      // > 0: the body goes out one byte at a time, this long apart
 
     static Response text(const QByteArray &body, int status = 200, const QByteArray &reason = "OK");
     static Response redirect(const QString &location);

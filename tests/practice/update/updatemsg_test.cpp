@@ -137,6 +137,12 @@ protected:
         server_->route(QStringLiteral("/grows"), [](const testserver::Request &request) {
             return Response::text(request.method == "HEAD" ? scriptBytes : scriptBytes + programBytes);
         });
+        // Sends a byte now and then, never pausing long enough for the idle time-out.
+        server_->route(QStringLiteral("/trickle"), [](const testserver::Request &) {
+            Response slow = Response::text(scriptBytes);
+            slow.trickleMs = 150;
+            return slow;
+        });
         // Its download fails until the test lets it answer.
         server_->route(QStringLiteral("/flaky/Tesvora"), [this](const testserver::Request &request) {
             return flakyAnswers_ || request.method == "HEAD" ? Response::text(programBytes) : Response::text("busy", 503, "<b>Busy</b>");
@@ -252,6 +258,7 @@ TEST_F(UpdatemsgTest, ARefusedFileStopsTheUpdateAndLeavesNothing)
         {"no length", {QStringLiteral("/nolength"), QStringLiteral("n.js"), md5(scriptBytes)}},
         {"redirect to http", {QStringLiteral("/downgrade"), QStringLiteral("b.js"), md5(scriptBytes)}},
         {"longer than announced", {QStringLiteral("/grows"), QStringLiteral("g.js"), md5(scriptBytes + programBytes)}},
+        {"trickling", {QStringLiteral("/trickle"), QStringLiteral("t.js"), md5(scriptBytes)}},
     };
     for (const auto &c : cases) {
         form_ = std::make_unique<TUpdatemsg>();
