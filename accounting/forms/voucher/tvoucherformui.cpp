@@ -111,6 +111,9 @@ void TvoucherForm::buildFooter()
     btnOK->setAutoDefault(false);
     btnCancel->setAutoDefault(false);
     btnZuoFei->setAutoDefault(false);
+    // Tab walks the buttons as the row shows them: 作废 (when shown), 确定, 放弃.
+    setTabOrder(btnZuoFei, btnOK);
+    setTabOrder(btnOK, btnCancel);
     connect(btnOK, &QPushButton::clicked, this, &TvoucherForm::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &TvoucherForm::btnCancelClick);
     connect(btnZuoFei, &QPushButton::clicked, this, &TvoucherForm::btnZuoFeiClick);

@@ -3,6 +3,7 @@
 // 记 0001, rows 2-4: 记 0002, rows 5-6: 记 0003).
 #include "datasettablemodel.h"
 #include "ledgergrid.h"
+#include "../support/learner.h"
 #include "../support/questionfixture.h"
 #include "rowwrite.h"
 #include "tvouchercashierform.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QToolBar>
 #include <QTreeWidget>
 
 namespace {
@@ -251,6 +253,197 @@ TEST_F(Workflow, ModifyShowsNineLinesOfALongerVoucher)
     EXPECT_EQ(dialogs::testing::shown().size(), 2);
     EXPECT_TRUE(dialogs::testing::messages().isEmpty());
     EXPECT_EQ(vouchers().recNo(), 11);
+}
+
+// The workflow question worked the ways a learner works it, with real keys
+// and clicks: 记 0003 voided in the manager, 0001 and 0002 checked, 0001
+// signed, both posted, the period closed.
+class WorkflowRoads : public Workflow
+{
+protected:
+    // Opens a dialog from the menu 总账 and works it.
+    template <class Form>
+    void fromMenu(const char *entry, std::function<void(Form &)> work)
+    {
+        bool worked = false;
+        answerWith<Form>([&](Form &shown) {
+            learner::activate(&shown);
+            work(shown);
+            worked = true;
+        });
+        learner::activate(form.get());
+        learner::clickMenu(form.get(), u8("总账"), u8(entry));
+        ASSERT_TRUE(worked) << entry;
+    }
+
+    QString currentVoucher() { return vouchers().fieldByName(QStringLiteral("FNUM")).asString(); }
+
+    // Keyboard: Tab to the grid, Ctrl+Home, then Down until a line of the
+    // voucher is current.
+    void keyToVoucher(TVoucherListForm &list, const char *number)
+    {
+        tabTo(list.DBGridEh1);
+        learner::press(Qt::Key_Home, Qt::ControlModifier);
+        for (int presses = 0; presses < 10 && currentVoucher() != QLatin1String(number); ++presses)
+            learner::press(Qt::Key_Down);
+        ASSERT_EQ(currentVoucher(), QLatin1String(number));
+    }
+
+    // Keyboard: Tab to the tool button and press it with key.
+    static void keyButton(TVoucherListForm &list, QAction *action, Qt::Key key)
+    {
+        tabTo(list.findChild<QToolBar *>()->widgetForAction(action));
+        learner::press(key);
+    }
+
+    static void tabTo(QWidget *target)
+    {
+        for (int presses = 0; presses < 80 && QApplication::focusWidget() != target; ++presses)
+            learner::tab();
+        ASSERT_EQ(QApplication::focusWidget(), target);
+    }
+
+    // Mouse: clicks the shown line of the voucher, its header line or its
+    // last line.
+    static void clickVoucher(TVoucherListForm &list, const char *number, bool lastLine)
+    {
+        int found = -1;
+        for (int row = 0; row < list.gridModel->rowCount(); ++row) {
+            const QString shown = list.gridModel->index(row, 1).data().toString();
+            if (shown.endsWith(QLatin1String(number)))
+                found = row;
+            else if (!shown.isEmpty() && found >= 0)
+                break;
+            else if (found >= 0 && lastLine)
+                found = row;
+        }
+        ASSERT_GE(found, 0) << number;
+        clickRow(list.DBGridEh1, found);
+    }
+
+    void keyboardRoad()
+    {
+        fromMenu<TVoucherManagerForm>("凭证管理", [this](TVoucherManagerForm &list) {
+            keyToVoucher(list, "0003");
+            answerWith<TvoucherForm>([](TvoucherForm &editor) {
+                learner::activate(&editor);
+                tabTo(editor.btnZuoFei);
+                learner::space();
+                learner::escape();
+            });
+            keyButton(list, list.ModifyAct, Qt::Key_Return);
+            learner::activate(&list);
+            learner::escape();
+        });
+        fromMenu<TVoucherCheckForm>("凭证复核", [this](TVoucherCheckForm &list) {
+            keyToVoucher(list, "0001");
+            keyButton(list, list.actCheck, Qt::Key_Return);
+            keyToVoucher(list, "0002");
+            keyButton(list, list.actCheck, Qt::Key_Space);
+            learner::escape();
+        });
+        fromMenu<TVoucherCashierForm>("出纳签字", [this](TVoucherCashierForm &list) {
+            keyToVoucher(list, "0001");
+            keyButton(list, list.actCashier, Qt::Key_Return);
+            keyButton(list, list.toolButtons[4], Qt::Key_Return);
+        });
+        fromMenu<TVoucherChargerForm>("凭证记账", [this](TVoucherChargerForm &list) {
+            keyToVoucher(list, "0001");
+            keyButton(list, list.actCharger, Qt::Key_Return);
+            keyToVoucher(list, "0002");
+            keyButton(list, list.actCharger, Qt::Key_Return);
+            learner::escape();
+        });
+        fromMenu<TVoucherCheckoutForm>("期末结账", [](TVoucherCheckoutForm &wizard) {
+            tabTo(wizard.rzbtbtnNext);
+            learner::enter();
+            learner::enter();
+            tabTo(wizard.btnFinish);
+            learner::space();
+        });
+    }
+
+    void mouseRoad()
+    {
+        // Opened and closed before the work is done.
+        fromMenu<TVoucherCheckForm>("凭证复核", [](TVoucherCheckForm &list) { learner::click(&list, u8("关闭")); });
+        fromMenu<TVoucherManagerForm>("凭证管理", [this](TVoucherManagerForm &list) {
+            clickVoucher(list, "0003", true);
+            answerWith<TvoucherForm>([](TvoucherForm &editor) {
+                learner::activate(&editor);
+                learner::click(&editor, u8("作废"));
+                learner::click(&editor, u8("放弃"));
+            });
+            learner::click(&list, u8("修改"));
+            learner::activate(&list);
+            learner::click(&list, u8("关闭"));
+        });
+        fromMenu<TVoucherCheckForm>("凭证复核", [](TVoucherCheckForm &list) {
+            clickVoucher(list, "0001", false);
+            learner::click(&list, u8("凭证复核"));
+            clickVoucher(list, "0002", true);
+            learner::click(&list, u8("凭证复核"));
+            learner::click(&list, u8("关闭"));
+        });
+        fromMenu<TVoucherCashierForm>("出纳签字", [](TVoucherCashierForm &list) {
+            clickVoucher(list, "0001", true);
+            learner::click(&list, u8("出纳签字"));
+            learner::click(&list, u8("关闭"));
+        });
+        fromMenu<TVoucherChargerForm>("凭证记账", [](TVoucherChargerForm &list) {
+            clickVoucher(list, "0002", false);
+            learner::click(&list, u8("凭证记账"));
+            clickVoucher(list, "0001", false);
+            learner::click(&list, u8("凭证记账"));
+            learner::click(&list, u8("关闭"));
+        });
+        fromMenu<TVoucherCheckoutForm>("期末结账", [](TVoucherCheckoutForm &wizard) {
+            learner::click(&wizard, u8("下一步"));
+            learner::click(&wizard, u8("下一步"));
+            learner::click(&wizard, u8("完成"));
+        });
+    }
+
+    // Closes Dobrelo and compares the answer files, shown as text.
+    void finishAndCompare(bool right)
+    {
+        finish();
+        const std::string learner = gbk::decode(file(QStringLiteral("q1Da.txt"))).toStdString();
+        const std::string expected = gbk::decode(file(QStringLiteral("q1a.txt"))).toStdString();
+        if (right)
+            EXPECT_EQ(learner, expected);
+        else
+            EXPECT_NE(learner, expected);
+        EXPECT_TRUE(dialogs::testing::messages().isEmpty()) << dialogs::testing::messages().join('|').toStdString();
+    }
+};
+
+TEST_F(WorkflowRoads, KeyboardRoadGivesTheExpectedAnswers)
+{
+    keyboardRoad();
+    finishAndCompare(true);
+}
+
+TEST_F(WorkflowRoads, MouseRoadGivesTheExpectedAnswers)
+{
+    mouseRoad();
+    finishAndCompare(true);
+}
+
+TEST_F(WorkflowRoads, UntouchedQuestionGivesDifferingAnswers)
+{
+    finishAndCompare(false);
+}
+
+// Everything but the closing: the answers differ.
+TEST_F(WorkflowRoads, WorkWithoutTheClosingGivesDifferingAnswers)
+{
+    fromMenu<TVoucherCheckForm>("凭证复核", [](TVoucherCheckForm &list) {
+        clickVoucher(list, "0001", false);
+        learner::click(&list, u8("凭证复核"));
+        learner::click(&list, u8("关闭"));
+    });
+    finishAndCompare(false);
 }
 
 } // namespace
