@@ -293,8 +293,9 @@ TEST(DobreloFailures, FullDiskAndDamagedFoldersAreAnsweredAsFailures)
         EXPECT_TRUE(run.process.waitForFinished(40000)) << run.base.toStdString();
         EXPECT_EQ(run.process.exitCode(), 0) << run.base.toStdString();
         EXPECT_EQ(run.answerFiles().size(), isHealthy ? 2 : 0) << run.answerFiles().join(QLatin1Char('|')).toStdString();
-        if (!isHealthy)
+        if (!isHealthy) {
             EXPECT_EQ(QDir(run.question).entryList({QStringLiteral("q1*")}, QDir::Files | QDir::Hidden), QStringList());
+        }
     }
 }
 
