@@ -335,7 +335,10 @@ void TstczFrame::previewQuestion(const QString &QCID)
         json_ = QStringLiteral("null");
         dialogs::showMessage(error.message());
     }
-    WebBrowser1->execScript(stczpreview::loadScript(json_));
+    // A page still loading gets the question when it is complete; a loaded
+    // page that fails to show it is told.
+    if (!WebBrowser1->isBusy() && !WebBrowser1->execScript(stczpreview::loadScript(json_)))
+        dialogs::showMessage(WebBrowser1->lastScriptError());
 }
 
 void TstczFrame::showFavourite(bool marked)

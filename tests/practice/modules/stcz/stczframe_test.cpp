@@ -356,6 +356,20 @@ TEST_F(StczFrameTest, AFailingHitTableStatementShowsTheErrorBox)
     exec(QStringLiteral("drop view stcz_sub"));
 }
 
+// A preview the page fails to show is told, not left blank without a word.
+TEST_F(StczFrameTest, AFailingPreviewIsReported)
+{
+    addHit(QStringLiteral("hit-f1"), QStringLiteral("预览出错"));
+    frame->initInterFace();
+    ASSERT_TRUE(waitFor([this] { return !frame->WebBrowser1->isBusy(); }));
+    ASSERT_TRUE(frame->WebBrowser1->execScript(QStringLiteral("window.load = function () { throw new Error('预览坏了'); };")));
+    search(QStringLiteral("预览出错"));
+    ASSERT_EQ(dialogs::testing::messages().size(), 1);
+    EXPECT_TRUE(dialogs::testing::messages().first().contains(QStringLiteral("预览坏了")))
+        << dialogs::testing::messages().first().toStdString();
+    EXPECT_FALSE(termination::requested());
+}
+
 // A choice question is previewed as it is asked: its options come with it.
 TEST_F(StczFrameTest, ThePreviewOfAChoiceQuestionShowsItsOptions)
 {
