@@ -45,9 +45,9 @@ public:
 // idle time-out this bounds the time of a file of known size.
 constexpr qint64 slowestRate = 16 * 1024;
 
-// A request for an update file; a GET knows the size the server announced,
-// which bounds the body and the whole transfer's time.
-httptransfer::Request fileRequest(const QString &url, const QByteArray &verb, qint64 announcedSize = -1)
+// A request for an update file: the size the server announced (none for the
+// HEAD that asks for it) bounds the body and the whole exchange's time.
+httptransfer::Request fileRequest(const QString &url, const QByteArray &verb, qint64 announcedSize = 0)
 {
     httptransfer::Request request;
     request.url = QUrl(url);
@@ -56,10 +56,8 @@ httptransfer::Request fileRequest(const QString &url, const QByteArray &verb, qi
     const ServiceSettings settings = shareForm ? shareForm->HTTPRIO1.settings() : ServiceSettings::read();
     request.caFile = settings.caFile;
     request.timeoutMs = settings.timeoutMs;
-    if (announcedSize >= 0) {
-        request.maxBodyBytes = announcedSize;
-        request.overallTimeoutMs = int(qMin<qint64>(INT_MAX, settings.timeoutMs + announcedSize * 1000 / slowestRate));
-    }
+    request.maxBodyBytes = announcedSize;
+    request.overallTimeoutMs = int(qMin<qint64>(INT_MAX, settings.timeoutMs + announcedSize * 1000 / slowestRate));
     return request;
 }
 
