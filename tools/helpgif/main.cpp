@@ -6,6 +6,7 @@
 //   helpgif --guide <config.txt> <help.gif>           any other question: the steps
 //                                                    through the actions it switches on
 #include "gbk.h"
+#include "generatorenv.h"
 #include "gifencoder.h"
 #include "guidehelp.h"
 #include "reporthelp.h"
@@ -46,6 +47,7 @@ bool writeGif(const char *path, const QList<gifencoder::Frame> &frames)
 
 int main(int argc, char **argv)
 {
+    GeneratorEnvironment environment;
     QApplication app(argc, argv);
     if (argc == 4 && qstrcmp(argv[1], "--guide") == 0) {
         const QString config = readText(QString::fromLocal8Bit(argv[2]));

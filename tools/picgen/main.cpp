@@ -1,3 +1,4 @@
+#include "generatorenv.h"
 #include "pictures.h"
 
 #include <QGuiApplication>
@@ -8,6 +9,7 @@
 // beside the program.
 int main(int argc, char **argv)
 {
+    GeneratorEnvironment environment;
     QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: picgen <program folder>\n");
