@@ -38,7 +38,11 @@ void TBillListForm::buildToolbar()
     toolbar->addWidget(BtnOut);
     toolbar->addStretch();
     toolbar->addWidget(new QLabel(QStringLiteral("查找："), this));
-    toolbar->addWidget(new QLineEdit(this));
+    // The list finds nothing: the box is shown greyed rather than taking text
+    // that changes nothing.
+    auto *find = new QLineEdit(this);
+    find->setEnabled(false);
+    toolbar->addWidget(find);
     for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
     connect(btnCheck, &QPushButton::clicked, this, &TBillListForm::actCheckExecute);

@@ -187,6 +187,8 @@ TEST_F(BillForms, CheckStampsTheHeaderRowOnlyAndIgnoresAnEmptyList)
 {
     TBillListForm list(&dm, BillKind::payableKind());
     list.show();
+    ASSERT_NE(list.findChild<QLineEdit *>(), nullptr);
+    EXPECT_FALSE(list.findChild<QLineEdit *>()->isEnabled()) << "the find box finds nothing and is not offered";
     ClientDataSet &bills = *dm.CreditCDS;
     EXPECT_TRUE(bills.filtered());
     EXPECT_EQ(bills.recordCount(), 1);
