@@ -261,8 +261,8 @@ TEST(DobreloAlwaysEnds, RefusedArgumentsFailuresAndEndlessScripts)
     EXPECT_LT(timer.elapsed(), 60000);
 }
 
-// A question folder that does not load, and answer files that cannot be
-// written, each in a real Dobrelo: the practice program's message is answered
+// A question folder that does not load (config.txt, answer definition, script,
+// data file), and answer files that cannot be written, each in a real Dobrelo: the practice program's message is answered
 // with 0 (no answers), the process ends and no answer file is left anywhere.
 // The disk is made full for the process by a file size limit, which needs no
 // right to mount. The runs go on at the same time; each shows a box that
@@ -270,8 +270,13 @@ TEST(DobreloAlwaysEnds, RefusedArgumentsFailuresAndEndlessScripts)
 TEST(DobreloFailures, FullDiskAndDamagedFoldersAreAnsweredAsFailures)
 {
     Installation fullDisk(QStringLiteral("fulldisk")), config(QStringLiteral("config")),
-        answer(QStringLiteral("answer")), script(QStringLiteral("script")), healthy(QStringLiteral("healthy"));
+        answer(QStringLiteral("answer")), script(QStringLiteral("script")), packet(QStringLiteral("packet")),
+        healthy(QStringLiteral("healthy"));
     Installation::put(config.question + QStringLiteral("config.txt"), randomBytes());
+    Installation::put(packet.question + QStringLiteral("config.txt"),
+                      "Step=1\r\nNeedLogin=0\r\nloginname=a\r\nuserloginDate=2014-12-31\r\n"
+                      "VoucherCDS=v.cds\r\nactVoucherCharger=1\r\n");
+    Installation::put(packet.question + QStringLiteral("v.cds"), randomBytes());
     Installation::put(answer.question + QStringLiteral("answer0.txt"), randomBytes());
     QFile::remove(script.question + QStringLiteral("VoucherCDS.js"));
 
@@ -281,12 +286,12 @@ TEST(DobreloFailures, FullDiskAndDamagedFoldersAreAnsweredAsFailures)
         const rlimit limit{4, 4};
         ::setrlimit(RLIMIT_FSIZE, &limit);
     });
-    for (Installation *run : {&config, &answer, &script, &healthy})
+    for (Installation *run : {&config, &answer, &script, &packet, &healthy})
         run->start(QStringLiteral("operationdata/q1/"));
     std::future<qint64> replies[] = {fullDisk.sendFinish(), config.sendFinish(), answer.sendFinish(),
-                                     script.sendFinish(), healthy.sendFinish()};
-    Installation *runs[] = {&fullDisk, &config, &answer, &script, &healthy};
-    for (int i = 0; i < 5; ++i) {
+                                     script.sendFinish(), packet.sendFinish(), healthy.sendFinish()};
+    Installation *runs[] = {&fullDisk, &config, &answer, &script, &packet, &healthy};
+    for (int i = 0; i < 6; ++i) {
         Installation &run = *runs[i];
         const bool isHealthy = &run == &healthy;
         EXPECT_EQ(replies[i].get(), isHealthy ? 1 : 0) << run.base.toStdString();
