@@ -20,6 +20,17 @@ void quietWebEngine()
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + " --log-level=3");
 }
 
+QtMessageHandler defaultHandler = nullptr;
+
+// The web engine confirms at every start that the sandbox is off, which only
+// whoever turned it off (QTWEBENGINE_DISABLE_SANDBOX) can have asked for.
+void dropSandboxNote(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtInfoMsg && message == QLatin1String("Sandboxing disabled by user."))
+        return;
+    defaultHandler(type, context, message);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -28,6 +39,7 @@ int main(int argc, char **argv)
     // only after the application object exists; they must be set before it.
     WebBrowser::prepareProcess();
     quietWebEngine();
+    defaultHandler = qInstallMessageHandler(dropSandboxNote);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     return runTesvora();
