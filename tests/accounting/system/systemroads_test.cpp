@@ -161,6 +161,19 @@ TEST_F(OperatorRoads, SecondOperatorOfTheSameNameIsRefusedAndWrongWorkDiffers)
     finishAndExpectAnswer(false);
 }
 
+// Goes on to the next step with 下一步, by Tab and Enter or by a click.
+void nextStep(TNewAccountBookForm &wizard, bool byKeyboard)
+{
+    const int page = wizard.RzPageControl1->currentIndex();
+    if (byKeyboard) {
+        tabTo(wizard.rzbtbtnNext);
+        learner::enter();
+    } else {
+        learner::click(&wizard, u8("下一步"));
+    }
+    EXPECT_EQ(wizard.RzPageControl1->currentIndex(), page + 1);
+}
+
 class AccountRoads : public SystemQuestion
 {
 protected:
@@ -224,17 +237,6 @@ protected:
         EXPECT_TRUE(dialogs::testing::messages().isEmpty()) << dialogs::testing::messages().join('|').toStdString();
     }
 
-    static void next(TNewAccountBookForm &wizard, bool byKeyboard)
-    {
-        const int page = wizard.RzPageControl1->currentIndex();
-        if (byKeyboard) {
-            tabTo(wizard.rzbtbtnNext);
-            learner::enter();
-        } else {
-            learner::click(&wizard, u8("下一步"));
-        }
-        EXPECT_EQ(wizard.RzPageControl1->currentIndex(), page + 1);
-    }
 };
 
 // Keyboard: Enter in 新建帐套名称 neither finishes nor leaves the first page;
@@ -248,17 +250,17 @@ TEST_F(AccountRoads, KeyboardRoadGivesTheExpectedAnswers)
         learner::enter();
         ASSERT_TRUE(wizard.isVisible()) << "Enter in the name finished the wizard";
         EXPECT_EQ(wizard.RzPageControl1->currentIndex(), 0);
-        next(wizard, true);
+        nextStep(wizard, true);
         tabTo(wizard.lstAccountingStandard);
         learner::press(Qt::Key_Home);
         EXPECT_EQ(wizard.lstAccountingStandard->currentRow(), 0);
-        next(wizard, true);
-        next(wizard, true);
+        nextStep(wizard, true);
+        nextStep(wizard, true);
         tabTo(wizard.edtStandardCoinCode);
         learner::type(QStringLiteral("RMB"));
         learner::tab();
         learner::type(u8("人民币"));
-        next(wizard, true);
+        nextStep(wizard, true);
         tabTo(wizard.seAccountingYear);
         learner::press(Qt::Key_A, Qt::ControlModifier);
         learner::type(QStringLiteral("2025"));
@@ -272,33 +274,63 @@ TEST_F(AccountRoads, KeyboardRoadGivesTheExpectedAnswers)
     finishAndCompare(true);
 }
 
-// Mouse: every value typed and 下一步 / 完成 clicked without Enter; the name
-// first typed too long is held to what the chooser and the login can show.
+// Mouse: every value typed and 下一步 / 完成 clicked without Enter.
+void workWithMouse(TNewAccountBookForm &wizard)
+{
+    nextStep(wizard, false);
+    QListWidget *standards = wizard.lstAccountingStandard;
+    QTest::mouseClick(standards->viewport(), Qt::LeftButton, {},
+                      standards->visualItemRect(standards->item(0)).center());
+    nextStep(wizard, false);
+    nextStep(wizard, false);
+    clickInto(wizard.edtStandardCoinCode);
+    learner::type(QStringLiteral("RMB"));
+    clickInto(wizard.edtStandardCoin);
+    learner::type(u8("人民币"));
+    nextStep(wizard, false);
+    QLineEdit *year = wizard.seAccountingYear->findChild<QLineEdit *>();
+    QTest::mouseDClick(year, Qt::LeftButton, {}, year->rect().center());
+    learner::type(QStringLiteral("2025"));
+    QLineEdit *start = wizard.dtpStartDate->findChild<QLineEdit *>();
+    QTest::mouseClick(start, Qt::LeftButton, {}, QPoint(4, start->height() / 2));
+    learner::type(QStringLiteral("2025-01-01"));
+    learner::click(&wizard, u8("完成"));
+    EXPECT_EQ(wizard.dtpStartDate->date(), QDate(2025, 1, 1));
+    EXPECT_FALSE(wizard.isVisible());
+}
+
 TEST_F(AccountRoads, MouseRoadGivesTheExpectedAnswers)
 {
     newAccountBook([](TNewAccountBookForm &wizard) {
         clickInto(wizard.edtSOBName);
         learner::type(u8("华兴贸易有限公司"));
-        next(wizard, false);
-        QListWidget *standards = wizard.lstAccountingStandard;
-        QTest::mouseClick(standards->viewport(), Qt::LeftButton, {},
-                          standards->visualItemRect(standards->item(0)).center());
-        next(wizard, false);
-        next(wizard, false);
-        clickInto(wizard.edtStandardCoinCode);
-        learner::type(QStringLiteral("RMB"));
-        clickInto(wizard.edtStandardCoin);
-        learner::type(u8("人民币"));
-        next(wizard, false);
-        QLineEdit *year = wizard.seAccountingYear->findChild<QLineEdit *>();
-        QTest::mouseDClick(year, Qt::LeftButton, {}, year->rect().center());
-        learner::type(QStringLiteral("2025"));
-        QLineEdit *start = wizard.dtpStartDate->findChild<QLineEdit *>();
-        QTest::mouseClick(start, Qt::LeftButton, {}, QPoint(4, start->height() / 2));
-        learner::type(QStringLiteral("2025-01-01"));
-        learner::click(&wizard, u8("完成"));
-        EXPECT_EQ(wizard.dtpStartDate->date(), QDate(2025, 1, 1));
+        workWithMouse(wizard);
+    });
+    finishAndCompare(true);
+}
+
+// The wizard opened, a name typed and 取消 clicked on the second page stores
+// nothing and leaves 新建帐套 offered; opened again, it shows what was typed,
+// and the work done then is graded right.
+TEST_F(AccountRoads, WizardCancelledFirstThenDoneGivesTheExpectedAnswers)
+{
+    answerWith<TNewAccountBookForm>([](TNewAccountBookForm &wizard) {
+        learner::activate(&wizard);
+        clickInto(wizard.edtSOBName);
+        learner::type(u8("华兴贸易有限公司"));
+        learner::click(&wizard, u8("下一步"));
+        learner::click(&wizard, u8("取消"));
         EXPECT_FALSE(wizard.isVisible());
+    });
+    trigger("actNewAccountBook");
+    EXPECT_EQ(dm->SOBCDS->recordCount(), 0);
+    EXPECT_TRUE(form->action(QStringLiteral("actNewAccountBook"))->isEnabled());
+    newAccountBook([](TNewAccountBookForm &wizard) {
+        while (wizard.RzPageControl1->currentIndex() > 0 && wizard.rzbtbtnPre->isEnabled())
+            learner::click(&wizard, u8("上一步"));
+        ASSERT_EQ(wizard.RzPageControl1->currentIndex(), 0);
+        EXPECT_EQ(wizard.edtSOBName->text(), u8("华兴贸易有限公司"));
+        workWithMouse(wizard);
     });
     finishAndCompare(true);
 }
@@ -316,12 +348,12 @@ TEST_F(AccountRoads, OverlongNameIsHeldAtTypingAndTheDefaultYearDiffers)
         QTest::mouseDClick(wizard.edtSOBName, Qt::LeftButton, {}, wizard.edtSOBName->rect().center());
         learner::press(Qt::Key_A, Qt::ControlModifier);
         learner::type(u8("华兴贸易有限公司"));
-        next(wizard, false);
+        nextStep(wizard, false);
         QListWidget *standards = wizard.lstAccountingStandard;
         QTest::mouseClick(standards->viewport(), Qt::LeftButton, {},
                           standards->visualItemRect(standards->item(0)).center());
-        next(wizard, false);
-        next(wizard, false);
+        nextStep(wizard, false);
+        nextStep(wizard, false);
         clickInto(wizard.edtStandardCoinCode);
         learner::type(QStringLiteral("RMB"));
         clickInto(wizard.edtStandardCoin);
