@@ -147,13 +147,14 @@ TEST_F(AssetVoucher, PreviewShowsTheSelectedChangeOnly)
 }
 
 // 完成 builds the voucher of the ticked change, wherever the grid's cursor
-// stands afterwards, and shows the editor; a change without a template, or
-// nothing ticked, leaves what the editor held.
+// stands afterwards, and shows the editor; both changes ticked give their
+// lines one after the other under the first one's date; a change without a
+// template, or nothing ticked, leaves what the editor held.
 TEST_F(AssetVoucher, FinishBuildsTheTickedChangesVoucher)
 {
     struct Case
     {
-        int row; // 0: nothing ticked
+        int row; // 0: nothing ticked, 3: both
         QVariantMap change;
         QString header;
         QStringList lines;
@@ -169,7 +170,11 @@ TEST_F(AssetVoucher, FinishBuildsTheTickedChangesVoucher)
                   {u8("报废固定资产|1602累计折旧|1000.15|0"), u8("报废固定资产|1606固定资产清理|9001.35|0"),
                    u8("报废固定资产|1601固定资产|0|10001.5")}},
              Case{1, {{QStringLiteral("ChangeType"), u8("投资转入")}}, u8("手工录入|记|0001|2014-12-31|0"), {held}},
-             Case{0, {}, u8("手工录入|记|0001|2014-12-31|0"), {held}}}) {
+             Case{0, {}, u8("手工录入|记|0001|2014-12-31|0"), {held}},
+             Case{3, {}, u8("固定资产结转|记|0001|2014-10-01|1"),
+                  {u8("固定资产结转|1601固定资产|2000|0"), u8("固定资产结转|1002银行存款|0|2000"),
+                   u8("报废固定资产|1602累计折旧|1000|0"), u8("报废固定资产|1606固定资产清理|9000|0"),
+                   u8("报废固定资产|1601固定资产|0|10000")}}}) {
         SCOPED_TRACE(c.lines.join(QLatin1Char(',')).toStdString());
         start(QStringLiteral("asset02"));
         if (!c.change.isEmpty())
@@ -180,8 +185,9 @@ TEST_F(AssetVoucher, FinishBuildsTheTickedChangesVoucher)
         editor().LedgerGrid1->setCell(LedgerGrid::AccountCol, 1, u8("1001 库存现金"));
         editor().LedgerGrid1->setCell(LedgerGrid::DebitCol, 1, QStringLiteral("5"));
         answerWith<TFixedAssetVoucherForm>([&](TFixedAssetVoucherForm &wizard) {
-            if (c.row)
-                tick(wizard, c.row);
+            for (int row : {1, 2})
+                if (c.row == row || c.row == 3)
+                    tick(wizard, row);
             clickRow(wizard, other); // the cursor left on another change
             QTest::mouseClick(wizard.btnFinish, Qt::LeftButton);
         });
