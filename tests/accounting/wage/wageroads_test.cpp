@@ -113,6 +113,10 @@ TEST_F(WageRoads, Wage03WageInput)
     for (const RoadCase &c : kRoadCases) {
         SCOPED_TRACE(traceOf(c));
         start(QStringLiteral("wage03"));
+        if (c.road == Road::Mouse) { // opened and closed first
+            work<TWageTableInputForm>([](TWageTableInputForm &input) { learner::click(&input, u8("关闭")); });
+            trigger("actWageTableInput");
+        }
         work<TWageTableInputForm>([&c](TWageTableInputForm &input) {
             if (c.work != Work::Untouched) {
                 enterWages(c.road, input, c.work == Work::Right);
