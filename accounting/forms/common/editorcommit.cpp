@@ -47,6 +47,8 @@ void commitOpenEditors(QWidget *window, const QWidget *source)
         return;
     // Committing may make a form rebuild its views; keep only live ones.
     QList<QPointer<QAbstractItemView>> views;
+    if (auto *self = qobject_cast<QAbstractItemView *>(window))
+        views.append(self);
     for (QAbstractItemView *view : window->findChildren<QAbstractItemView *>())
         views.append(view);
     for (const QPointer<QAbstractItemView> &view : views)

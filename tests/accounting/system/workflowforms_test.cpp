@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QToolBar>
+#include <QTableView>
 #include <QTreeWidget>
 
 namespace {
@@ -444,6 +445,56 @@ TEST_F(WorkflowRoads, WorkWithoutTheClosingGivesDifferingAnswers)
         learner::click(&list, u8("关闭"));
     });
     finishAndCompare(false);
+}
+
+// A form's grid over the vouchers with the checker of the first line typed
+// into its cell editor and never confirmed, as a learner leaves a cell.
+class TypedNotConfirmed : public WorkflowRoads
+{
+protected:
+    void SetUp() override
+    {
+        WorkflowRoads::SetUp();
+        model = std::make_unique<DataSetTableModel>(dm->VoucherCDS);
+        model->setColumns({QStringLiteral("FGROUPNUM"), QStringLiteral("FCHECKER")});
+        grid = std::make_unique<QTableView>();
+        grid->setModel(model.get());
+        learner::activate(grid.get());
+        grid->setFocus();
+        grid->setCurrentIndex(model->index(0, 1));
+        learner::type(u8("张敏"));
+        ASSERT_NE(grid->indexWidget(model->index(0, 1)), nullptr) << "no cell editor open";
+    }
+
+    void TearDown() override
+    {
+        grid.reset();
+        model.reset();
+        WorkflowRoads::TearDown();
+    }
+
+    std::unique_ptr<DataSetTableModel> model;
+    std::unique_ptr<QTableView> grid;
+};
+
+TEST_F(TypedNotConfirmed, CountsInTheAnswersWhenDobreloCloses)
+{
+    finish();
+    EXPECT_TRUE(gbk::decode(file(QStringLiteral("q1Da.txt"))).contains(u8("记-0001：复核张敏/无")));
+}
+
+// The main window's page button is clicked while the grid's window keeps the
+// keyboard: no focus moves, the action still sees the typed checker.
+TEST_F(TypedNotConfirmed, IsInTheDataBeforeAnActionRuns)
+{
+    QString checker;
+    answerWith<TVoucherChargerForm>([&](TVoucherChargerForm &list) {
+        checker = at(0, "FCHECKER");
+        learner::activate(&list);
+        learner::click(&list, u8("关闭"));
+    });
+    learner::click(form.get(), u8("记账"));
+    EXPECT_EQ(checker, u8("张敏"));
 }
 
 } // namespace
