@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTableView>
 #include <QToolButton>
 
 namespace forminputrules {
@@ -70,6 +71,14 @@ void dropDefault(QPushButton *button)
     button->setDefault(false);
 }
 
+// In a grid nobody types into, Tab walking the cells only moves the chosen
+// row; it goes on to the next control instead.
+void letTabLeave(QTableView *grid)
+{
+    if (grid->editTriggers() == QAbstractItemView::NoEditTriggers)
+        grid->setTabKeyNavigation(false);
+}
+
 class InputRules : public QObject
 {
 public:
@@ -94,6 +103,10 @@ public:
         case QEvent::Show:
             if (auto *button = qobject_cast<QPushButton *>(watched))
                 dropDefault(button);
+            break;
+        case QEvent::Polish:
+            if (auto *grid = qobject_cast<QTableView *>(watched))
+                letTabLeave(grid);
             break;
         default:
             break;

@@ -8,6 +8,7 @@
 //  - A form's dialog has no default button: Enter in a text box never accepts
 //    it. Escape cancels it (the dialog's own behaviour). The standard Qt
 //    dialogs (message boxes, file dialogs) keep their default buttons.
+//  - Tab leaves a grid that takes no typing instead of walking its cells.
 // The install is idempotent; the application does it when it starts, and tests
 // that build forms without the main window get it the same way.
 namespace forminputrules {

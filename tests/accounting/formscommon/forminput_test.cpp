@@ -247,6 +247,26 @@ TEST(DialogKeys, EnterAndSpaceOnAFocusedButtonPressIt)
     EXPECT_EQ(form.dialog.result(), QDialog::Rejected);
 }
 
+// Tab in a list nobody types into goes on to the next control; the chosen
+// row stays.
+TEST(DialogKeys, TabLeavesAReadOnlyGrid)
+{
+    QDialog dialog;
+    auto *grid = new QTableWidget(3, 3, &dialog);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    auto *close = new QPushButton(QStringLiteral("关闭"), &dialog);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(grid);
+    layout->addWidget(close);
+    learner::activate(&dialog);
+    grid->setFocus();
+    grid->setCurrentCell(1, 0);
+    learner::tab();
+    EXPECT_EQ(QApplication::focusWidget(), close);
+    EXPECT_EQ(grid->currentRow(), 1);
+}
+
 TEST(DialogKeys, EscapeCancelsTheDialog)
 {
     DataDialog form;
