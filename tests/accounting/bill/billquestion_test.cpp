@@ -135,7 +135,26 @@ protected:
         start(QStringLiteral("bill01"));
     }
 
-    void fillBill(TNewBillForm &bill, const QString &materialAmount)
+    // Tab until target has the focus, as the learner steps through a dialog.
+    static void tabTo(QWidget *target)
+    {
+        for (int presses = 0; presses < 60 && QApplication::focusWidget() != target; ++presses)
+            learner::tab();
+        ASSERT_EQ(QApplication::focusWidget(), target);
+    }
+
+    // Presses the button with the mouse, or by Tab and then Space or Enter.
+    static void press(QWidget *window, QPushButton *button, bool byKeyboard)
+    {
+        if (!byKeyboard) {
+            learner::click(window, button->text());
+            return;
+        }
+        tabTo(button);
+        learner::space();
+    }
+
+    void fillBill(TNewBillForm &bill, const QString &materialAmount, bool byKeyboard)
     {
         learner::activate(&bill);
         pick(bill.RzComboBox3, s("河北金石建材有限公司"));
@@ -152,11 +171,11 @@ protected:
         // A double click selects what the box kept from before, typing replaces it.
         QTest::mouseDClick(bill.nedtStandardCoinSum, Qt::LeftButton, {}, bill.nedtStandardCoinSum->rect().center());
         learner::type(QStringLiteral("1521"));
-        learner::click(&bill, s("确定"));
+        press(&bill, bill.btnOK, byKeyboard);
         EXPECT_FALSE(bill.isVisible());
     }
 
-    void enterBill(const QString &materialAmount, bool cancelFirst)
+    void enterBill(const QString &materialAmount, bool cancelFirst, bool byKeyboard = false)
     {
         if (cancelFirst) {
             answerWith<TNewBillForm>([](TNewBillForm &bill) {
@@ -171,13 +190,14 @@ protected:
         answerWith<TNewBillForm>([&](TNewBillForm &bill) {
             if (cancelFirst) // the dialog kept what was typed before 放弃
                 EXPECT_EQ(bill.nedtStandardCoinSum->text(), QStringLiteral("15"));
-            fillBill(bill, materialAmount);
+            fillBill(bill, materialAmount, byKeyboard);
         });
         trigger("actNewCredit");
-        answerWith<TBillListForm>([](TBillListForm &list) {
+        answerWith<TBillListForm>([byKeyboard](TBillListForm &list) {
             learner::activate(&list);
-            QTest::mouseClick(list.btnCheck, Qt::LeftButton);
-            QTest::mouseClick(list.BtnOut, Qt::LeftButton);
+            press(&list, list.btnCheck, byKeyboard);
+            press(&list, list.BtnOut, byKeyboard);
+            EXPECT_FALSE(list.isVisible());
         });
         trigger("actCreditCDSList");
         EXPECT_TRUE(dm->CreditCDS->filtered()) << "the list leaves its filter on";
@@ -187,6 +207,14 @@ protected:
 TEST_F(BillRoads, TypedDateAndClickedButtonsGiveTheExpectedAnswer)
 {
     enterBill(QStringLiteral("1300"), false);
+    finishAndExpectAnswer(true);
+}
+
+// The bill's 确定 and the list's 凭证复核 and 关闭 reached with Tab and
+// pressed with Space.
+TEST_F(BillRoads, ButtonsPressedFromTheKeyboardGiveTheExpectedAnswer)
+{
+    enterBill(QStringLiteral("1300"), false, true);
     finishAndExpectAnswer(true);
 }
 
