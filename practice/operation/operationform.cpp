@@ -102,6 +102,7 @@ void TOperationForm::FormShow()
     IsDo = QStringLiteral("0");
     IsOK = QStringLiteral("2");
     FinishBtn->setEnabled(true);
+    dobreloClosed_ = false;
     placeBar();
     Memo1->clear();
     Memo1->appendPlainText(question().TitleText);
@@ -163,6 +164,10 @@ bool TOperationForm::notifyDobrelo(bool *succeeded)
 {
     // Returns when the accounting program has handled the message (written
     // both answer files, or failed to), or when it has taken too long.
+    // It said it was closed and is ending: a message now would only wait for
+    // a reply that an ending program no longer gives.
+    if (dobreloClosed_)
+        return false;
     // Only the accounting program this bar started: another practice program
     // run from the same folder has its own, working another question.
     const QString window = winmsg::findWindow(dobreloClass, dobreloCaption, dobreloProcess);
@@ -245,6 +250,7 @@ qint64 TOperationForm::WndProc(unsigned msg, qint64, qint64 lParam)
     // says it could not: then there is nothing to grade, and the bar says so
     // once this message has been handled.
     FinishBtn->setEnabled(false);
+    dobreloClosed_ = true;
     if (lParam == closedWithoutAnswers)
         QTimer::singleShot(0, this, &TOperationForm::tellNotGraded);
     else

@@ -124,6 +124,8 @@ private:
     std::vector<TanswerRecord> DoanswerList;
     winmsg::Window *window_ = nullptr;
     bool closing_ = false;
+    // The accounting program posted that the learner closed it.
+    bool dobreloClosed_ = false;
 };
 
 // The one instance, set while it exists.

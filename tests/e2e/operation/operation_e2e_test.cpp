@@ -14,6 +14,8 @@
 #include "dialogs.h"
 #include "gbk.h"
 #include "operationform.h"
+#include "paths.h"
+#include "process.h"
 #include "tdm.h"
 #include "testenv.h"
 #include "trainfixture.h"
@@ -25,8 +27,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTableWidget>
+#include <QTest>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -82,12 +87,15 @@ protected:
         QFile::rename(folder + QStringLiteral("/dsh/Dobrelo.away"), folder + QStringLiteral("/dsh/Dobrelo"));
     }
 
+    // The question's folder as shipped, whatever a test did to it.
     void restoreQuestion()
     {
-        const QString shipped = QStringLiteral(TESVORA_DIST_DIR "/dsh/operationdata/voucher01/config.txt");
-        QFile::remove(questionFolder + QStringLiteral("config.txt"));
+        const QString shipped = QStringLiteral(TESVORA_DIST_DIR "/dsh/operationdata/voucher01/");
         QFile::remove(questionFolder + QStringLiteral("learner.cds"));
-        ASSERT_TRUE(QFile::copy(shipped, questionFolder + QStringLiteral("config.txt")));
+        for (const QString &name : QDir(shipped).entryList(QDir::Files)) {
+            QFile::remove(questionFolder + name);
+            ASSERT_TRUE(QFile::copy(shipped + name, questionFolder + name)) << name.toStdString();
+        }
     }
 
     // What the learner does in Dobrelo's voucher editor, as Dobrelo's data.
@@ -280,6 +288,185 @@ TEST_F(OperationSuite, AnswersDobreloCannotWriteAreNotGraded)
     EXPECT_EQ(stored(), nullptr);
     QDir(questionFolder + QStringLiteral("q1a.txt")).removeRecursively();
     QDir(questionFolder + QStringLiteral("q1Da.txt")).removeRecursively();
+    form->closeBtnClick();
+}
+
+// Faults of the question's folder, made before the bar opens. Each leaves the
+// untouched question ungraded with the bar's message, and nothing stored.
+struct FolderFault
+{
+    const char *name;
+    // Makes the fault in the question folder; false when it cannot be made here.
+    bool (*make)(const QString &questionFolder, QString &mounted);
+};
+
+bool overwriteWithRandomBytes(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QRandomGenerator random(35); // the same bytes every run
+    QByteArray bytes(4096, Qt::Uninitialized);
+    for (char &byte : bytes)
+        byte = char(random.bounded(256));
+    return file.write(bytes) == bytes.size();
+}
+
+// The question folder on a small file system of its own, filled to the last
+// byte: its files are there, but no answer can be written next to them.
+bool fillTheDisk(const QString &questionFolder, QString &mounted)
+{
+    const QString copy = testenv::makeTempFolder(QStringLiteral("question-copy")) + QLatin1Char('/');
+    if (!testenv::copyTree(questionFolder, copy))
+        return false;
+    if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=256k", "tmpfs", questionFolder}) != 0)
+        return false;
+    mounted = questionFolder;
+    if (!testenv::copyTree(copy, questionFolder))
+        return false;
+    QFile filler(questionFolder + QStringLiteral("filler"));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+    const QByteArray byte(1, 'x');
+    while (filler.write(byte) == 1) {
+    }
+    return true;
+}
+
+bool damageConfig(const QString &questionFolder, QString &)
+{
+    return overwriteWithRandomBytes(questionFolder + QStringLiteral("config.txt"));
+}
+
+bool damageAnswerDefinition(const QString &questionFolder, QString &)
+{
+    return overwriteWithRandomBytes(questionFolder + QStringLiteral("answer0.txt"));
+}
+
+bool removeScript(const QString &questionFolder, QString &)
+{
+    return QFile::remove(questionFolder + QStringLiteral("VoucherCDS.js"));
+}
+
+const FolderFault folderFaults[] = {
+    {"FullDisk", fillTheDisk},
+    {"RandomConfig", damageConfig},
+    {"RandomAnswerDefinition", damageAnswerDefinition},
+    {"MissingScript", removeScript},
+};
+// The faults that make Dobrelo refuse the folder at start: its box closes by
+// itself. (After a failed write on closing its box waits for the learner.)
+const FolderFault loadFaults[] = {
+    {"RandomConfig", damageConfig},
+    {"RandomAnswerDefinition", damageAnswerDefinition},
+    {"MissingScript", removeScript},
+};
+
+class FaultySuite : public OperationSuite, public ::testing::WithParamInterface<FolderFault>
+{
+protected:
+    // The bar said the question cannot be graded, and nothing of it is stored.
+    void expectNotGraded(const QString &before)
+    {
+        EXPECT_TRUE(waitFor([] { return dobreloWindow().isEmpty(); }, 20000)) << "Dobrelo did not end";
+        EXPECT_TRUE(dialogs::testing::messages().contains(QStringLiteral("会计信息系统未能给出答案，本题不能评分。")))
+            << dialogs::testing::messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(stored(), nullptr);
+        EXPECT_TRUE(form->Cpbtbtn->isHidden());
+        EXPECT_NE(TtrainMainForm::colourOf(cardButton()), 7181349);
+        form->closeBtnClick();
+        EXPECT_EQ(question(firstOperation)[QStringLiteral("AnsROrW")], before);
+    }
+
+    void TearDown() override
+    {
+        OperationSuite::TearDown();
+        if (!mounted.isEmpty())
+            QProcess::execute(QStringLiteral("umount"), {mounted});
+        restoreQuestion();
+    }
+
+    QString mounted;
+};
+
+TEST_P(FaultySuite, TheUntouchedQuestionIsNotGradedAndNothingIsStored)
+{
+    const QString before = question(firstOperation)[QStringLiteral("AnsROrW")];
+    if (!GetParam().make(questionFolder, mounted))
+        GTEST_SKIP() << "this fault cannot be made here";
+    openChapter(0);
+    QElapsedTimer timer;
+    workOperation([&](TOperationForm &operation) {
+        timer.start();
+        QTest::mouseClick(operation.FinishBtn, Qt::LeftButton);
+    });
+    EXPECT_LT(timer.elapsed(), TOperationForm::dobreloTimeLimitMs);
+    expectNotGraded(before);
+}
+
+// The learner closes Dobrelo instead: it says it has no answers, and the bar
+// closes with the same message.
+class RefusedFolderSuite : public FaultySuite
+{
+};
+
+TEST_P(RefusedFolderSuite, ClosedByTheLearnerItIsNotGradedEither)
+{
+    const QString before = question(firstOperation)[QStringLiteral("AnsROrW")];
+    if (!GetParam().make(questionFolder, mounted))
+        GTEST_SKIP() << "this fault cannot be made here";
+    openChapter(0);
+    workOperation([&](TOperationForm &operation) {
+        ASSERT_TRUE(winmsg::postMessage(dobreloWindow(), winmsg::WM_CLOSE, 0, 0));
+        EXPECT_TRUE(waitFor([&] { return !operation.isVisible(); }, 30000)) << "the bar stayed open";
+    });
+    expectNotGraded(before);
+}
+
+const auto faultName = [](const ::testing::TestParamInfo<FolderFault> &info) { return std::string(info.param.name); };
+INSTANTIATE_TEST_SUITE_P(Faults, FaultySuite, ::testing::ValuesIn(folderFaults), faultName);
+INSTANTIATE_TEST_SUITE_P(Faults, RefusedFolderSuite, ::testing::ValuesIn(loadFaults), faultName);
+
+// The same question in its shipped folder, untouched: graded, and wrong.
+TEST_F(OperationSuite, TheUntouchedQuestionOnAHealthyFolderIsGradedWrong)
+{
+    openChapter(0);
+    workOperation([](TOperationForm &operation) { QTest::mouseClick(operation.FinishBtn, Qt::LeftButton); });
+    const TActionQuestion *entry = stored();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->IsDo, QStringLiteral("1"));
+    EXPECT_EQ(entry->IsOK, QStringLiteral("2"));
+    EXPECT_TRUE(dialogs::testing::messages().isEmpty()) << dialogs::testing::messages().join(QLatin1Char('|')).toStdString();
+    form->closeBtnClick();
+}
+
+// A second practice program run from the same folder has its own Dobrelo,
+// started after this bar's: finishing here asks this bar's Dobrelo, not the
+// newest one, and the other learner's Dobrelo goes on working.
+TEST_F(OperationSuite, FinishAsksThisBarsOwnDobreloNotAnotherInstances)
+{
+    solveWith(rightVoucher);
+    openChapter(0);
+    qint64 other = 0;
+    bool otherStillRuns = false;
+    workOperation([&](TOperationForm &operation) {
+        ASSERT_TRUE(process::start(winpath::inProgramFolder(QStringLiteral("dsh\\Dobrelo")),
+                                   {QStringLiteral("operationdata/workflow01/")}, QString(), &other));
+        ASSERT_TRUE(waitFor([&] { return !winmsg::findWindow(dobreloClass, dobreloCaption, other).isEmpty(); }, 30000));
+        QTest::mouseClick(operation.FinishBtn, Qt::LeftButton);
+        otherStillRuns = !winmsg::findWindow(dobreloClass, dobreloCaption, other).isEmpty();
+    });
+    const TActionQuestion *entry = stored();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->IsOK, QStringLiteral("1"));
+    EXPECT_TRUE(otherStillRuns);
+    // The other learner's Dobrelo is ended the way its own bar would end it.
+    const QString otherWindow = winmsg::findWindow(dobreloClass, dobreloCaption, other);
+    if (!otherWindow.isEmpty())
+        winmsg::sendMessage(otherWindow, msg, 0, 0);
     form->closeBtnClick();
 }
 
