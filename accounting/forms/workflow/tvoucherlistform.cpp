@@ -31,6 +31,9 @@ TVoucherListForm::TVoucherListForm(TDM *DM, const QString &caption, const QStrin
 
     auto *search = new QHBoxLayout;
     edtSearch = new QLineEdit(this);
+    // The lists find nothing: the box is shown greyed rather than taking text
+    // that changes nothing.
+    edtSearch->setEnabled(false);
     search->addWidget(new QLabel(QStringLiteral("查找："), this));
     search->addWidget(edtSearch);
 

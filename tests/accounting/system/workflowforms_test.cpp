@@ -91,6 +91,7 @@ TEST_F(Workflow, CheckStampsTheWholeVoucherAndKeepsTheChosenLine)
     EXPECT_EQ(list->gridModel->index(2, 1).data().toString(), u8("记 0002"));
     EXPECT_EQ(list->gridModel->index(3, 1).data().toString(), QString());
     EXPECT_EQ(list->gridModel->headerData(6, Qt::Horizontal).toString(), u8("复核"));
+    EXPECT_FALSE(list->edtSearch->isEnabled()) << "the find box finds nothing and takes no text";
     EXPECT_TRUE(dialogs::testing::messages().isEmpty());
 }
 
