@@ -2,9 +2,10 @@
 bounds and on the statement form's painter: a whole-sheet MULBLANK, 320,000
 merged areas, and the same kinds cut to just inside the bounds.
 
-Usage: python3 make_crafted.py OUTPUT_FOLDER [--raw]
+Usage: python3 make_crafted.py OUTPUT_FOLDER [--raw] [NAME ...]
 With --raw each workbook is also written as its bare Workbook stream
-(<name>.biff), as the reader's fuzz target takes it.
+(<name>.biff), as the reader's fuzz target takes it. Names choose some of
+the workbooks; without them all are written.
 """
 import os
 import struct
@@ -65,9 +66,11 @@ WORKBOOKS = {
 def main():
     folder = sys.argv[1]
     raw = '--raw' in sys.argv[2:]
+    names = [arg for arg in sys.argv[2:] if arg != '--raw'] or sorted(WORKBOOKS)
     if not os.path.isdir(folder):
         os.makedirs(folder)
-    for name, make in sorted(WORKBOOKS.items()):
+    for name in names:
+        make = WORKBOOKS[name]
         stream = workbook_stream(list(make()))
         xlwt.CompoundDoc.XlsDoc().save(os.path.join(folder, name + '.xls'), stream)
         if raw:
