@@ -53,7 +53,6 @@ TMasterEditForm::TMasterEditForm(const MasterEntity &entity, const ClientDataSet
     }
     btnOK = new QPushButton(QStringLiteral("确认"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
     btnCancel = new QPushButton(QStringLiteral("放弃"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     auto *buttons = new QHBoxLayout;
