@@ -484,6 +484,12 @@ TEST_F(TypedNotConfirmed, CountsInTheAnswersWhenDobreloCloses)
     EXPECT_TRUE(gbk::decode(file(QStringLiteral("q1Da.txt"))).contains(u8("记-0001：复核张敏/无")));
 }
 
+TEST_F(TypedNotConfirmed, CountsInTheAnswersOfThePracticeProgramsMessage)
+{
+    EXPECT_EQ(form->WndProc(form->Msg2(), 0, 0), 1);
+    EXPECT_TRUE(gbk::decode(file(QStringLiteral("q1Da.txt"))).contains(u8("记-0001：复核张敏/无")));
+}
+
 // The main window's page button is clicked while the grid's window keeps the
 // keyboard: no focus moves, the action still sees the typed checker.
 TEST_F(TypedNotConfirmed, IsInTheDataBeforeAnActionRuns)
