@@ -25,6 +25,9 @@ protected:
     void SetUp() override
     {
         VoucherFixture::SetUp();
+        // An account's digits typed into the list count as one search however
+        // busy the machine is between two keys.
+        QApplication::setKeyboardInputInterval(10000);
         learner::activate(form.get());
     }
 

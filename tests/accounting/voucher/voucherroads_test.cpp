@@ -134,6 +134,14 @@ void mouseRoad(TvoucherForm &editor, const VoucherWork &work)
 class VoucherRoads : public SystemQuestion, public ::testing::WithParamInterface<RoadCase>
 {
 protected:
+    void SetUp() override
+    {
+        SystemQuestion::SetUp();
+        // An account's digits typed into the list count as one search however
+        // busy the machine is between two keys.
+        QApplication::setKeyboardInputInterval(10000);
+    }
+
     // Opens the editor from the menu 总账 → 填制凭证 and works it.
     void openEditor(std::function<void(TvoucherForm &)> work)
     {
