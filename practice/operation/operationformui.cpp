@@ -31,6 +31,7 @@ void TOperationForm::buildComponents()
     imgtop->setStyleSheet(QStringLiteral("background: #1E78C8;"));
     titleLabel = new QLabel(this);
     titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    titleLabel->setTextFormat(Qt::PlainText); // a copy of the practice window's title, names from the bank
     titleLabel->setStyleSheet(QStringLiteral("color: white; font-family: 宋体; font-size: 15px;"));
     WindowDrag::attach(imgtop);
     WindowDrag::attach(titleLabel);

@@ -23,6 +23,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -139,6 +140,21 @@ TEST_F(OperationBar, ShowingPlacesTheBarClearsOldAnswersAndStartsDobreloWithTheF
     // The folder name with a blank arrives whole, as the one argument.
     ASSERT_TRUE(waitFor([this] { return !recordedArguments().isEmpty(); }));
     EXPECT_EQ(recordedArguments(), QStringLiteral("1\noperationdata/voucher 01/\n"));
+}
+
+// The bar's title copies the practice window's, whose chapter and paper names
+// come from the question bank: markup in them is shown as written.
+TEST_F(OperationBar, TitleShowsMarkupAsWritten)
+{
+    auto *title = bar->findChild<QLabel *>(QStringLiteral("titleLabel"));
+    ASSERT_NE(title, nullptr);
+    title->setText(QStringLiteral("<b>第1章</b><img src=\"x.png\">"));
+    bar->show();
+    EXPECT_EQ(title->textFormat(), Qt::PlainText);
+    QLabel asWritten(title->text());
+    asWritten.setTextFormat(Qt::PlainText);
+    asWritten.setFont(title->font());
+    EXPECT_EQ(title->sizeHint().width(), asWritten.sizeHint().width());
 }
 
 // This program folder has no css/ at all: the bar's page says which file is
