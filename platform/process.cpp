@@ -7,13 +7,20 @@
 
 namespace process {
 
-bool start(const QString &program, const QStringList &arguments, const QString &workingFolder, qint64 *processId)
+bool start(const QString &program, const QStringList &arguments, const QString &workingFolder, qint64 *processId,
+           const QHash<QString, QString> &environment)
 {
     QProcess child;
     child.setProgram(program);
     child.setArguments(arguments);
     if (!workingFolder.isEmpty())
         child.setWorkingDirectory(workingFolder);
+    if (!environment.isEmpty()) {
+        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+        for (auto it = environment.cbegin(); it != environment.cend(); ++it)
+            variables.insert(it.key(), it.value());
+        child.setProcessEnvironment(variables);
+    }
     return child.startDetached(processId);
 }
 

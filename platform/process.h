@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -8,8 +9,10 @@ namespace process {
 // Starts a program without waiting for it, with the arguments exactly as given
 // and in the given working folder (empty: the caller's current folder).
 // False when it could not be started; processId, when given, receives its id.
+// The program gets the caller's environment with the variables of
+// `environment` added (or replaced).
 bool start(const QString &program, const QStringList &arguments = {}, const QString &workingFolder = {},
-           qint64 *processId = nullptr);
+           qint64 *processId = nullptr, const QHash<QString, QString> &environment = {});
 
 // Opens a document or web address with the desktop's opener (xdg-open). False
 // when there is none or it cannot start; `failed` runs later, from the event

@@ -29,6 +29,21 @@ namespace {
 const QString mainClassName = QStringLiteral("TaccoutmainForm");
 const QString mainCaption = QStringLiteral("会计信息系统");
 const QString messageName = QStringLiteral("电算化模拟窗口通信");
+// Set by the practice program that started Dobrelo: its process id.
+const char barProcessVariable[] = "OPERATION_BAR_PROCESS";
+
+// The bar of the practice program that started Dobrelo; without the variable
+// (Dobrelo started by hand), the most recently registered bar.
+QString startersBar()
+{
+    const QString barClass = QStringLiteral("TOperationForm");
+    const QString barCaption = QStringLiteral("OperationForm");
+    bool isNumber = false;
+    const qint64 starter = qEnvironmentVariable(barProcessVariable).toLongLong(&isNumber);
+    if (!qEnvironmentVariableIsSet(barProcessVariable))
+        return winmsg::findWindow(barClass, barCaption);
+    return isNumber && starter > 0 ? winmsg::findWindow(barClass, barCaption, starter) : QString();
+}
 
 } // namespace
 
@@ -582,7 +597,7 @@ void TaccoutmainForm::FormClose(QCloseEvent *event)
 
 void TaccoutmainForm::tellBar(bool answersGiven)
 {
-    const QString bar = winmsg::findWindow(QStringLiteral("TOperationForm"), QStringLiteral("OperationForm"));
+    const QString bar = startersBar();
     if (!bar.isEmpty())
         winmsg::postMessage(bar, Msg2_, 0, answersGiven ? closedWithAnswers : closedWithoutAnswers);
 }

@@ -16,6 +16,7 @@
 #include "winmsg.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -34,6 +35,8 @@ const QString dobreloClass = QStringLiteral("TaccoutmainForm");
 const QString dobreloCaption = QStringLiteral("会计信息系统");
 const QString expectedFile = QStringLiteral("q1a.txt");
 const QString learnerFile = QStringLiteral("q1Da.txt");
+// Tells the accounting program which process's bar to tell when it closes.
+const QString barProcessVariable = QStringLiteral("OPERATION_BAR_PROCESS");
 const QString notStartedText = QStringLiteral("无法启动会计信息系统，本题不能评分。");
 const QString notGradedText = QStringLiteral("会计信息系统未能给出答案，本题不能评分。");
 // The accounting program's reply to the message when it has written both
@@ -136,8 +139,11 @@ void TOperationForm::startDobrelo()
     QFile::remove(questionFile(learnerFile));
     // One argument, exactly the question folder: a folder name holding a blank stays whole.
     dobreloProcess = 0;
+    const QHash<QString, QString> environment{
+        {barProcessVariable, QString::number(QCoreApplication::applicationPid())}};
     const bool started = process::start(winpath::inProgramFolder(QStringLiteral("dsh\\Dobrelo")),
-                                        {winpath::toNative(question().FileURL)}, QString(), &dobreloProcess);
+                                        {winpath::toNative(question().FileURL)}, QString(), &dobreloProcess,
+                                        environment);
     if (!started)
         QTimer::singleShot(0, this, &TOperationForm::tellNotStarted);
 }

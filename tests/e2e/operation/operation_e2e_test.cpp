@@ -26,12 +26,14 @@
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -548,6 +550,44 @@ TEST_F(OperationSuite, DobreloMissingIsReportedNothingStoredAndNothingHangs)
     form->closeBtnClick();
 }
 
+// Another practice program's bar, registered after this one's: the learner
+// closing this bar's Dobrelo is told to this bar, and the other bar hears
+// nothing (it would count its own question done).
+TEST_F(OperationSuite, DobreloClosedTellsTheBarThatStartedIt)
+{
+    solveWith(rightVoucher);
+    openChapter(0);
+    const QString heard = folder + QStringLiteral("/other-bar-heard.txt");
+    QProcess otherBar;
+    otherBar.setProgram(QCoreApplication::applicationFilePath());
+    otherBar.setArguments({QStringLiteral("--gtest_also_run_disabled_tests"),
+                           QStringLiteral("--gtest_filter=OtherPracticeProgram.DISABLED_BarRecordsWhatItHears")});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("OTHER_BAR_RECORD"), heard);
+    otherBar.setProcessEnvironment(environment);
+    bool thisBarTold = false;
+    workOperation([&](TOperationForm &operation) {
+        otherBar.start();
+        ASSERT_TRUE(waitFor([&] { return QFile::exists(heard); }, 30000)) << "the other bar did not register";
+        closeDobrelo(operation);
+        thisBarTold = true;
+        operation.ReturnBtn->click();
+    });
+    EXPECT_TRUE(thisBarTold);
+    const QString otherWindow = winmsg::findWindow(QStringLiteral("TOperationForm"), QStringLiteral("OperationForm"),
+                                                   otherBar.processId());
+    ASSERT_FALSE(otherWindow.isEmpty());
+    winmsg::postMessage(otherWindow, winmsg::WM_CLOSE, 0, 0);
+    EXPECT_TRUE(otherBar.waitForFinished(20000));
+    QFile record(heard);
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    EXPECT_EQ(record.readAll().toStdString(), "");
+    const TActionQuestion *entry = stored();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->IsOK, QStringLiteral("1"));
+    form->closeBtnClick();
+}
+
 // Not run by default (--gtest_also_run_disabled_tests): the time from pressing
 // finish to the result stored in the practice window, five runs, median.
 TEST_F(OperationSuite, DISABLED_MeasureFinishToStored)
@@ -603,3 +643,28 @@ TEST_F(OperationSuite, WorkflowFinishedUntouchedIsWrongStoredAndComparable)
 }
 
 } // namespace
+
+// Run as a process of its own by DobreloClosedTellsTheBarThatStartedIt: an
+// operation bar of another practice program. It writes every message it hears
+// but the close request into the file named by OTHER_BAR_RECORD (created
+// empty once the bar is registered) and ends on the close request.
+TEST(OtherPracticeProgram, DISABLED_BarRecordsWhatItHears)
+{
+    const QString recordPath = qEnvironmentVariable("OTHER_BAR_RECORD");
+    if (recordPath.isEmpty())
+        GTEST_SKIP() << "started only by another test";
+    QFile record(recordPath);
+    QEventLoop loop;
+    winmsg::Window bar(QStringLiteral("TOperationForm"), QStringLiteral("OperationForm"),
+                       [&](unsigned msg, qint64 wParam, qint64 lParam) -> qint64 {
+                           if (msg == winmsg::WM_CLOSE)
+                               loop.quit();
+                           else
+                               record.write(QStringLiteral("%1 %2 %3\n").arg(msg).arg(wParam).arg(lParam).toUtf8());
+                           return 0;
+                       });
+    ASSERT_TRUE(bar.isListening());
+    ASSERT_TRUE(record.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
