@@ -41,7 +41,7 @@ void TNewBillForm::buildBillFields()
     cbbPaymentClause->setEditable(true);
     cbbPaymentClause->addItems({QStringLiteral("30D"), QStringLiteral("15D"), QStringLiteral("7D"), QStringLiteral("1D")});
     cbbPaymentClause->setCurrentIndex(-1);
-    nedtStandardCoinSum = new QLineEdit(billPanel);
+    nedtStandardCoinSum = formcontrols::amountEdit(QString(), billPanel);
     nedtStandardCoinSum->setAlignment(Qt::AlignRight);
     auto *validator = new QDoubleValidator(nedtStandardCoinSum);
     validator->setNotation(QDoubleValidator::StandardNotation);

@@ -119,7 +119,7 @@ QWidget *FixedAssetCardPages::buildDepreciationPage()
 
     auto *value = new QGroupBox(QStringLiteral(u"原值"), page);
     auto *valueForm = new QFormLayout(value);
-    nedtOriginalValue = new QLineEdit(QStringLiteral("0.00"), value);
+    nedtOriginalValue = formcontrols::amountEdit(QStringLiteral("0.00"), value);
     valueForm->addRow(QStringLiteral(u"本币金额"), nedtOriginalValue);
     valueForm->addRow(QStringLiteral(u"币种"), combo(texts({u"人民币"}), false, value));
     valueForm->addRow(QStringLiteral(u"汇率"), formcontrols::readOnlyEdit(QStringLiteral("1.00"), value));
@@ -129,11 +129,11 @@ QWidget *FixedAssetCardPages::buildDepreciationPage()
 
     auto *net = new QGroupBox(QStringLiteral(u"累计折旧与净额"), page);
     auto *netForm = new QFormLayout(net);
-    netForm->addRow(QStringLiteral(u"累计折旧"), new QLineEdit(QStringLiteral("0.00"), net));
-    edtNetValue = new QLineEdit(QStringLiteral("0.00"), net);
+    netForm->addRow(QStringLiteral(u"累计折旧"), formcontrols::amountEdit(QStringLiteral("0.00"), net));
+    edtNetValue = formcontrols::amountEdit(QStringLiteral("0.00"), net);
     netForm->addRow(QStringLiteral(u"净值"), edtNetValue);
-    netForm->addRow(QStringLiteral(u"减值准备"), new QLineEdit(QStringLiteral("0.00"), net));
-    edtNetAmount = new QLineEdit(QStringLiteral("0.00"), net);
+    netForm->addRow(QStringLiteral(u"减值准备"), formcontrols::amountEdit(QStringLiteral("0.00"), net));
+    edtNetAmount = formcontrols::amountEdit(QStringLiteral("0.00"), net);
     netForm->addRow(QStringLiteral(u"净额"), edtNetAmount);
     layout->addWidget(net);
 
@@ -144,7 +144,7 @@ QWidget *FixedAssetCardPages::buildDepreciationPage()
     spinedtWorkTime = new QSpinBox(info);
     spinedtWorkTime->setRange(0, 100);
     infoForm->addRow(QStringLiteral(u"从使用日期起预计使用年限"), spinedtWorkTime);
-    infoForm->addRow(QStringLiteral(u"预计  净残值"), new QLineEdit(QStringLiteral("0.00"), info));
+    infoForm->addRow(QStringLiteral(u"预计  净残值"), formcontrols::amountEdit(QStringLiteral("0.00"), info));
     RzNumericEdit9 = formcontrols::readOnlyEdit(QStringLiteral("0.00"), info);
     infoForm->addRow(QStringLiteral(u"预计年折旧额"), RzNumericEdit9);
     RzNumericEdit10 = formcontrols::readOnlyEdit(QStringLiteral("0.00"), info);

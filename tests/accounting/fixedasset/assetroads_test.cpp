@@ -135,6 +135,33 @@ TEST_F(AssetRoads, Asset01NewCard)
     }
 }
 
+// Ctrl+Tab to the 折旧资料 page puts the keyboard in 本币金额 with its "0.00"
+// chosen, so the amount typed replaces it; a click places the cursor instead.
+TEST_F(AssetRoads, AmountReachedByKeyboardIsReplacedByWhatIsTyped)
+{
+    start(QStringLiteral("asset01"));
+    QString typedAfterPageSwitch;
+    QString typedAfterClick;
+    work<TNewFixedAssetForm>([&](TNewFixedAssetForm &form) {
+        FixedAssetCardPages &card = *form.card;
+        ASSERT_TRUE(tabTo(card.edtFixedAssetName));
+        openDepreciationPage(Road::Keyboard, card);
+        ASSERT_EQ(QApplication::focusWidget(), card.nedtOriginalValue)
+            << QApplication::focusWidget()->metaObject()->className();
+        learner::type(QStringLiteral("12000"));
+        typedAfterPageSwitch = card.nedtOriginalValue->text();
+        QLineEdit *box = card.nedtOriginalValue;
+        box->setText(QStringLiteral("0.00"));
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+        learner::type(QStringLiteral("5"));
+        typedAfterClick = box->text();
+        learner::click(&form, u8("放弃"));
+    });
+    trigger("actNewFixedAsset");
+    EXPECT_EQ(typedAfterPageSwitch.toStdString(), "12000");
+    EXPECT_EQ(typedAfterClick.toStdString(), "0.005");
+}
+
 // Enter after the first box of a card confirms that box only: the card stays
 // open and nothing is stored until 确认.
 TEST_F(AssetRoads, EnterInACardBoxStoresNothing)
