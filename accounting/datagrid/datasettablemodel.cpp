@@ -72,6 +72,12 @@ int DataSetTableModel::columnCount(const QModelIndex &parent) const
     return columns_.isEmpty() ? int(dataSet_->fields().size()) : int(columns_.size());
 }
 
+const FieldDef *DataSetTableModel::fieldAt(int column) const
+{
+    const int field = fieldOf(column);
+    return field < 0 ? nullptr : &dataSet_->fields().at(field);
+}
+
 QVariant DataSetTableModel::data(const QModelIndex &index, int role) const
 {
     const int field = fieldOf(index.column());

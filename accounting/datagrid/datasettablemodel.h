@@ -34,6 +34,8 @@ public:
     // false: an edited cell leaves its row in edit, unposted.
     void setPostOnEdit(bool post) { postOnEdit_ = post; }
     void followCurrentRow(QItemSelectionModel *selection);
+    // The definition of the field a column shows; nullptr for no such column.
+    const FieldDef *fieldAt(int column) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

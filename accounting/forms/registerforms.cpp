@@ -17,6 +17,7 @@
 #include "tnewaccountbookform.h"
 #include "tnewbillform.h"
 #include "tnewfixedassetform.h"
+#include "toneamountledgergrid.h"
 #include "treducefixedassetform.h"
 #include "tusermanagementform.h"
 #include "tvouchercashierform.h"
@@ -128,7 +129,13 @@ void registerBillKind(TaccoutmainForm &main, TDM &DM, const BillKind &kind, cons
                       const char *listAction, const char *voucherAction)
 {
     main.setActionForm(QLatin1String(newAction),
-                       formAction<TNewBillForm>([&kind](QWidget *owner) { return new TNewBillForm(kind, owner); }, {},
+                       formAction<TNewBillForm>(
+                           [&DM, &kind](QWidget *owner) {
+                               auto *form = new TNewBillForm(kind, owner);
+                               form->OneAmountLedgerGrid1->storesLinesIn(*kind.dataSet(DM));
+                               return form;
+                           },
+                           {},
                                                 [&DM, &kind](TNewBillForm &form) { form.storeBill(*kind.dataSet(DM)); }));
     main.setActionForm(QLatin1String(listAction), formAction<TBillListForm>([&DM, &kind](QWidget *owner) {
                            return new TBillListForm(&DM, kind, owner);

@@ -1,6 +1,7 @@
 #include "ledgergrid.h"
 
 #include "amounttext.h"
+#include "clientdataset.h"
 #include "ledgergriddelegate.h"
 #include "money.h"
 
@@ -16,6 +17,16 @@ constexpr int kAccountWidth = 230;
 constexpr int kDigitWidth = 16;
 
 } // namespace
+
+void LedgerGrid::storesLinesIn(const ClientDataSet &lines)
+{
+    const auto widthOf = [&lines](const char *name) {
+        const int field = lines.findField(QLatin1String(name));
+        return field < 0 ? 0 : lines.fields().at(field).size;
+    };
+    textWidths_[SummaryCol] = widthOf("FEXP");
+    textWidths_[AccountCol] = widthOf("FACCTSUB");
+}
 
 LedgerGrid::LedgerGrid(QWidget *parent) : LedgerGrid(Layout(), parent) {}
 

@@ -1,5 +1,8 @@
 #pragma once
+#include <QHash>
 #include <QTableWidget>
+
+class ClientDataSet;
 
 // A ledger grid: a title row ("摘要", "科目", "金额" with the place names of
 // the digit cells, over "借方" and "贷方" when there are two amount columns),
@@ -47,6 +50,11 @@ public:
     QRect CellRect(int col, int row) const;
 
     bool isAmountCol(int col) const { return col >= DebitCol && col < DebitCol + layout_.amountColumns; }
+    // The lines are stored in rows of `lines`, summary in FEXP and account in
+    // FACCTSUB: those cells then take no more than the fields' widths.
+    void storesLinesIn(const ClientDataSet &lines);
+    // The width in system code page bytes a text column's cells take; 0: no limit.
+    int textWidth(int col) const { return textWidths_.value(col); }
     bool isEntryRow(int row) const { return row >= 1 && row <= rowCount() - 2; }
 
     // Whether a cell may become the current cell: only cells of entry lines.
@@ -75,5 +83,6 @@ private:
     void onItemChanged(QTableWidgetItem *item);
 
     Layout layout_;
+    QHash<int, int> textWidths_;
     bool refreshing_ = false;
 };

@@ -1,6 +1,7 @@
 #include "ledgergriddelegate.h"
 
 #include "amounttext.h"
+#include "gbkwidthvalidator.h"
 #include "ledgergrid.h"
 
 #include <QLineEdit>
@@ -165,6 +166,8 @@ QWidget *LedgerGridDelegate::createEditor(QWidget *parent, const QStyleOptionVie
             QStringLiteral("-?\\d{0,%1}(\\.\\d{0,2})?").arg(grid_->digitCells() - 2));
         line->setValidator(new QRegularExpressionValidator(amount, line));
         line->setAlignment(Qt::AlignRight);
+    } else if (line && grid_->textWidth(index.column()) > 0) {
+        line->setValidator(new GbkWidthValidator(grid_->textWidth(index.column()), line));
     }
     return editor;
 }

@@ -1,5 +1,6 @@
 #include "tcoursesetoutdetailform.h"
 
+#include "datasetgriddelegate.h"
 #include "datasettablemodel.h"
 #include "handlerguard.h"
 #include "rowwrite.h"
@@ -45,6 +46,7 @@ TCourseSetOutdetailForm::TCourseSetOutdetailForm(TDM *DM, QWidget *parent)
     auto *model = new DataSetTableModel(items_, this);
     model->setColumns({QStringLiteral("ClientName"), QStringLiteral("Sum")});
     DBGridEh1->setModel(model);
+    DBGridEh1->setItemDelegate(new DataSetGridDelegate(DBGridEh1, {QStringLiteral("Sum")}));
     DBGridEh1->horizontalHeader()->setStretchLastSection(true);
     model->followCurrentRow(DBGridEh1->selectionModel());
     showDataSetErrors(model, this);

@@ -1,5 +1,6 @@
 #include "tcoursesetoutform.h"
 
+#include "datasetgriddelegate.h"
 #include "datasettablemodel.h"
 #include "dialogs.h"
 #include "handlerguard.h"
@@ -37,6 +38,8 @@ TCourseSetOutForm::TCourseSetOutForm(TDM *DM, QWidget *parent)
     model->setColumnTitle(QStringLiteral("StandardCoin"), QStringLiteral("年初余额|本位币"));
     model->setColumnTitle(QStringLiteral("Count"), QStringLiteral("年初余额|数量"));
     DBGridEh1->setModel(model);
+    DBGridEh1->setItemDelegate(
+        new DataSetGridDelegate(DBGridEh1, {QStringLiteral("OriginalCurrency"), QStringLiteral("StandardCoin")}));
     // A double-click opens the detail; typing or F2 edits a cell.
     DBGridEh1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
                                | QAbstractItemView::SelectedClicked);

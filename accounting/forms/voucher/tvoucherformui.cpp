@@ -4,6 +4,7 @@
 #include "accountlist.h"
 #include "formcontrols.h"
 #include "ledgergrid.h"
+#include "tdm.h"
 #include "tvoucherform.h"
 
 #include <QComboBox>
@@ -65,6 +66,7 @@ void TvoucherForm::buildGrid()
 {
     LedgerGrid1 = new LedgerGrid(this);
     LedgerGrid1->setFixedSize(LedgerGrid1->sizeHint());
+    LedgerGrid1->storesLinesIn(*DM_->VoucherCDS);
     connect(LedgerGrid1, &LedgerGrid::Click, this, &TvoucherForm::LedgerGrid1Click);
 }
 

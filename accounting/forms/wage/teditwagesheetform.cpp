@@ -1,5 +1,6 @@
 #include "teditwagesheetform.h"
 
+#include "datasetgriddelegate.h"
 #include "datasettablemodel.h"
 #include "dialogs.h"
 #include "handlerguard.h"
@@ -225,6 +226,7 @@ QWidget *TEditWageSheetForm::formulaPage()
     model->setPostOnEdit(false);
     formulaGrid = new QTableView(content);
     formulaGrid->setModel(model);
+    formulaGrid->setItemDelegate(new DataSetGridDelegate(formulaGrid));
     formulaGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     // Tab leaves the grid for the item list and the buttons, as on every page.
     formulaGrid->setTabKeyNavigation(false);

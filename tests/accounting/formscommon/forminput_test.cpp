@@ -1,8 +1,10 @@
 // The keyboard and mouse rules every Dobrelo window shares, driven with real
 // key and mouse events: dates typed as they are written, cell editors
 // committed before a button or menu entry acts, Enter and Escape in dialogs.
+#include "clientdataset.h"
 #include "editorcommit.h"
 #include "formcontrols.h"
+#include "toneamountledgergrid.h"
 #include "../support/learner.h"
 
 #include <QDateEdit>
@@ -274,6 +276,34 @@ TEST(DialogKeys, EscapeCancelsTheDialog)
     learner::escape();
     EXPECT_FALSE(form.dialog.isVisible());
     EXPECT_EQ(form.dialog.result(), QDialog::Rejected);
+}
+
+// A ledger line's summary is stored in the FEXP field of the lines' dataset:
+// its cell takes no more than that field holds in the system code page, so
+// what the cell shows is what is stored. Each key beyond is refused.
+TEST(LedgerGridText, SummaryCellHoldsTheWidthOfItsField)
+{
+    ClientDataSet lines(QStringLiteral("CreditCDS"));
+    lines.setFieldDefs({FieldDef::text(QStringLiteral("FEXP"), 10), FieldDef::text(QStringLiteral("FACCTSUB"), 50)});
+    TOneAmountLedgerGrid grid;
+    grid.storesLinesIn(lines);
+    learner::activate(&grid);
+    const struct {
+        QString typed;
+        QString kept;
+    } cases[] = {{QString::fromUtf8("提取备用金现金"), QString::fromUtf8("提取备用金")},
+                 {QStringLiteral("ABCDEFGHIJKL"), QStringLiteral("ABCDEFGHIJ")},
+                 {QString::fromUtf8("付A款项"), QString::fromUtf8("付A款项")}};
+    int row = 1;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        grid.setCurrentCell(row, TOneAmountLedgerGrid::SummaryCol);
+        for (const QChar character : c.typed)
+            learner::type(QString(character));
+        learner::enter();
+        EXPECT_EQ(grid.cell(TOneAmountLedgerGrid::SummaryCol, row).toStdString(), c.kept.toStdString());
+        ++row;
+    }
 }
 
 } // namespace

@@ -1,13 +1,17 @@
 // The opening balances: the grid's titles, the detail of account 1122 by
 // customer typed through the detail grid, and its total posted as the balance.
+#include "../support/learner.h"
 #include "../support/modalanswer.h"
 #include "clientdataset.h"
 #include "dialogs.h"
+#include "gbk.h"
 #include "masterdatatyping.h"
+#include "money.h"
 #include "tcoursesetoutdetailform.h"
 #include "tcoursesetoutform.h"
 #include "tdm.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -58,6 +62,43 @@ protected:
     TCourseSetOutForm form{&dm, nullptr};
 };
 
+// Clicks the cell, opens its editor with F2 and types text key by key; returns
+// what the editor holds then, and leaves the editor with Return.
+QString typeIntoCell(QTableView *grid, int row, int column, const QString &text)
+{
+    QApplication::setActiveWindow(grid->window());
+    const QModelIndex cell = grid->model()->index(row, column);
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_F2);
+    // A click on the chosen cell opens its editor itself, once no double-click
+    // can follow; F2 meanwhile waits for that.
+    if (!learner::waitUntil([] { return qobject_cast<QLineEdit *>(QApplication::focusWidget()) != nullptr; })) {
+        ADD_FAILURE() << "no cell editor";
+        return QString();
+    }
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    masterdatatyping::type(editor, text);
+    const QString shown = editor->text();
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    return shown;
+}
+
+struct AmountCase
+{
+    const char *typed;
+    const char *kept; // what the cell editor holds after the typing
+};
+
+// Each key that would make the amount more than the program holds is refused.
+const AmountCase kAmountCases[] = {{"9999999999999999999", "99999999999999"},
+                                   {"-123456789012345.5", "-12345678901234.5"},
+                                   {"1e20", "1e2"},
+                                   {"1234.56", "1234.56"}};
+
 TEST_F(CourseSetOut, GridShowsTheBalanceColumnsUnderTwoLevelTitles)
 {
     QAbstractItemModel *grid = form.DBGridEh1->model();
@@ -90,6 +131,59 @@ TEST_F(CourseSetOut, DetailOfReceivablesSumsIntoTheOriginalCurrencyAndIsPosted)
     EXPECT_DOUBLE_EQ(balances->fieldByName(QStringLiteral("OriginalCurrency")).asFloat(), 0.3);
     EXPECT_EQ(dm.CourseSetOutItmeCDS->recordCount(), 2);
     EXPECT_TRUE(dialogs::testing::messages().isEmpty());
+}
+
+// A customer's name longer than the detail's field is stopped at the field's
+// width while it is typed, so the row stores what the cell showed.
+TEST_F(CourseSetOut, DetailClientNameTakesNoMoreThanItsFieldHolds)
+{
+    const QString name = s("广州联丰贸易有限公司华南区第一分公司营业部客户服务中心二号") + QStringLiteral("AB");
+    ASSERT_GT(gbk::encode(name).size(), 50);
+    QString shown;
+    answerModal<TCourseSetOutdetailForm>([&](TCourseSetOutdetailForm &detail) {
+        masterdatatyping::clickToolButton(detail.toolBar, detail.NewAct);
+        shown = typeIntoCell(detail.DBGridEh1, 0, 0, name);
+        masterdatatyping::clickToolButton(detail.toolBar, detail.BtnOut);
+    });
+    ASSERT_TRUE(dm.CourseSetOutCDS->locate(QStringLiteral("CourseCode"), {QStringLiteral("1122")}));
+    masterdatatyping::doubleClickRow(form.DBGridEh1, dm.CourseSetOutCDS->recNo() - 1);
+    EXPECT_EQ(gbk::encode(shown).size(), 50) << shown.toStdString();
+    EXPECT_TRUE(name.startsWith(shown));
+    ASSERT_EQ(dm.CourseSetOutItmeCDS->recordCount(), 1);
+    dm.CourseSetOutItmeCDS->first();
+    EXPECT_EQ(dm.CourseSetOutItmeCDS->fieldByName(QStringLiteral("ClientName")).asString().toStdString(), shown.toStdString());
+}
+
+// The balance cells and the detail's amounts take only amounts the program
+// holds; what the cell kept is what is stored.
+TEST_F(CourseSetOut, BalanceAndDetailAmountsStopAtTheLargestAmount)
+{
+    ClientDataSet *balances = dm.CourseSetOutCDS;
+    ASSERT_TRUE(balances->locate(QStringLiteral("CourseCode"), {QStringLiteral("1002")}));
+    const int row = balances->recNo() - 1;
+    for (const AmountCase &c : kAmountCases) {
+        SCOPED_TRACE(c.typed);
+        const QString kept = typeIntoCell(form.DBGridEh1, row, 6, QString::fromLatin1(c.typed));
+        EXPECT_EQ(kept.toStdString(), c.kept);
+        ASSERT_TRUE(balances->locate(QStringLiteral("CourseCode"), {QStringLiteral("1002")}));
+        const double stored = balances->fieldByName(QStringLiteral("StandardCoin")).asFloat();
+        EXPECT_TRUE(money::inRange(stored)) << stored;
+        EXPECT_DOUBLE_EQ(stored, QString::fromLatin1(c.kept).toDouble());
+    }
+
+    QStringList keptInDetail;
+    answerModal<TCourseSetOutdetailForm>([&](TCourseSetOutdetailForm &detail) {
+        masterdatatyping::clickToolButton(detail.toolBar, detail.NewAct);
+        masterdatatyping::typeCell(detail.DBGridEh1, 0, 0, s("广州联丰贸易有限公司"));
+        keptInDetail << typeIntoCell(detail.DBGridEh1, 0, 1, QString::fromLatin1(kAmountCases[0].typed));
+        masterdatatyping::clickToolButton(detail.toolBar, detail.BtnOut);
+    });
+    ASSERT_TRUE(balances->locate(QStringLiteral("CourseCode"), {QStringLiteral("1122")}));
+    masterdatatyping::doubleClickRow(form.DBGridEh1, balances->recNo() - 1);
+    ASSERT_EQ(keptInDetail.size(), 1);
+    EXPECT_EQ(keptInDetail.first().toStdString(), kAmountCases[0].kept);
+    EXPECT_DOUBLE_EQ(balances->fieldByName(QStringLiteral("OriginalCurrency")).asFloat(), 99999999999999.0);
+    EXPECT_TRUE(dialogs::testing::messages().isEmpty()) << dialogs::testing::messages().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace
