@@ -5,6 +5,7 @@
 // window of it ever answers.
 #include "bitmapbutton.h"
 #include "desktop.h"
+#include "dobrelostandin.h"
 #include "dialogs.h"
 #include "gbk.h"
 #include "operationform.h"
@@ -208,49 +209,6 @@ TEST_F(OperationBar, FinishWithoutAnyDobreloWindowOrAnswersIsNotCountedAsRight)
     EXPECT_EQ(bar->IsOK, QStringLiteral("2"));
     EXPECT_EQ(bar->getDoanswer(QStringLiteral("kjdsh-303-016")), QString());
 }
-
-// A stand-in for the accounting program's main window in a thread of its own,
-// so that it can answer while the bar waits: on the message it writes the
-// given answer files (nullptr: none) and replies as told.
-class DobreloStandIn
-{
-public:
-    DobreloStandIn(const QString &folder, const char *expected, const char *learner, qint64 reply)
-    {
-        thread.start();
-        host = new QObject;
-        host->moveToThread(&thread);
-        QMetaObject::invokeMethod(host, [=, this] {
-            new winmsg::Window(QStringLiteral("TaccoutmainForm"), QStringLiteral("会计信息系统"),
-                               [=](unsigned, qint64, qint64) {
-                                   write(folder + QStringLiteral("q1a.txt"), expected);
-                                   write(folder + QStringLiteral("q1Da.txt"), learner);
-                                   return reply;
-                               },
-                               host);
-        }, Qt::BlockingQueuedConnection);
-    }
-
-    ~DobreloStandIn()
-    {
-        QMetaObject::invokeMethod(host, [this] { delete host; }, Qt::BlockingQueuedConnection);
-        thread.quit();
-        thread.wait();
-    }
-
-private:
-    static void write(const QString &name, const char *text)
-    {
-        if (!text)
-            return;
-        QFile file(name);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(gbk::encode(QString::fromUtf8(text)));
-    }
-
-    QThread thread;
-    QObject *host = nullptr;
-};
 
 struct FinishCase
 {

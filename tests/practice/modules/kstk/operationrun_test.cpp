@@ -4,6 +4,7 @@
 #include "ctl.h"
 #include "dbctrl.h"
 #include "dialogs.h"
+#include "dobrelostandin.h"
 #include "kstkframe.h"
 #include "operationform.h"
 #include "paths.h"
@@ -54,14 +55,14 @@ protected:
 
     static void TearDownTestSuite() { winpath::testing::setProgramFolder(QString()); }
 
-    // Writes the same answer into both files of the question folder it is given, then ends.
+    // The program the bar starts only ends; the answers come from the stand-in
+    // window of this test, which writes the same answer into both files.
     static void writeStandInDobrelo()
     {
         QFile script(folder + QStringLiteral("/dsh/Dobrelo"));
         QFile::remove(script.fileName());
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nd=\"$(dirname \"$0\")/$1\"\n"
-                     "printf 'a=1\\r\\n' > \"$d/q1a.txt\"\nprintf 'a=1\\r\\n' > \"$d/q1Da.txt\"\n");
+        script.write("#!/bin/sh\n");
         script.close();
         script.setPermissions(script.permissions() | QFile::ExeOwner);
     }
@@ -153,8 +154,8 @@ TEST_F(KstkOperationRun, TheRunStaysModalAcrossTheBarAndThePageCountsItsResult)
         dialogs::testing::queueModal([&](QDialog *shown) {
             barShown = shown == bar.get();
             bar->show();
-            const QString answers = folder + QStringLiteral("/dsh/operationdata/voucher01/q1Da.txt");
-            EXPECT_TRUE(waitFor([&] { return QFile(answers).size() > 0; }, 10000));
+            DobreloStandIn dobrelo(folder + QStringLiteral("/dsh/operationdata/voucher01/"), "a=1\r\n", "a=1\r\n", 1);
+            bar->dobreloProcess = QCoreApplication::applicationPid(); // the stand-in's process
             bar->FinishBtn->click();
             return bar->result();
         });
