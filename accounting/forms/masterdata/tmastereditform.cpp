@@ -62,6 +62,34 @@ TMasterEditForm::TMasterEditForm(const MasterEntity &entity, const ClientDataSet
     layout->addLayout(buttons);
     connect(btnOK, &QPushButton::clicked, this, &TMasterEditForm::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &TMasterEditForm::btnCancelClick);
+    startNew();
+}
+
+void TMasterEditForm::startNew()
+{
+    for (const EditInput &spec : entity_.inputs) {
+        preset(spec);
+        mark(input(spec.name), false);
+    }
+    // The focus the last showing left (on 放弃 or 确认) would come back with
+    // the window, and keys typed next would go nowhere.
+    if (!entity_.inputs.isEmpty())
+        input(entity_.inputs.first().name)->setFocus();
+}
+
+void TMasterEditForm::preset(const EditInput &spec)
+{
+    QWidget *widget = input(spec.name);
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        edit->clear();
+    else if (auto *box = qobject_cast<QComboBox *>(widget))
+        box->setCurrentIndex(0);
+    else if (auto *box = qobject_cast<QSpinBox *>(widget))
+        box->setValue(spec.initial);
+    else if (auto *box = qobject_cast<QCheckBox *>(widget))
+        box->setChecked(false);
+    else if (auto *group = qobject_cast<QGroupBox *>(widget))
+        group->findChildren<QRadioButton *>().value(0)->setChecked(true);
 }
 
 QWidget *TMasterEditForm::makeInput(const EditInput &spec, const ClientDataSet &dataSet)
@@ -94,7 +122,6 @@ QWidget *TMasterEditForm::makeInput(const EditInput &spec, const ClientDataSet &
         auto *box = new QSpinBox(this);
         box->setRange(0, std::numeric_limits<int>::max());
         box->setGroupSeparatorShown(true); // shown as ",0"; the value is what gets written
-        box->setValue(spec.initial);
         widget = box;
         break;
     }
@@ -115,7 +142,6 @@ QWidget *TMasterEditForm::makeRadioGroup(const EditInput &spec)
         auto *button = new QRadioButton(spec.items[i], group);
         if (i < spec.buttonNames.size())
             button->setObjectName(spec.buttonNames[i]);
-        button->setChecked(i == 0);
         buttons->addButton(button, i);
         layout->addWidget(button);
     }

@@ -12,7 +12,8 @@ class QPushButton;
 // is filled, every whole-number input holds a whole number and no code is
 // taken by a row of the dataset; otherwise it stays open with the first such
 // input marked and focused (a taken code is also told in a message). 放弃, Escape and
-// the close box close it with result 2. It keeps its inputs between showings.
+// the close box close it with result 2. The dialog is made once and reused:
+// startNew() readies it for the next entry.
 class TMasterEditForm : public QDialog
 {
     Q_OBJECT
@@ -22,6 +23,10 @@ public:
     TMasterEditForm(const MasterEntity &entity, const ClientDataSet &dataSet, QWidget *parent);
 
     const MasterEntity &entity() const { return entity_; }
+    // Readies the dialog for a new entry: every input back to its preset
+    // value, no marks, the first input focused when shown. What an earlier
+    // entry typed, stored or cancelled is gone.
+    void startNew();
     // The input's value as the dataset takes it: the text of an edit, the
     // chosen item or the checked caption, a number box's value.
     QVariant inputValue(const QString &name) const;
@@ -39,6 +44,7 @@ public:
 private:
     QWidget *makeInput(const EditInput &input, const ClientDataSet &dataSet);
     QWidget *makeRadioGroup(const EditInput &input);
+    void preset(const EditInput &input);
     QWidget *input(const QString &name) const;
     bool isFilled(const EditInput &input) const;
     // A unique input whose value a row of the dataset already holds.

@@ -34,6 +34,7 @@ void TMasterListForm::NewActExecute()
     if (!editForm_)
         editForm_ = new TMasterEditForm(entity_, *dataSet_, this);
     editForm_->setResult(0);
+    editForm_->startNew();
     if (dialogs::showModal(editForm_) != 1)
         return;
     guardHandler(this, [this] { rowwrite::appendRow(*dataSet_, [this] { writeRow(*editForm_); }); });

@@ -20,7 +20,7 @@ class TMasterListForm : public QDialog, public ListWindowChrome
 public:
     TMasterListForm(TDM *DM, const MasterEntity &entity, QWidget *parent);
 
-    // 新增: shows the edit dialog (made on first use, so it keeps its inputs);
+    // 新增: shows the edit dialog (made on first use) readied for a new entry;
     // on 确认 appends a row from its inputs, posted whole or not at all. A list
     // with an edit dialog of its own overrides it.
     virtual void NewActExecute();

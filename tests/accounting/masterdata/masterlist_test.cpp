@@ -240,7 +240,7 @@ TEST_F(MasterList, EditDialogsStartWithTheirPresetChoices)
 
 // Edits take no more than their field holds in GBK bytes; a whole-number
 // input holding other text keeps the dialog open; a number box writes its
-// value, not its display text; a second 新增 starts with the last entry.
+// value, not its display text; a second 新增 starts empty.
 TEST_F(MasterList, EditsKeepToTheirFieldsAndNumbersAreValues)
 {
     const QList<MasterEntity> &all = masterentities::all();
@@ -280,9 +280,11 @@ TEST_F(MasterList, EditsKeepToTheirFieldsAndNumbersAreValues)
     EXPECT_EQ(clause->fieldByName(QStringLiteral("DiscountRate1")).asInteger(), 2);
     EXPECT_TRUE(clause->fieldByName(QStringLiteral("TermDiscount1")).isNull());
     EXPECT_TRUE(clause->fieldByName(QStringLiteral("TermDiscount4")).isNull());
-    // The dialog kept the entry for the next 新增.
+    // The next 新增 starts empty, with nothing left marked.
     newEntry(*clauses, [](TMasterEditForm &edit) {
-        EXPECT_EQ(edit.inputValue(QStringLiteral("edtPaymentClauseName")), QStringLiteral("2/10"));
+        EXPECT_EQ(edit.inputValue(QStringLiteral("edtPaymentClauseName")), QString());
+        EXPECT_EQ(edit.inputValue(QStringLiteral("DiscountRate1")), QString());
+        EXPECT_FALSE(edit.isMarked(QStringLiteral("DiscountRate1")));
     });
 
     auto currencies = open(all.at(1));

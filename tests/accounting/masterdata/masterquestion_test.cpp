@@ -323,7 +323,7 @@ TEST_F(MasterRoads, MouseRoadWithAFilterLeftOnGivesTheExpectedAnswers)
         });
         newEntry(list, [&](TMasterEditForm &edit) {
             QLineEdit *code = box(edit, "edtDepartmentID");
-            EXPECT_EQ(code->text(), QStringLiteral("0")) << "the dialog keeps its inputs";
+            EXPECT_TRUE(code->text().isEmpty()) << "the cancelled entry came back";
             QTest::mouseDClick(code, Qt::LeftButton, {}, code->rect().center());
             learner::type(QStringLiteral("06"));
             clickInto(box(edit, "edtDepartmentName"));
@@ -351,6 +351,68 @@ TEST_F(MasterRoads, MouseRoadWithAFilterLeftOnGivesTheExpectedAnswers)
     finishAndCompare(true);
     EXPECT_TRUE(dm->AccountSUBCDS->filtered()) << "the answer changed the learner's screen";
     EXPECT_EQ(dm->AccountSUBCDS->filter(), s("SubCategory='负债'"));
+}
+
+// A 新增 cancelled after typing, and one finished with 确认: the next 新增
+// opens with empty boxes and the focus in the first, so the learner types the
+// entry with keys alone and nothing of the earlier one is stored.
+TEST_F(MasterRoads, EveryNewEntryStartsEmptyWithTheFirstBoxFocused)
+{
+    const auto expectFresh = [](TMasterEditForm &edit, const char *first, const char *second) {
+        EXPECT_TRUE(box(edit, first)->text().isEmpty()) << first;
+        EXPECT_TRUE(box(edit, second)->text().isEmpty()) << second;
+        EXPECT_EQ(QApplication::focusWidget(), box(edit, first));
+    };
+    inList<TMasterListForm>("actDepartment", [&](TMasterListForm &list) {
+        newEntry(list, [&](TMasterEditForm &edit) {
+            clickInto(box(edit, "edtDepartmentID"));
+            learner::type(QStringLiteral("07"));
+            learner::click(&edit, s("放弃"));
+        });
+        newEntry(list, [&](TMasterEditForm &edit) {
+            expectFresh(edit, "edtDepartmentID", "edtDepartmentName");
+            learner::type(QStringLiteral("06"));
+            learner::tab();
+            learner::type(s("财务部"));
+            tabTo(edit.btnOK);
+            learner::space();
+        });
+        newEntry(list, [&](TMasterEditForm &edit) {
+            expectFresh(edit, "edtDepartmentID", "edtDepartmentName");
+            learner::escape();
+        });
+    });
+    inList<TMasterListForm>("actAccountSUB", [&](TMasterListForm &list) {
+        newEntry(list, [&](TMasterEditForm &edit) {
+            learner::type(QStringLiteral("1221-09"));
+            learner::tab();
+            learner::type(s("备用金"));
+            auto *category = edit.findChild<QComboBox *>(QStringLiteral("cbbSubCategory"));
+            tabTo(category);
+            learner::press(Qt::Key_Down);
+            tabTo(edit.findChild<QCheckBox *>(QStringLiteral("rzchckbxAC1")));
+            learner::space();
+            learner::click(&edit, s("放弃"));
+        });
+        newEntry(list, [&](TMasterEditForm &edit) {
+            expectFresh(edit, "edtSubNo", "edtSubTitle");
+            EXPECT_EQ(edit.inputValue(QStringLiteral("cbbSubCategory")), s("损益"));
+            EXPECT_FALSE(edit.isChecked(QStringLiteral("rzchckbxAC1")));
+            learner::type(QStringLiteral("1221-01"));
+            learner::tab();
+            learner::type(s("职工借款"));
+            tabTo(edit.findChild<QComboBox *>(QStringLiteral("cbbSubCategory")));
+            learner::press(Qt::Key_Down);
+            for (const char *name : {"rzchckbxAC2", "rzchckbxAC3"}) {
+                tabTo(edit.findChild<QCheckBox *>(QString::fromLatin1(name)));
+                learner::space();
+            }
+            tabTo(edit.btnOK);
+            learner::enter();
+        });
+    });
+    openingDetailRoad(true);
+    finishAndCompare(true);
 }
 
 // The same mouse road with the category left at 损益 is graded wrong, and so
