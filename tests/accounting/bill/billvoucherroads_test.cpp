@@ -15,25 +15,8 @@
 
 namespace {
 
-enum class Work { Right, Wrong, Untouched };
-
-struct RoadCase
-{
-    Road road;
-    Work work;
-};
-
 class BillVoucherRoads : public SystemQuestion
 {
-protected:
-    template <class Form>
-    void work(std::function<void(Form &)> steps)
-    {
-        answerWith<Form>([steps](Form &form) {
-            learner::activate(&form);
-            steps(form);
-        });
-    }
 };
 
 // The bill ticked: keyboard, Tab into the grid and Space on its 选择 cell,
@@ -56,17 +39,16 @@ void tickBill(Road road, QTableView *grid)
 // wrong work types 采购材料.
 TEST_F(BillVoucherRoads, BillVoucher01)
 {
-    for (const RoadCase &c : {RoadCase{Road::Keyboard, Work::Right}, RoadCase{Road::Mouse, Work::Right},
-                              RoadCase{Road::Keyboard, Work::Wrong}, RoadCase{Road::Mouse, Work::Untouched}}) {
-        SCOPED_TRACE(roadName(c.road) + std::to_string(int(c.work)));
+    for (const RoadCase &c : kRoadCases) {
+        SCOPED_TRACE(traceOf(c));
         start(QStringLiteral("billvoucher01"));
         if (c.road == Road::Mouse) {
-            work<TBillVoucherForm>([](TBillVoucherForm &wizard) { learner::click(&wizard, u8("取消")); });
+            workShown<TBillVoucherForm>([](TBillVoucherForm &wizard) { learner::click(&wizard, u8("取消")); });
             trigger("actCreditCDSVoucher");
         }
         QString preview;
         bool previewReadOnly = false;
-        work<TBillVoucherForm>([&](TBillVoucherForm &wizard) {
+        workShown<TBillVoucherForm>([&](TBillVoucherForm &wizard) {
             if (c.work == Work::Untouched) {
                 pressButton(c.road, wizard.btnCancel);
                 return;
@@ -84,7 +66,7 @@ TEST_F(BillVoucherRoads, BillVoucher01)
             pressButton(c.road, wizard.btnFinish, Qt::Key_Return);
         });
         if (c.work != Work::Untouched)
-            work<TvoucherForm>([](TvoucherForm &editor) { learner::click(&editor, QStringLiteral("确定")); });
+            workShown<TvoucherForm>([](TvoucherForm &editor) { learner::click(&editor, QStringLiteral("确定")); });
         trigger("actCreditCDSVoucher");
         if (c.work == Work::Right) {
             EXPECT_EQ(preview.toStdString(), std::string("摘要  采购原材料\n"

@@ -24,40 +24,13 @@
 
 namespace {
 
-enum class Work { Right, Wrong, Untouched };
-
-struct RoadCase
-{
-    Road road;
-    Work work;
-};
-
-const RoadCase kRoadCases[] = {{Road::Keyboard, Work::Right}, {Road::Mouse, Work::Right},
-                               {Road::Keyboard, Work::Wrong}, {Road::Mouse, Work::Untouched}};
-
-std::string traceOf(const RoadCase &c)
-{
-    static const char *works[] = {"right", "wrong", "untouched"};
-    return std::string(roadName(c.road)) + " " + works[int(c.work)];
-}
-
 class AssetRoads : public SystemQuestion
 {
 protected:
-    // The question's next modal form worked by work (it must be of class Form).
-    template <class Form>
-    void work(std::function<void(Form &)> steps)
-    {
-        answerWith<Form>([steps](Form &form) {
-            learner::activate(&form);
-            steps(form);
-        });
-    }
-
     // The voucher editor confirmed with 确定.
     void confirmEditor()
     {
-        work<TvoucherForm>([](TvoucherForm &editor) { learner::click(&editor, QStringLiteral("确定")); });
+        workShown<TvoucherForm>([](TvoucherForm &editor) { learner::click(&editor, QStringLiteral("确定")); });
     }
 
     // Then the question runs again from a fresh copy of the folder.
@@ -114,14 +87,14 @@ TEST_F(AssetRoads, Asset01NewCard)
         SCOPED_TRACE(traceOf(c));
         start(QStringLiteral("asset01"));
         if (c.road == Road::Mouse) { // opened and left with 放弃 first
-            work<TNewFixedAssetForm>([](TNewFixedAssetForm &form) {
+            workShown<TNewFixedAssetForm>([](TNewFixedAssetForm &form) {
                 clickInto(form.card->edtFixedAssetCardNo);
                 learner::type(QStringLiteral("5"));
                 learner::click(&form, u8("放弃"));
             });
             trigger("actNewFixedAsset");
         }
-        work<TNewFixedAssetForm>([&c](TNewFixedAssetForm &form) {
+        workShown<TNewFixedAssetForm>([&c](TNewFixedAssetForm &form) {
             if (c.work == Work::Untouched) {
                 pressButton(c.road, form.btnCancel);
                 return;
@@ -142,7 +115,7 @@ TEST_F(AssetRoads, AmountReachedByKeyboardIsReplacedByWhatIsTyped)
     start(QStringLiteral("asset01"));
     QString typedAfterPageSwitch;
     QString typedAfterClick;
-    work<TNewFixedAssetForm>([&](TNewFixedAssetForm &form) {
+    workShown<TNewFixedAssetForm>([&](TNewFixedAssetForm &form) {
         FixedAssetCardPages &card = *form.card;
         ASSERT_TRUE(tabTo(card.edtFixedAssetName));
         openDepreciationPage(Road::Keyboard, card);
@@ -169,7 +142,7 @@ TEST_F(AssetRoads, EnterInACardBoxStoresNothing)
     start(QStringLiteral("asset01"));
     const int cards = dm->FixedAssetCDS->recordCount();
     bool openAfterEnter = false;
-    work<TNewFixedAssetForm>([&](TNewFixedAssetForm &form) {
+    workShown<TNewFixedAssetForm>([&](TNewFixedAssetForm &form) {
         ASSERT_TRUE(tabTo(form.card->edtFixedAssetCardNo));
         learner::type(QStringLiteral("500003"));
         learner::enter();
@@ -182,7 +155,7 @@ TEST_F(AssetRoads, EnterInACardBoxStoresNothing)
 
     restart();
     start(QStringLiteral("asset04"));
-    work<TReduceFixedAssetForm>([&](TReduceFixedAssetForm &form) {
+    workShown<TReduceFixedAssetForm>([&](TReduceFixedAssetForm &form) {
         chooseEntry(Road::Keyboard, form.card->RzComboBox1, QStringLiteral("100001"));
         learner::enter();
         openAfterEnter = form.isVisible() && form.result() == 0;
@@ -203,14 +176,14 @@ TEST_F(AssetRoads, Asset04Reduction)
         SCOPED_TRACE(traceOf(c));
         start(QStringLiteral("asset04"));
         if (c.road == Road::Mouse) {
-            work<TReduceFixedAssetForm>([](TReduceFixedAssetForm &form) {
+            workShown<TReduceFixedAssetForm>([](TReduceFixedAssetForm &form) {
                 pick(form.card->RzComboBox1, QStringLiteral("100001"));
                 pick(form.card->cbbReduceWay, u8("报废"));
                 learner::click(&form, u8("放弃"));
             });
             trigger("actReduceFixedAsset");
         }
-        work<TReduceFixedAssetForm>([&c](TReduceFixedAssetForm &form) {
+        workShown<TReduceFixedAssetForm>([&c](TReduceFixedAssetForm &form) {
             if (c.work == Work::Untouched) {
                 pressButton(c.road, form.btnCancel);
                 return;
@@ -232,7 +205,7 @@ TEST_F(AssetRoads, Asset04Reduction)
 TEST_F(AssetRoads, ReopenedReductionCardShowsNoAssetAndSaysWhyItStoresNothing)
 {
     start(QStringLiteral("asset04"));
-    work<TReduceFixedAssetForm>([](TReduceFixedAssetForm &form) {
+    workShown<TReduceFixedAssetForm>([](TReduceFixedAssetForm &form) {
         pick(form.card->RzComboBox1, QStringLiteral("100001"));
         pick(form.card->cbbReduceWay, u8("报废"));
         EXPECT_FALSE(form.card->edtFixedAssetName->text().isEmpty());
@@ -241,7 +214,7 @@ TEST_F(AssetRoads, ReopenedReductionCardShowsNoAssetAndSaysWhyItStoresNothing)
     trigger("actReduceFixedAsset");
     QString shownName = QStringLiteral("<not shown>");
     bool openAfterConfirm = false;
-    work<TReduceFixedAssetForm>([&](TReduceFixedAssetForm &form) {
+    workShown<TReduceFixedAssetForm>([&](TReduceFixedAssetForm &form) {
         shownName = form.card->edtFixedAssetName->text();
         EXPECT_TRUE(form.card->edtFixedAssetCardNo->text().isEmpty());
         EXPECT_EQ(form.card->RzComboBox1->currentIndex(), -1);
@@ -266,11 +239,11 @@ TEST_F(AssetRoads, Asset03Depreciation)
         SCOPED_TRACE(traceOf(c));
         start(QStringLiteral("asset03"));
         if (c.road == Road::Mouse) {
-            work<TFixedAssetDepreciationForm>(
+            workShown<TFixedAssetDepreciationForm>(
                 [](TFixedAssetDepreciationForm &wizard) { learner::click(&wizard, u8("取消")); });
             trigger("actFixedAssetDepreciation");
         }
-        work<TFixedAssetDepreciationForm>([&c](TFixedAssetDepreciationForm &wizard) {
+        workShown<TFixedAssetDepreciationForm>([&c](TFixedAssetDepreciationForm &wizard) {
             if (c.work == Work::Untouched) {
                 pressButton(c.road, wizard.btnCancel);
                 return;
@@ -327,11 +300,11 @@ TEST_F(AssetRoads, Asset02AssetVoucher)
         SCOPED_TRACE(traceOf(c));
         start(QStringLiteral("asset02"));
         if (c.road == Road::Mouse) {
-            work<TFixedAssetVoucherForm>(
+            workShown<TFixedAssetVoucherForm>(
                 [](TFixedAssetVoucherForm &wizard) { learner::click(&wizard, u8("取消")); });
             trigger("actFixedAssetVoucher");
         }
-        work<TFixedAssetVoucherForm>([&c](TFixedAssetVoucherForm &wizard) {
+        workShown<TFixedAssetVoucherForm>([&c](TFixedAssetVoucherForm &wizard) {
             if (c.work == Work::Untouched) {
                 pressButton(c.road, wizard.btnCancel);
                 return;
@@ -357,7 +330,7 @@ TEST_F(AssetRoads, ChangeGridTakesOnlyTicks)
 {
     start(QStringLiteral("asset02"));
     ClientDataSet &changes = *dm->FixedAsset2VoucherCDS;
-    work<TFixedAssetVoucherForm>([](TFixedAssetVoucherForm &wizard) {
+    workShown<TFixedAssetVoucherForm>([](TFixedAssetVoucherForm &wizard) {
         QTableView *grid = wizard.assetGrid;
         const QModelIndex changeType = grid->model()->index(Copier, 3);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(changeType).center());

@@ -3,6 +3,7 @@
 // them, on a copy of a shipped question folder from the program folder.
 #include "dialogs.h"
 #include "gbk.h"
+#include "learner.h"
 #include "modalanswer.h"
 #include "paths.h"
 #include "questionconfig.h"
@@ -81,6 +82,17 @@ protected:
     void answerWith(std::function<void(Form &)> work)
     {
         answerModal<Form>(std::move(work));
+    }
+
+    // The next modal form (of class Form) made the active window, as a shown
+    // dialog is, and worked by steps with real keys and clicks.
+    template <class Form>
+    void workShown(std::function<void(Form &)> steps)
+    {
+        answerWith<Form>([steps](Form &form) {
+            learner::activate(&form);
+            steps(form);
+        });
     }
 
     void trigger(const char *action) { form->action(QString::fromLatin1(action))->trigger(); }

@@ -16,12 +16,36 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <string>
 
 enum class Road { Keyboard, Mouse };
 
 inline const char *roadName(Road road)
 {
     return road == Road::Keyboard ? "keyboard" : "mouse";
+}
+
+// What the learner does on a road: the question's right work, a wrong value,
+// or nothing at all.
+enum class Work { Right, Wrong, Untouched };
+
+struct RoadCase
+{
+    Road road;
+    Work work;
+};
+
+// Right work by both roads gives the expected answers; a wrong value by
+// keyboard and untouched work by mouse must not.
+inline constexpr RoadCase kRoadCases[] = {{Road::Keyboard, Work::Right},
+                                          {Road::Mouse, Work::Right},
+                                          {Road::Keyboard, Work::Wrong},
+                                          {Road::Mouse, Work::Untouched}};
+
+inline std::string traceOf(const RoadCase &c)
+{
+    static const char *works[] = {"right", "wrong", "untouched"};
+    return std::string(roadName(c.road)) + " " + works[int(c.work)];
 }
 
 // Presses Tab until target (or the box it stands in for) has the focus; false

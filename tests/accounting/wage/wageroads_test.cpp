@@ -19,35 +19,9 @@
 
 namespace {
 
-enum class Work { Right, Wrong, Untouched };
-
-struct RoadCase
-{
-    Road road;
-    Work work;
-};
-
-const RoadCase kRoadCases[] = {{Road::Keyboard, Work::Right}, {Road::Mouse, Work::Right},
-                               {Road::Keyboard, Work::Wrong}, {Road::Mouse, Work::Untouched}};
-
-std::string traceOf(const RoadCase &c)
-{
-    static const char *works[] = {"right", "wrong", "untouched"};
-    return std::string(roadName(c.road)) + " " + works[int(c.work)];
-}
-
 class WageRoads : public SystemQuestion
 {
 protected:
-    template <class Form>
-    void work(std::function<void(Form &)> steps)
-    {
-        answerWith<Form>([steps](Form &form) {
-            learner::activate(&form);
-            steps(form);
-        });
-    }
-
     void restart()
     {
         TearDown();
@@ -114,10 +88,10 @@ TEST_F(WageRoads, Wage03WageInput)
         SCOPED_TRACE(traceOf(c));
         start(QStringLiteral("wage03"));
         if (c.road == Road::Mouse) { // opened and closed first
-            work<TWageTableInputForm>([](TWageTableInputForm &input) { learner::click(&input, u8("关闭")); });
+            workShown<TWageTableInputForm>([](TWageTableInputForm &input) { learner::click(&input, u8("关闭")); });
             trigger("actWageTableInput");
         }
-        work<TWageTableInputForm>([&c](TWageTableInputForm &input) {
+        workShown<TWageTableInputForm>([&c](TWageTableInputForm &input) {
             if (c.work != Work::Untouched) {
                 enterWages(c.road, input, c.work == Work::Right);
                 // 从新计算 is a tool button, which takes no focus: it is clicked on either road.
@@ -136,7 +110,7 @@ TEST_F(WageRoads, Wage03WageInput)
 TEST_F(WageRoads, ValueInAnOpenCellCountsForRecalculation)
 {
     start(QStringLiteral("wage03"));
-    work<TWageTableInputForm>([](TWageTableInputForm &input) {
+    workShown<TWageTableInputForm>([](TWageTableInputForm &input) {
         QTableView *grid = input.DBGridEh1;
         typeValue(Road::Mouse, grid, 0, columnTitled(grid, u8("基本工资")), QStringLiteral("4000"), Qt::Key_Return);
         typeValue(Road::Mouse, grid, 0, columnTitled(grid, u8("事假天数")), QStringLiteral("2"), Qt::Key_Return);
@@ -220,16 +194,16 @@ TEST_F(WageRoads, Wage01SheetItemsAndFormula)
     for (const RoadCase &c : kRoadCases) {
         SCOPED_TRACE(traceOf(c));
         start(QStringLiteral("wage01"));
-        work<TWageSheetForm>([this, &c](TWageSheetForm &directory) {
+        workShown<TWageSheetForm>([this, &c](TWageSheetForm &directory) {
             if (c.work == Work::Untouched) {
                 learner::click(&directory, u8("关闭"));
                 return;
             }
             if (c.road == Road::Mouse) { // the wizard opened and left with 取消 first
-                work<TEditWageSheetForm>([](TEditWageSheetForm &wizard) { learner::click(&wizard, u8("取消")); });
+                workShown<TEditWageSheetForm>([](TEditWageSheetForm &wizard) { learner::click(&wizard, u8("取消")); });
                 learner::click(&directory, u8("修改"));
             }
-            work<TEditWageSheetForm>(
+            workShown<TEditWageSheetForm>(
                 [&c](TEditWageSheetForm &wizard) { workSheetWizard(c.road, wizard, c.work == Work::Right); });
             // The directory's tool buttons take no focus: clicked on either road.
             learner::click(&directory, u8("修改"));
@@ -248,8 +222,8 @@ TEST_F(WageRoads, AnEmptyNewFormulaRowIsDropped)
 {
     start(QStringLiteral("wage01"));
     ClientDataSet &formulas = *dm->WageComputationalItemCDS;
-    work<TWageSheetForm>([this, &formulas](TWageSheetForm &directory) {
-        work<TEditWageSheetForm>([&formulas](TEditWageSheetForm &wizard) {
+    workShown<TWageSheetForm>([this, &formulas](TWageSheetForm &directory) {
+        workShown<TEditWageSheetForm>([&formulas](TEditWageSheetForm &wizard) {
             for (int page = 0; page < TEditWageSheetForm::FormulaPage; ++page)
                 pressButton(Road::Mouse, wizard.rzbtbtnNext);
             pressButton(Road::Mouse, wizard.RzButton15);
@@ -302,17 +276,17 @@ TEST_F(WageRoads, Wage02WageVoucher)
         SCOPED_TRACE(traceOf(c));
         start(QStringLiteral("wage02"));
         if (c.road == Road::Mouse) {
-            work<TWageSheetVoucherForm>([](TWageSheetVoucherForm &wizard) { learner::click(&wizard, u8("取消")); });
+            workShown<TWageSheetVoucherForm>([](TWageSheetVoucherForm &wizard) { learner::click(&wizard, u8("取消")); });
             trigger("actWageSheetVoucher");
         }
-        work<TWageSheetVoucherForm>([&c](TWageSheetVoucherForm &wizard) {
+        workShown<TWageSheetVoucherForm>([&c](TWageSheetVoucherForm &wizard) {
             if (c.work == Work::Untouched)
                 pressButton(c.road, wizard.btnCancel);
             else
                 workVoucherWizard(c.road, wizard, c.work == Work::Right);
         });
         if (c.work != Work::Untouched)
-            work<TvoucherForm>([](TvoucherForm &editor) { learner::click(&editor, QStringLiteral("确定")); });
+            workShown<TvoucherForm>([](TvoucherForm &editor) { learner::click(&editor, QStringLiteral("确定")); });
         trigger("actWageSheetVoucher");
         finishAndExpectAnswer(c.work == Work::Right);
         restart();
