@@ -12,7 +12,6 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -46,18 +45,10 @@ TNewAccountBookForm::TNewAccountBookForm(TDM *DM, QWidget *parent) : QDialog(par
     rzbtbtnNext = new QPushButton(QStringLiteral("下一步"), this);
     connect(btnFinish, &QPushButton::clicked, this, &TNewAccountBookForm::btnFinishClick);
     connect(btnCancel, &QPushButton::clicked, this, &TNewAccountBookForm::reject);
-    pages_ = new WizardPages(RzPageControl1, rzbtbtnPre, rzbtbtnNext);
+    // The shared row shows 上一步 下一步 完成 取消 and Tab walks it so: from
+    // the name, Tab reaches 下一步 before 完成.
+    pages_ = layOutChrome(this, RzPageControl1);
     connect(pages_, &WizardPages::pageShown, this, &TNewAccountBookForm::pageShown);
-
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *button : {btnFinish, btnCancel})
-        buttons->addWidget(button);
-    buttons->addStretch();
-    for (QPushButton *button : {rzbtbtnPre, rzbtbtnNext})
-        buttons->addWidget(button);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(RzPageControl1);
-    layout->addLayout(buttons);
     setFixedSize(600, 460);
 }
 

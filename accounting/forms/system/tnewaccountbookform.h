@@ -1,11 +1,12 @@
 #pragma once
+#include "wizardchrome.h"
+
 #include <QDialog>
 
 class QCheckBox;
 class QDateEdit;
 class QLineEdit;
 class QListWidget;
-class QPushButton;
 class QSpinBox;
 class QStackedWidget;
 class QTreeWidget;
@@ -16,8 +17,8 @@ class WizardPages;
 // accounts to preset, the home currency and the accounting periods. 完成
 // with a new name returns 1; the main window then stores the set
 // (SaveAccountBook) and opens it. The wizard keeps its page and inputs
-// between showings.
-class TNewAccountBookForm : public QDialog
+// between showings. The button row is the one the page wizards share.
+class TNewAccountBookForm : public QDialog, public WizardChrome
 {
     Q_OBJECT
 public:
@@ -44,10 +45,6 @@ public:
     QLineEdit *edtEndDate = nullptr;
     QDateEdit *dtpStartDate = nullptr;
     QTreeWidget *ListView1 = nullptr;
-    QPushButton *btnFinish = nullptr;
-    QPushButton *btnCancel = nullptr;
-    QPushButton *rzbtbtnPre = nullptr;
-    QPushButton *rzbtbtnNext = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

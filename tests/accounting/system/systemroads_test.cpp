@@ -250,7 +250,13 @@ TEST_F(AccountRoads, KeyboardRoadGivesTheExpectedAnswers)
         learner::enter();
         ASSERT_TRUE(wizard.isVisible()) << "Enter in the name finished the wizard";
         EXPECT_EQ(wizard.RzPageControl1->currentIndex(), 0);
-        nextStep(wizard, true);
+        // One Tab from the name reaches 下一步 (上一步 is greyed on the first
+        // step), never 完成; Space presses it.
+        learner::tab();
+        ASSERT_EQ(QApplication::focusWidget(), wizard.rzbtbtnNext);
+        learner::space();
+        ASSERT_TRUE(wizard.isVisible()) << "Tab and Space from the name finished the wizard";
+        EXPECT_EQ(wizard.RzPageControl1->currentIndex(), 1);
         tabTo(wizard.lstAccountingStandard);
         learner::press(Qt::Key_Home);
         EXPECT_EQ(wizard.lstAccountingStandard->currentRow(), 0);
@@ -272,6 +278,31 @@ TEST_F(AccountRoads, KeyboardRoadGivesTheExpectedAnswers)
         EXPECT_FALSE(wizard.isVisible());
     });
     finishAndCompare(true);
+}
+
+// The button row reads 上一步 下一步 完成 取消 from left to right, and Tab
+// walks it in that order.
+TEST_F(AccountRoads, ButtonsTabInTheOrderTheRowShows)
+{
+    answerWith<TNewAccountBookForm>([](TNewAccountBookForm &wizard) {
+        learner::activate(&wizard);
+        clickInto(wizard.edtSOBName);
+        learner::type(u8("华兴贸易有限公司"));
+        learner::click(&wizard, u8("下一步"));
+        const QList<QWidget *> row{wizard.rzbtbtnPre, wizard.rzbtbtnNext, wizard.btnFinish, wizard.btnCancel};
+        for (qsizetype i = 1; i < row.size(); ++i)
+            EXPECT_LT(row[i - 1]->mapTo(&wizard, QPoint()).x(), row[i]->mapTo(&wizard, QPoint()).x())
+                << row[i]->property("text").toString().toStdString();
+        tabTo(wizard.rzbtbtnPre);
+        for (qsizetype i = 1; i < row.size(); ++i) {
+            learner::tab();
+            EXPECT_EQ(QApplication::focusWidget(), row[i]) << row[i]->property("text").toString().toStdString();
+        }
+        learner::click(&wizard, u8("取消"));
+        EXPECT_FALSE(wizard.isVisible());
+    });
+    trigger("actNewAccountBook");
+    EXPECT_EQ(dm->SOBCDS->recordCount(), 0);
 }
 
 // Mouse: every value typed and 下一步 / 完成 clicked without Enter.
