@@ -112,13 +112,16 @@ protected:
 
     // Closes the main window; q1Da.txt must equal q1a.txt exactly when the
     // work was right, and no message may have been shown on the way.
+    // The files are compared as text, so that a failure shows the answers.
     void finishAndExpectAnswer(bool right)
     {
         finish();
+        const std::string learner = gbk::decode(file(QStringLiteral("q1Da.txt"))).toStdString();
+        const std::string expected = gbk::decode(file(QStringLiteral("q1a.txt"))).toStdString();
         if (right)
-            EXPECT_EQ(file(QStringLiteral("q1Da.txt")), file(QStringLiteral("q1a.txt")));
+            EXPECT_EQ(learner, expected);
         else
-            EXPECT_NE(file(QStringLiteral("q1Da.txt")), file(QStringLiteral("q1a.txt")));
+            EXPECT_NE(learner, expected);
         EXPECT_TRUE(dialogs::testing::messages().isEmpty()) << dialogs::testing::messages().join('|').toStdString();
     }
 

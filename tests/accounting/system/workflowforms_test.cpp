@@ -405,36 +405,23 @@ protected:
             learner::click(&wizard, u8("完成"));
         });
     }
-
-    // Closes Dobrelo and compares the answer files, shown as text.
-    void finishAndCompare(bool right)
-    {
-        finish();
-        const std::string learner = gbk::decode(file(QStringLiteral("q1Da.txt"))).toStdString();
-        const std::string expected = gbk::decode(file(QStringLiteral("q1a.txt"))).toStdString();
-        if (right)
-            EXPECT_EQ(learner, expected);
-        else
-            EXPECT_NE(learner, expected);
-        EXPECT_TRUE(dialogs::testing::messages().isEmpty()) << dialogs::testing::messages().join('|').toStdString();
-    }
 };
 
 TEST_F(WorkflowRoads, KeyboardRoadGivesTheExpectedAnswers)
 {
     keyboardRoad();
-    finishAndCompare(true);
+    finishAndExpectAnswer(true);
 }
 
 TEST_F(WorkflowRoads, MouseRoadGivesTheExpectedAnswers)
 {
     mouseRoad();
-    finishAndCompare(true);
+    finishAndExpectAnswer(true);
 }
 
 TEST_F(WorkflowRoads, UntouchedQuestionGivesDifferingAnswers)
 {
-    finishAndCompare(false);
+    finishAndExpectAnswer(false);
 }
 
 // Everything but the closing: the answers differ.
@@ -445,7 +432,7 @@ TEST_F(WorkflowRoads, WorkWithoutTheClosingGivesDifferingAnswers)
         learner::click(&list, u8("凭证复核"));
         learner::click(&list, u8("关闭"));
     });
-    finishAndCompare(false);
+    finishAndExpectAnswer(false);
 }
 
 // A form's grid over the vouchers with the checker of the first line typed

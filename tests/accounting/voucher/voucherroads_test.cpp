@@ -154,19 +154,6 @@ protected:
         learner::clickMenu(form.get(), u("总账"), u("填制凭证"));
         ASSERT_TRUE(worked) << "the menu entry did not open the editor";
     }
-
-    // Closes Dobrelo and compares the answer files, shown as text.
-    void finishAndCompare(bool right)
-    {
-        finish();
-        const std::string learner = gbk::decode(file(QStringLiteral("q1Da.txt"))).toStdString();
-        const std::string expected = gbk::decode(file(QStringLiteral("q1a.txt"))).toStdString();
-        if (right)
-            EXPECT_EQ(learner, expected);
-        else
-            EXPECT_NE(learner, expected);
-        EXPECT_TRUE(dialogs::testing::messages().isEmpty()) << dialogs::testing::messages().join('|').toStdString();
-    }
 };
 
 class VoucherRoad : public VoucherRoads
@@ -187,7 +174,7 @@ TEST_P(VoucherRoad, GivesTheExpectedAnswers)
         });
         openEditor([&road](TvoucherForm &editor) { mouseRoad(editor, road.work); });
     }
-    finishAndCompare(true);
+    finishAndExpectAnswer(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Questions, VoucherRoad,
@@ -209,7 +196,7 @@ TEST_F(VoucherVariants, UntouchedQuestionsGiveDifferingAnswers)
     for (const char *question : {"voucher01", "voucher02", "voucher03"}) {
         SCOPED_TRACE(question);
         start(QString::fromLatin1(question));
-        finishAndCompare(false);
+        finishAndExpectAnswer(false);
     }
 }
 
@@ -221,13 +208,13 @@ TEST_F(VoucherVariants, WrongAmountOrDateGivesDifferingAnswers)
     wrongAmount.lines[1].credit = "500";
     start(QStringLiteral("voucher01"));
     openEditor([&wrongAmount](TvoucherForm &editor) { keyboardRoad(editor, wrongAmount); });
-    finishAndCompare(false);
+    finishAndExpectAnswer(false);
 
     VoucherWork noDate = kVoucher02;
     noDate.date = "";
     start(QStringLiteral("voucher02"));
     openEditor([&noDate](TvoucherForm &editor) { keyboardRoad(editor, noDate); });
-    finishAndCompare(false);
+    finishAndExpectAnswer(false);
 }
 
 } // namespace
