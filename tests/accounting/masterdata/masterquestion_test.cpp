@@ -208,17 +208,6 @@ protected:
         EXPECT_EQ(combo->currentText(), item);
     }
 
-    // Closes Dobrelo and compares the answer files, shown as text.
-    void finishAndCompare(bool right)
-    {
-        finish();
-        const QString expected = gbk::decode(file(QStringLiteral("q1a.txt")));
-        if (right)
-            EXPECT_EQ(learnerAnswers().toStdString(), expected.toStdString());
-        else
-            EXPECT_NE(learnerAnswers(), expected);
-        EXPECT_TRUE(dialogs::testing::messages().isEmpty()) << dialogs::testing::messages().join('|').toStdString();
-    }
 
     // Clicks a grid cell and types into it; the editor is left open.
     static void typeIntoCell(QTableView *grid, int row, int column, const QString &text)
@@ -305,7 +294,7 @@ TEST_F(MasterRoads, KeyboardRoadGivesTheExpectedAnswers)
         });
     });
     openingDetailRoad(true);
-    finishAndCompare(true);
+    finishAndExpectAnswer(true);
 }
 
 // Mouse: a dialog opened and cancelled first, values typed and buttons
@@ -348,7 +337,7 @@ TEST_F(MasterRoads, MouseRoadWithAFilterLeftOnGivesTheExpectedAnswers)
         EXPECT_EQ(list.DBGridEh1->model()->rowCount(), liabilities) << "the asset does not show under 负债";
     });
     openingDetailRoad(false);
-    finishAndCompare(true);
+    finishAndExpectAnswer(true);
     EXPECT_TRUE(dm->AccountSUBCDS->filtered()) << "the answer changed the learner's screen";
     EXPECT_EQ(dm->AccountSUBCDS->filter(), s("SubCategory='负债'"));
 }
@@ -412,7 +401,7 @@ TEST_F(MasterRoads, EveryNewEntryStartsEmptyWithTheFirstBoxFocused)
         });
     });
     openingDetailRoad(true);
-    finishAndCompare(true);
+    finishAndExpectAnswer(true);
 }
 
 // The same mouse road with the category left at 损益 is graded wrong, and so
@@ -428,11 +417,11 @@ TEST_F(MasterRoads, WrongCategoryAndUntouchedQuestionGiveDifferingAnswers)
             learner::click(&edit, s("确认"));
         });
     });
-    finishAndCompare(false);
+    finishAndExpectAnswer(false);
     EXPECT_TRUE(learnerAnswers().contains(s("会计科目=1221-01,职工借款,损益,借,\r\n")));
 
     start(QStringLiteral("master01"));
-    finishAndCompare(false);
+    finishAndExpectAnswer(false);
     EXPECT_EQ(learnerAnswers(), s("部门=\r\n会计科目=\r\n科目期初=1122,0.00\r\n"));
 }
 

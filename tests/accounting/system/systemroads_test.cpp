@@ -224,18 +224,6 @@ protected:
         ASSERT_TRUE(worked);
     }
 
-    // Closes Dobrelo and compares the answer files, shown as text.
-    void finishAndCompare(bool right)
-    {
-        finish();
-        const QString learner = gbk::decode(file(QStringLiteral("q1Da.txt")));
-        const QString expected = gbk::decode(file(QStringLiteral("q1a.txt")));
-        if (right)
-            EXPECT_EQ(learner.toStdString(), expected.toStdString());
-        else
-            EXPECT_NE(learner, expected);
-        EXPECT_TRUE(dialogs::testing::messages().isEmpty()) << dialogs::testing::messages().join('|').toStdString();
-    }
 
 };
 
@@ -277,7 +265,7 @@ TEST_F(AccountRoads, KeyboardRoadGivesTheExpectedAnswers)
         learner::enter();
         EXPECT_FALSE(wizard.isVisible());
     });
-    finishAndCompare(true);
+    finishAndExpectAnswer(true);
 }
 
 // The button row reads 上一步 下一步 完成 取消 from left to right, and Tab
@@ -337,7 +325,7 @@ TEST_F(AccountRoads, MouseRoadGivesTheExpectedAnswers)
         learner::type(u8("华兴贸易有限公司"));
         workWithMouse(wizard);
     });
-    finishAndCompare(true);
+    finishAndExpectAnswer(true);
 }
 
 // The wizard opened, a name typed and 取消 clicked on the second page stores
@@ -363,7 +351,7 @@ TEST_F(AccountRoads, WizardCancelledFirstThenDoneGivesTheExpectedAnswers)
         EXPECT_EQ(wizard.edtSOBName->text(), u8("华兴贸易有限公司"));
         workWithMouse(wizard);
     });
-    finishAndCompare(true);
+    finishAndExpectAnswer(true);
 }
 
 // A name longer than the set names hold (30 GBK bytes) cannot be typed: what
@@ -391,7 +379,7 @@ TEST_F(AccountRoads, OverlongNameIsHeldAtTypingAndTheDefaultYearDiffers)
         learner::type(u8("人民币"));
         learner::click(&wizard, u8("完成"));
     });
-    finishAndCompare(false);
+    finishAndExpectAnswer(false);
     EXPECT_TRUE(gbk::decode(file(QStringLiteral("q1Da.txt"))).contains(u8("登录帐套=华兴贸易有限公司,张敏")));
 }
 
