@@ -188,8 +188,9 @@ protected:
             EXPECT_EQ(dm->CreditCDS->recordCount(), 2) << "放弃 left the shipped bill as it was";
         }
         answerWith<TNewBillForm>([&](TNewBillForm &bill) {
-            if (cancelFirst) // the dialog kept what was typed before 放弃
+            if (cancelFirst) { // the dialog kept what was typed before 放弃
                 EXPECT_EQ(bill.nedtStandardCoinSum->text(), QStringLiteral("15"));
+            }
             fillBill(bill, materialAmount, byKeyboard);
         });
         trigger("actNewCredit");
