@@ -138,20 +138,15 @@ private:
     }
 };
 
-void installNow()
+} // namespace
+
+void install()
 {
     static QObject *rules = nullptr;
     if (rules || !qApp)
         return;
     rules = new InputRules(qApp);
     qApp->installEventFilter(rules);
-}
-
-} // namespace
-
-void install()
-{
-    installNow();
 }
 
 } // namespace forminputrules
