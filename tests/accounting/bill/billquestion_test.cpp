@@ -135,14 +135,6 @@ protected:
         start(QStringLiteral("bill01"));
     }
 
-    // Tab until target has the focus, as the learner steps through a dialog.
-    static void tabTo(QWidget *target)
-    {
-        for (int presses = 0; presses < 60 && QApplication::focusWidget() != target; ++presses)
-            learner::tab();
-        ASSERT_EQ(QApplication::focusWidget(), target);
-    }
-
     // Presses the button with the mouse, or by Tab and then Space or Enter.
     static void press(QWidget *window, QPushButton *button, bool byKeyboard)
     {
@@ -150,7 +142,7 @@ protected:
             learner::click(window, button->text());
             return;
         }
-        tabTo(button);
+        learner::tabTo(button);
         learner::space();
     }
 

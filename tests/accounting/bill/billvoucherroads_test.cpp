@@ -24,7 +24,7 @@ class BillVoucherRoads : public SystemQuestion
 void tickBill(Road road, QTableView *grid)
 {
     if (road == Road::Keyboard) {
-        ASSERT_TRUE(tabTo(grid));
+        ASSERT_TRUE(learner::tabTo(grid));
         learner::press(Qt::Key_Home, Qt::ControlModifier);
         learner::space();
         learner::tab();
@@ -59,7 +59,7 @@ TEST_F(BillVoucherRoads, BillVoucher01)
             ASSERT_TRUE(wizard.isVisible()) << "Enter in the summary finished the wizard";
             pressButton(c.road, wizard.rzbtbtnNext, Qt::Key_Space);
             // The preview takes no typing.
-            clickInto(wizard.mmopreview, false);
+            learner::clickInto(wizard.mmopreview, false);
             learner::type(QStringLiteral("x"));
             preview = wizard.mmopreview->toPlainText();
             previewReadOnly = wizard.mmopreview->isReadOnly();

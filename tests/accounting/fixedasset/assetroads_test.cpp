@@ -88,7 +88,7 @@ TEST_F(AssetRoads, Asset01NewCard)
         start(QStringLiteral("asset01"));
         if (c.road == Road::Mouse) { // opened and left with 放弃 first
             workShown<TNewFixedAssetForm>([](TNewFixedAssetForm &form) {
-                clickInto(form.card->edtFixedAssetCardNo);
+                learner::clickInto(form.card->edtFixedAssetCardNo);
                 learner::type(QStringLiteral("5"));
                 learner::click(&form, u8("放弃"));
             });
@@ -117,7 +117,7 @@ TEST_F(AssetRoads, AmountReachedByKeyboardIsReplacedByWhatIsTyped)
     QString typedAfterClick;
     workShown<TNewFixedAssetForm>([&](TNewFixedAssetForm &form) {
         FixedAssetCardPages &card = *form.card;
-        ASSERT_TRUE(tabTo(card.edtFixedAssetName));
+        ASSERT_TRUE(learner::tabTo(card.edtFixedAssetName));
         openDepreciationPage(Road::Keyboard, card);
         ASSERT_EQ(QApplication::focusWidget(), card.nedtOriginalValue)
             << QApplication::focusWidget()->metaObject()->className();
@@ -143,7 +143,7 @@ TEST_F(AssetRoads, EnterInACardBoxStoresNothing)
     const int cards = dm->FixedAssetCDS->recordCount();
     bool openAfterEnter = false;
     workShown<TNewFixedAssetForm>([&](TNewFixedAssetForm &form) {
-        ASSERT_TRUE(tabTo(form.card->edtFixedAssetCardNo));
+        ASSERT_TRUE(learner::tabTo(form.card->edtFixedAssetCardNo));
         learner::type(QStringLiteral("500003"));
         learner::enter();
         openAfterEnter = form.isVisible() && form.result() == 0;
@@ -277,7 +277,7 @@ void tickChange(Road road, TFixedAssetVoucherForm &wizard, int row)
 {
     QTableView *grid = wizard.assetGrid;
     if (road == Road::Keyboard) {
-        ASSERT_TRUE(tabTo(grid));
+        ASSERT_TRUE(learner::tabTo(grid));
         learner::press(Qt::Key_Home, Qt::ControlModifier);
         for (int down = 0; down < row; ++down)
             learner::press(Qt::Key_Down);

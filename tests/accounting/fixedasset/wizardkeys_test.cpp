@@ -132,14 +132,14 @@ TEST_F(WizardKeys, TabFollowsTheButtonRowAndLeavesTheGrid)
             learner::tab();
             EXPECT_FALSE(w.grid->hasFocus()) << "Tab stayed in the grid";
         }
-        ASSERT_TRUE(tabTo(w.chrome->rzbtbtnNext));
+        ASSERT_TRUE(learner::tabTo(w.chrome->rzbtbtnNext));
         EXPECT_EQ(buttonsReachedByTab(w).join(QLatin1Char(' ')).toStdString(), "下一步 完成 取消");
         // On the second page 上一步 joins in, before 下一步.
         learner::enter();
         ASSERT_EQ(w.pages->currentIndex(), 1) << "Enter on 下一步 did not move on";
-        ASSERT_TRUE(tabTo(w.chrome->rzbtbtnPre));
+        ASSERT_TRUE(learner::tabTo(w.chrome->rzbtbtnPre));
         EXPECT_EQ(buttonsReachedByTab(w).join(QLatin1Char(' ')).toStdString(), usableButtons(w));
-        ASSERT_TRUE(tabTo(w.chrome->rzbtbtnPre));
+        ASSERT_TRUE(learner::tabTo(w.chrome->rzbtbtnPre));
         learner::space();
         EXPECT_EQ(w.pages->currentIndex(), 0) << "Space on 上一步 did not move back";
         EXPECT_TRUE(w.dialog->isVisible());
@@ -161,7 +161,7 @@ TEST_F(WizardKeys, EnterInATextBoxNeitherFinishesNorLeaves)
         for (int page = 0; page < w.boxPage; ++page)
             pressButton(Road::Mouse, w.chrome->rzbtbtnNext);
         ASSERT_TRUE(w.box->isVisible());
-        clickInto(w.box);
+        learner::clickInto(w.box);
         learner::type(QStringLiteral("abc"));
         learner::enter();
         EXPECT_TRUE(w.dialog->isVisible());

@@ -10,6 +10,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -247,6 +248,32 @@ TEST(DialogKeys, EnterAndSpaceOnAFocusedButtonPressIt)
     form.cancel->setFocus();
     learner::enter();
     EXPECT_EQ(form.dialog.result(), QDialog::Rejected);
+}
+
+// A button that stays on screen when pressed counts its presses: Enter
+// presses it once per key press, and a held Enter (the key repeating) once.
+TEST(DialogKeys, EnterPressesAFocusedButtonOnceHeldOrNot)
+{
+    DataDialog form;
+    int presses = 0;
+    QObject::disconnect(form.ok, nullptr, &form.dialog, nullptr);
+    QObject::connect(form.ok, &QPushButton::clicked, [&presses] { ++presses; });
+    form.ok->setFocus();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        const int before = presses;
+        learner::press(key);
+        EXPECT_EQ(presses, before + 1) << key;
+    }
+    const int before = presses;
+    for (bool repeated : {false, true, true, true}) {
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeated);
+        QApplication::sendEvent(form.ok, &held);
+    }
+    QKeyEvent released(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(form.ok, &released);
+    EXPECT_EQ(presses, before + 1) << "a held Enter pressed the button more than once";
+    EXPECT_TRUE(form.dialog.isVisible());
+    EXPECT_FALSE(form.ok->isDown());
 }
 
 // Tab in a list nobody types into goes on to the next control; the chosen

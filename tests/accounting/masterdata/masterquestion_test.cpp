@@ -147,21 +147,6 @@ TEST_F(MasterQuestion, DepartmentWithoutNameIsNotAdded)
 class MasterRoads : public MasterQuestion
 {
 protected:
-    static void clickInto(QWidget *widget)
-    {
-        ASSERT_NE(widget, nullptr);
-        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(widget->width() / 2, widget->height() / 2));
-        EXPECT_EQ(QApplication::focusWidget(), widget);
-    }
-
-    // Tab until target has the focus, as the learner steps through a dialog.
-    static void tabTo(QWidget *target)
-    {
-        for (int presses = 0; presses < 30 && QApplication::focusWidget() != target; ++presses)
-            learner::tab();
-        ASSERT_EQ(QApplication::focusWidget(), target) << target->objectName().toStdString();
-    }
-
     // Opens the list of action, works it, and closes it with its 关闭.
     template <class List>
     void inList(const char *action, const std::function<void(List &)> &work)
@@ -263,33 +248,33 @@ TEST_F(MasterRoads, KeyboardRoadGivesTheExpectedAnswers)
 {
     inList<TMasterListForm>("actDepartment", [&](TMasterListForm &list) {
         newEntry(list, [&](TMasterEditForm &edit) {
-            clickInto(box(edit, "edtDepartmentID"));
+            learner::clickInto(box(edit, "edtDepartmentID"));
             learner::type(QStringLiteral("06"));
             learner::enter();
             EXPECT_TRUE(edit.isVisible()) << "Enter in a box accepted the dialog";
-            tabTo(box(edit, "edtDepartmentName"));
+            learner::tabTo(box(edit, "edtDepartmentName"));
             learner::type(s("财务部"));
             learner::enter();
             EXPECT_TRUE(edit.isVisible()) << "Enter in a box accepted the dialog";
-            tabTo(edit.btnOK);
+            learner::tabTo(edit.btnOK);
             learner::enter();
         });
     });
     inList<TMasterListForm>("actAccountSUB", [&](TMasterListForm &list) {
         newEntry(list, [&](TMasterEditForm &edit) {
-            clickInto(box(edit, "edtSubNo"));
+            learner::clickInto(box(edit, "edtSubNo"));
             learner::type(QStringLiteral("1221-01"));
             learner::tab();
             learner::type(s("职工借款"));
             auto *category = edit.findChild<QComboBox *>(QStringLiteral("cbbSubCategory"));
-            tabTo(category);
+            learner::tabTo(category);
             learner::press(Qt::Key_Down);
             EXPECT_EQ(category->currentText(), s("资产"));
             for (const char *name : {"rzchckbxAC2", "rzchckbxAC3"}) {
-                tabTo(edit.findChild<QCheckBox *>(QString::fromLatin1(name)));
+                learner::tabTo(edit.findChild<QCheckBox *>(QString::fromLatin1(name)));
                 learner::space();
             }
-            tabTo(edit.btnOK);
+            learner::tabTo(edit.btnOK);
             learner::space();
         });
     });
@@ -306,7 +291,7 @@ TEST_F(MasterRoads, MouseRoadWithAFilterLeftOnGivesTheExpectedAnswers)
 {
     inList<TMasterListForm>("actDepartment", [&](TMasterListForm &list) {
         newEntry(list, [&](TMasterEditForm &edit) {
-            clickInto(box(edit, "edtDepartmentID"));
+            learner::clickInto(box(edit, "edtDepartmentID"));
             learner::type(QStringLiteral("0"));
             learner::click(&edit, s("放弃"));
         });
@@ -315,7 +300,7 @@ TEST_F(MasterRoads, MouseRoadWithAFilterLeftOnGivesTheExpectedAnswers)
             EXPECT_TRUE(code->text().isEmpty()) << "the cancelled entry came back";
             QTest::mouseDClick(code, Qt::LeftButton, {}, code->rect().center());
             learner::type(QStringLiteral("06"));
-            clickInto(box(edit, "edtDepartmentName"));
+            learner::clickInto(box(edit, "edtDepartmentName"));
             learner::type(s("财务部"));
             learner::click(&edit, s("确认"));
         });
@@ -325,9 +310,9 @@ TEST_F(MasterRoads, MouseRoadWithAFilterLeftOnGivesTheExpectedAnswers)
         QTest::mouseClick(accounts.categoryButtons.at(2), Qt::LeftButton); // 负债
         const int liabilities = list.DBGridEh1->model()->rowCount();
         newEntry(list, [&](TMasterEditForm &edit) {
-            clickInto(box(edit, "edtSubNo"));
+            learner::clickInto(box(edit, "edtSubNo"));
             learner::type(QStringLiteral("1221-01"));
-            clickInto(box(edit, "edtSubTitle"));
+            learner::clickInto(box(edit, "edtSubTitle"));
             learner::type(s("职工借款"));
             pickFromOpenList(edit.findChild<QComboBox *>(QStringLiteral("cbbSubCategory")), s("资产"));
             QTest::mouseClick(edit.findChild<QCheckBox *>(QStringLiteral("rzchckbxAC2")), Qt::LeftButton, {}, QPoint(6, 6));
@@ -354,7 +339,7 @@ TEST_F(MasterRoads, EveryNewEntryStartsEmptyWithTheFirstBoxFocused)
     };
     inList<TMasterListForm>("actDepartment", [&](TMasterListForm &list) {
         newEntry(list, [&](TMasterEditForm &edit) {
-            clickInto(box(edit, "edtDepartmentID"));
+            learner::clickInto(box(edit, "edtDepartmentID"));
             learner::type(QStringLiteral("07"));
             learner::click(&edit, s("放弃"));
         });
@@ -363,7 +348,7 @@ TEST_F(MasterRoads, EveryNewEntryStartsEmptyWithTheFirstBoxFocused)
             learner::type(QStringLiteral("06"));
             learner::tab();
             learner::type(s("财务部"));
-            tabTo(edit.btnOK);
+            learner::tabTo(edit.btnOK);
             learner::space();
         });
         newEntry(list, [&](TMasterEditForm &edit) {
@@ -377,9 +362,9 @@ TEST_F(MasterRoads, EveryNewEntryStartsEmptyWithTheFirstBoxFocused)
             learner::tab();
             learner::type(s("备用金"));
             auto *category = edit.findChild<QComboBox *>(QStringLiteral("cbbSubCategory"));
-            tabTo(category);
+            learner::tabTo(category);
             learner::press(Qt::Key_Down);
-            tabTo(edit.findChild<QCheckBox *>(QStringLiteral("rzchckbxAC1")));
+            learner::tabTo(edit.findChild<QCheckBox *>(QStringLiteral("rzchckbxAC1")));
             learner::space();
             learner::click(&edit, s("放弃"));
         });
@@ -390,13 +375,13 @@ TEST_F(MasterRoads, EveryNewEntryStartsEmptyWithTheFirstBoxFocused)
             learner::type(QStringLiteral("1221-01"));
             learner::tab();
             learner::type(s("职工借款"));
-            tabTo(edit.findChild<QComboBox *>(QStringLiteral("cbbSubCategory")));
+            learner::tabTo(edit.findChild<QComboBox *>(QStringLiteral("cbbSubCategory")));
             learner::press(Qt::Key_Down);
             for (const char *name : {"rzchckbxAC2", "rzchckbxAC3"}) {
-                tabTo(edit.findChild<QCheckBox *>(QString::fromLatin1(name)));
+                learner::tabTo(edit.findChild<QCheckBox *>(QString::fromLatin1(name)));
                 learner::space();
             }
-            tabTo(edit.btnOK);
+            learner::tabTo(edit.btnOK);
             learner::enter();
         });
     });
@@ -410,9 +395,9 @@ TEST_F(MasterRoads, WrongCategoryAndUntouchedQuestionGiveDifferingAnswers)
 {
     inList<TMasterListForm>("actAccountSUB", [&](TMasterListForm &list) {
         newEntry(list, [&](TMasterEditForm &edit) {
-            clickInto(box(edit, "edtSubNo"));
+            learner::clickInto(box(edit, "edtSubNo"));
             learner::type(QStringLiteral("1221-01"));
-            clickInto(box(edit, "edtSubTitle"));
+            learner::clickInto(box(edit, "edtSubTitle"));
             learner::type(s("职工借款"));
             learner::click(&edit, s("确认"));
         });

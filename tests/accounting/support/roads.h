@@ -48,40 +48,6 @@ inline std::string traceOf(const RoadCase &c)
     return std::string(roadName(c.road)) + " " + works[int(c.work)];
 }
 
-// Presses Tab until target (or the box it stands in for) has the focus; false
-// when 60 presses do not reach it.
-inline bool tabTo(QWidget *target)
-{
-    for (int press = 0; press < 60 && !target->hasFocus(); ++press)
-        learner::tab();
-    return target->hasFocus();
-}
-
-// Selects the whole text of the focused box with the keys that never act as a
-// shortcut elsewhere.
-inline void selectAllText()
-{
-    learner::press(Qt::Key_End);
-    learner::press(Qt::Key_Home, Qt::ShiftModifier);
-}
-
-// Clicks into the box near its left edge (the year of a date box) and, when
-// select is set, selects what it holds (End, then Shift+Home) so the typing
-// replaces it.
-inline void clickInto(QWidget *box, bool select = true)
-{
-    // A click on a window that lost the keyboard to a closed drop-down list
-    // gives it back, as the window manager does. The activation the closed
-    // list asked for is handled first, so it cannot take the keyboard after.
-    QCoreApplication::processEvents();
-    if (QApplication::activeWindow() != box->window() || !QApplication::focusWidget())
-        learner::activate(box->window());
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
-    ASSERT_TRUE(box->hasFocus()) << "the click did not give the box the focus";
-    if (select)
-        selectAllText();
-}
-
 // A text box, editable list or number box filled in: keyboard, reached by Tab
 // (or already holding the focus, as the first box of a page does), its text
 // selected, the new text typed and Enter pressed; mouse, clicked into and
@@ -89,12 +55,12 @@ inline void clickInto(QWidget *box, bool select = true)
 inline void fillBox(Road road, QWidget *box, const QString &text)
 {
     if (road == Road::Keyboard) {
-        ASSERT_TRUE(tabTo(box));
-        selectAllText();
+        ASSERT_TRUE(learner::tabTo(box));
+        learner::selectAllText();
         learner::type(text);
         learner::enter();
     } else {
-        clickInto(box);
+        learner::clickInto(box);
         learner::type(text);
     }
 }
@@ -104,11 +70,11 @@ inline void fillBox(Road road, QWidget *box, const QString &text)
 inline void typeDate(Road road, QWidget *box, const QString &date)
 {
     if (road == Road::Keyboard) {
-        ASSERT_TRUE(tabTo(box));
+        ASSERT_TRUE(learner::tabTo(box));
         learner::type(date);
         learner::tab();
     } else {
-        clickInto(box, false);
+        learner::clickInto(box, false);
         learner::type(date);
     }
 }
@@ -118,7 +84,7 @@ inline void typeDate(Road road, QWidget *box, const QString &date)
 inline void chooseEntry(Road road, QComboBox *box, const QString &entry)
 {
     if (road == Road::Keyboard) {
-        ASSERT_TRUE(tabTo(box));
+        ASSERT_TRUE(learner::tabTo(box));
         learner::type(entry);
     } else {
         pick(box, entry);
@@ -132,7 +98,7 @@ inline void pressButton(Road road, QAbstractButton *button, Qt::Key key = Qt::Ke
 {
     ASSERT_TRUE(button->isVisible() && button->isEnabled()) << button->text().toStdString();
     if (road == Road::Keyboard) {
-        ASSERT_TRUE(tabTo(button)) << button->text().toStdString();
+        ASSERT_TRUE(learner::tabTo(button)) << button->text().toStdString();
         learner::press(key);
     } else {
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());

@@ -13,21 +13,6 @@
 
 namespace {
 
-void clickInto(QWidget *widget)
-{
-    ASSERT_NE(widget, nullptr);
-    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(widget->width() / 2, widget->height() / 2));
-    EXPECT_EQ(QApplication::focusWidget(), widget);
-}
-
-// Tab until target has the focus, as the learner steps through a dialog.
-void tabTo(QWidget *target)
-{
-    for (int presses = 0; presses < 40 && QApplication::focusWidget() != target; ++presses)
-        learner::tab();
-    ASSERT_EQ(QApplication::focusWidget(), target) << target->objectName().toStdString();
-}
-
 QCheckBox *right(TEditUserForm &dialog, const char *name)
 {
     for (QCheckBox *item : dialog.authorityItems)
@@ -85,23 +70,23 @@ TEST_F(OperatorRoads, KeyboardRoadGivesTheExpectedAnswer)
 {
     inOperatorList([&](TusermanagementForm &list) {
         inOperatorDialog(list, "新增", [&](TEditUserForm &dialog) {
-            clickInto(dialog.UserNameEdt);
+            learner::clickInto(dialog.UserNameEdt);
             learner::type(u8("王芳"));
             learner::enter();
             EXPECT_TRUE(dialog.isVisible()) << "Enter in the name stored the operator";
             for (const char *name : {"应收管理", "应付管理"}) {
-                tabTo(right(dialog, name));
+                learner::tabTo(right(dialog, name));
                 learner::space();
             }
-            tabTo(dialog.btnOK);
+            learner::tabTo(dialog.btnOK);
             learner::enter();
         });
         clickLiQiang(list);
         inOperatorDialog(list, "修改", [&](TEditUserForm &dialog) {
             EXPECT_EQ(dialog.UserNameEdt->text(), u8("李强"));
-            tabTo(right(dialog, "工资管理"));
+            learner::tabTo(right(dialog, "工资管理"));
             learner::space();
-            tabTo(dialog.btnOK);
+            learner::tabTo(dialog.btnOK);
             learner::space();
         });
     });
@@ -114,13 +99,13 @@ TEST_F(OperatorRoads, MouseRoadGivesTheExpectedAnswer)
 {
     inOperatorList([&](TusermanagementForm &list) {
         inOperatorDialog(list, "新增", [&](TEditUserForm &dialog) {
-            clickInto(dialog.UserNameEdt);
+            learner::clickInto(dialog.UserNameEdt);
             learner::type(u8("王"));
             learner::click(&dialog, u8("放弃"));
         });
         inOperatorDialog(list, "新增", [&](TEditUserForm &dialog) {
             EXPECT_EQ(dialog.UserNameEdt->text(), QString()) << "a new operator starts empty";
-            clickInto(dialog.UserNameEdt);
+            learner::clickInto(dialog.UserNameEdt);
             learner::type(u8("王芳"));
             QTest::mouseClick(right(dialog, "应收管理"), Qt::LeftButton, {}, QPoint(6, 6));
             QTest::mouseClick(right(dialog, "应付管理"), Qt::LeftButton, {}, QPoint(6, 6));
@@ -142,7 +127,7 @@ TEST_F(OperatorRoads, SecondOperatorOfTheSameNameIsRefusedAndWrongWorkDiffers)
     inOperatorList([&](TusermanagementForm &list) {
         for (int attempt = 0; attempt < 2; ++attempt)
             inOperatorDialog(list, "新增", [&](TEditUserForm &dialog) {
-                clickInto(dialog.UserNameEdt);
+                learner::clickInto(dialog.UserNameEdt);
                 learner::type(u8("王芳"));
                 QTest::mouseClick(right(dialog, "应收管理"), Qt::LeftButton, {}, QPoint(6, 6));
                 learner::click(&dialog, u8("确认"));
@@ -166,7 +151,7 @@ void nextStep(TNewAccountBookForm &wizard, bool byKeyboard)
 {
     const int page = wizard.RzPageControl1->currentIndex();
     if (byKeyboard) {
-        tabTo(wizard.rzbtbtnNext);
+        learner::tabTo(wizard.rzbtbtnNext);
         learner::enter();
     } else {
         learner::click(&wizard, u8("下一步"));
@@ -233,7 +218,7 @@ protected:
 TEST_F(AccountRoads, KeyboardRoadGivesTheExpectedAnswers)
 {
     newAccountBook([](TNewAccountBookForm &wizard) {
-        clickInto(wizard.edtSOBName);
+        learner::clickInto(wizard.edtSOBName);
         learner::type(u8("华兴贸易有限公司"));
         learner::enter();
         ASSERT_TRUE(wizard.isVisible()) << "Enter in the name finished the wizard";
@@ -245,22 +230,22 @@ TEST_F(AccountRoads, KeyboardRoadGivesTheExpectedAnswers)
         learner::space();
         ASSERT_TRUE(wizard.isVisible()) << "Tab and Space from the name finished the wizard";
         EXPECT_EQ(wizard.RzPageControl1->currentIndex(), 1);
-        tabTo(wizard.lstAccountingStandard);
+        learner::tabTo(wizard.lstAccountingStandard);
         learner::press(Qt::Key_Home);
         EXPECT_EQ(wizard.lstAccountingStandard->currentRow(), 0);
         nextStep(wizard, true);
         nextStep(wizard, true);
-        tabTo(wizard.edtStandardCoinCode);
+        learner::tabTo(wizard.edtStandardCoinCode);
         learner::type(QStringLiteral("RMB"));
         learner::tab();
         learner::type(u8("人民币"));
         nextStep(wizard, true);
-        tabTo(wizard.seAccountingYear);
+        learner::tabTo(wizard.seAccountingYear);
         learner::press(Qt::Key_A, Qt::ControlModifier);
         learner::type(QStringLiteral("2025"));
-        tabTo(wizard.dtpStartDate);
+        learner::tabTo(wizard.dtpStartDate);
         learner::type(QStringLiteral("2025-01-01"));
-        tabTo(wizard.btnFinish);
+        learner::tabTo(wizard.btnFinish);
         EXPECT_EQ(wizard.dtpStartDate->date(), QDate(2025, 1, 1));
         learner::enter();
         EXPECT_FALSE(wizard.isVisible());
@@ -274,14 +259,14 @@ TEST_F(AccountRoads, ButtonsTabInTheOrderTheRowShows)
 {
     answerWith<TNewAccountBookForm>([](TNewAccountBookForm &wizard) {
         learner::activate(&wizard);
-        clickInto(wizard.edtSOBName);
+        learner::clickInto(wizard.edtSOBName);
         learner::type(u8("华兴贸易有限公司"));
         learner::click(&wizard, u8("下一步"));
         const QList<QWidget *> row{wizard.rzbtbtnPre, wizard.rzbtbtnNext, wizard.btnFinish, wizard.btnCancel};
         for (qsizetype i = 1; i < row.size(); ++i)
             EXPECT_LT(row[i - 1]->mapTo(&wizard, QPoint()).x(), row[i]->mapTo(&wizard, QPoint()).x())
                 << row[i]->property("text").toString().toStdString();
-        tabTo(wizard.rzbtbtnPre);
+        learner::tabTo(wizard.rzbtbtnPre);
         for (qsizetype i = 1; i < row.size(); ++i) {
             learner::tab();
             EXPECT_EQ(QApplication::focusWidget(), row[i]) << row[i]->property("text").toString().toStdString();
@@ -302,9 +287,9 @@ void workWithMouse(TNewAccountBookForm &wizard)
                       standards->visualItemRect(standards->item(0)).center());
     nextStep(wizard, false);
     nextStep(wizard, false);
-    clickInto(wizard.edtStandardCoinCode);
+    learner::clickInto(wizard.edtStandardCoinCode);
     learner::type(QStringLiteral("RMB"));
-    clickInto(wizard.edtStandardCoin);
+    learner::clickInto(wizard.edtStandardCoin);
     learner::type(u8("人民币"));
     nextStep(wizard, false);
     QLineEdit *year = wizard.seAccountingYear->findChild<QLineEdit *>();
@@ -321,7 +306,7 @@ void workWithMouse(TNewAccountBookForm &wizard)
 TEST_F(AccountRoads, MouseRoadGivesTheExpectedAnswers)
 {
     newAccountBook([](TNewAccountBookForm &wizard) {
-        clickInto(wizard.edtSOBName);
+        learner::clickInto(wizard.edtSOBName);
         learner::type(u8("华兴贸易有限公司"));
         workWithMouse(wizard);
     });
@@ -335,7 +320,7 @@ TEST_F(AccountRoads, WizardCancelledFirstThenDoneGivesTheExpectedAnswers)
 {
     answerWith<TNewAccountBookForm>([](TNewAccountBookForm &wizard) {
         learner::activate(&wizard);
-        clickInto(wizard.edtSOBName);
+        learner::clickInto(wizard.edtSOBName);
         learner::type(u8("华兴贸易有限公司"));
         learner::click(&wizard, u8("下一步"));
         learner::click(&wizard, u8("取消"));
@@ -360,7 +345,7 @@ TEST_F(AccountRoads, WizardCancelledFirstThenDoneGivesTheExpectedAnswers)
 TEST_F(AccountRoads, OverlongNameIsHeldAtTypingAndTheDefaultYearDiffers)
 {
     newAccountBook([](TNewAccountBookForm &wizard) {
-        clickInto(wizard.edtSOBName);
+        learner::clickInto(wizard.edtSOBName);
         for (const QChar c : u8("华兴贸易有限公司华兴贸易有限公司"))
             learner::type(QString(c));
         EXPECT_EQ(wizard.edtSOBName->text(), u8("华兴贸易有限公司华兴贸易有限公")) << "thirty bytes";
@@ -373,9 +358,9 @@ TEST_F(AccountRoads, OverlongNameIsHeldAtTypingAndTheDefaultYearDiffers)
                           standards->visualItemRect(standards->item(0)).center());
         nextStep(wizard, false);
         nextStep(wizard, false);
-        clickInto(wizard.edtStandardCoinCode);
+        learner::clickInto(wizard.edtStandardCoinCode);
         learner::type(QStringLiteral("RMB"));
-        clickInto(wizard.edtStandardCoin);
+        learner::clickInto(wizard.edtStandardCoin);
         learner::type(u8("人民币"));
         learner::click(&wizard, u8("完成"));
     });

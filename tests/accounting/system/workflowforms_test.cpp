@@ -284,7 +284,7 @@ protected:
     // voucher is current.
     void keyToVoucher(TVoucherListForm &list, const char *number)
     {
-        tabTo(list.DBGridEh1);
+        learner::tabTo(list.DBGridEh1);
         learner::press(Qt::Key_Home, Qt::ControlModifier);
         for (int presses = 0; presses < 10 && currentVoucher() != QLatin1String(number); ++presses)
             learner::press(Qt::Key_Down);
@@ -294,15 +294,8 @@ protected:
     // Keyboard: Tab to the tool button and press it with key.
     static void keyButton(TVoucherListForm &list, QAction *action, Qt::Key key)
     {
-        tabTo(list.findChild<QToolBar *>()->widgetForAction(action));
+        learner::tabTo(list.findChild<QToolBar *>()->widgetForAction(action));
         learner::press(key);
-    }
-
-    static void tabTo(QWidget *target)
-    {
-        for (int presses = 0; presses < 80 && QApplication::focusWidget() != target; ++presses)
-            learner::tab();
-        ASSERT_EQ(QApplication::focusWidget(), target);
     }
 
     // Mouse: clicks the shown line of the voucher, its header line or its
@@ -329,7 +322,7 @@ protected:
             keyToVoucher(list, "0003");
             answerWith<TvoucherForm>([](TvoucherForm &editor) {
                 learner::activate(&editor);
-                tabTo(editor.btnZuoFei);
+                learner::tabTo(editor.btnZuoFei);
                 learner::space();
                 learner::escape();
             });
@@ -357,10 +350,10 @@ protected:
             learner::escape();
         });
         fromMenu<TVoucherCheckoutForm>("期末结账", [](TVoucherCheckoutForm &wizard) {
-            tabTo(wizard.rzbtbtnNext);
+            learner::tabTo(wizard.rzbtbtnNext);
             learner::enter();
             learner::enter();
-            tabTo(wizard.btnFinish);
+            learner::tabTo(wizard.btnFinish);
             learner::space();
         });
     }

@@ -63,14 +63,6 @@ QString u(const char *text)
     return QString::fromUtf8(text);
 }
 
-// Tab until target has the focus, as a learner tabs to a button.
-void tabTo(QWidget *target)
-{
-    for (int presses = 0; presses < 80 && QApplication::focusWidget() != target; ++presses)
-        learner::tab();
-    ASSERT_EQ(QApplication::focusWidget(), target);
-}
-
 void clickCell(LedgerGrid *grid, int col, int row)
 {
     const QRect cell = grid->visualRect(grid->model()->index(row, col));
@@ -81,11 +73,11 @@ void clickCell(LedgerGrid *grid, int col, int row)
 void keyboardRoad(TvoucherForm &editor, const VoucherWork &work)
 {
     learner::activate(&editor);
-    tabTo(editor.dtpFDATE);
+    learner::tabTo(editor.dtpFDATE);
     learner::type(QString::fromLatin1(work.date));
     learner::tab(); // the attachments, its number selected
     learner::type(QString::fromLatin1(work.attachments));
-    tabTo(editor.LedgerGrid1);
+    learner::tabTo(editor.LedgerGrid1);
     for (const Line &line : work.lines) {
         learner::type(u(line.summary));
         learner::tab();
@@ -97,7 +89,7 @@ void keyboardRoad(TvoucherForm &editor, const VoucherWork &work)
         learner::type(QString::fromLatin1(line.credit));
         learner::tab();
     }
-    tabTo(editor.btnOK);
+    learner::tabTo(editor.btnOK);
     learner::space();
 }
 

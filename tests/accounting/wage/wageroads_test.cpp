@@ -64,7 +64,7 @@ void enterWages(Road road, TWageTableInputForm &input, bool right)
 {
     QTableView *grid = input.DBGridEh1;
     if (road == Road::Keyboard) {
-        ASSERT_TRUE(tabTo(grid));
+        ASSERT_TRUE(learner::tabTo(grid));
     }
     const int base = columnTitled(grid, u8("基本工资"));
     const int subsidy = columnTitled(grid, u8("岗位津贴"));
@@ -136,7 +136,7 @@ void chooseGridRow(Road road, QTableView *grid, int row)
         chooseRow(grid, row);
         return;
     }
-    ASSERT_TRUE(tabTo(grid));
+    ASSERT_TRUE(learner::tabTo(grid));
     learner::press(Qt::Key_Home, Qt::ControlModifier);
     for (int down = 0; down < row; ++down)
         learner::press(Qt::Key_Down);
