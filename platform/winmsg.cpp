@@ -9,6 +9,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <atomic>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace winmsg {
@@ -45,6 +46,19 @@ std::unique_ptr<QLocalSocket> connectTo(const QString &window)
 
 std::atomic<quint32> windowCounter{0};
 
+const char senderProperty[] = "winmsgSenderProcess";
+
+// The process at the other end of an accepted connection, from the system's
+// record of who connected; 0 when it cannot be told.
+qint64 peerProcess(const QLocalSocket *socket)
+{
+    ucred credentials{};
+    socklen_t size = sizeof credentials;
+    if (::getsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
+        return 0;
+    return credentials.pid;
+}
+
 } // namespace
 
 unsigned registerWindowMessage(const QString &name)
@@ -80,6 +94,9 @@ void Window::accept()
 {
     while (QLocalSocket *socket = server_->nextPendingConnection()) {
         socket->setParent(this);
+        // Asked while the connection is open: once the sender has disconnected
+        // the socket no longer has a descriptor to ask.
+        socket->setProperty(senderProperty, peerProcess(socket));
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { drain(socket); });
         connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
             drain(socket);
@@ -111,7 +128,10 @@ void Window::drain(QLocalSocket *socket)
         qint64 wParam = 0, lParam = 0;
         in.readRawData(&kind, 1);
         in >> msg >> wParam >> lParam;
+        const qint64 outerSender = senderProcess_;
+        senderProcess_ = socket->property(senderProperty).toLongLong();
         const qint64 result = handler_ ? handler_(msg, wParam, lParam) : 0;
+        senderProcess_ = outerSender;
         if (msg == WM_CLOSE)
             closeOwner();
         if (kind == kindSend && socket->state() == QLocalSocket::ConnectedState) {

@@ -40,6 +40,9 @@ public:
     void release();
     // The window's handle as passed in wParam: unique on this machine while it lives.
     qint64 handle() const { return handle_; }
+    // While the handler runs: the process that sent or posted the message, as
+    // the system saw it connect (a sender cannot name another); else 0.
+    qint64 senderProcess() const { return senderProcess_; }
 
 private:
     void accept();
@@ -50,6 +53,7 @@ private:
     bool held_ = false;
     std::unique_ptr<QLocalServer> server_;
     qint64 handle_ = 0;
+    qint64 senderProcess_ = 0;
 };
 
 // The address of the window with this class and caption, or an empty text;

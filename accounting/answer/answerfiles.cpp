@@ -1,6 +1,7 @@
 #include "answerfiles.h"
 #include "answererror.h"
 #include "gbk.h"
+#include "operationhandover.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -13,8 +14,8 @@
 namespace answerfiles {
 namespace {
 
-const QString expectedName = QStringLiteral("q1a.txt");
-const QString learnerName = QStringLiteral("q1Da.txt");
+using operationhandover::expectedFileName;
+using operationhandover::learnerFileName;
 
 qint64 writeBudget = -1;
 int budgetError = ENOSPC;
@@ -100,7 +101,7 @@ QByteArray content(const QList<TAnswerRecord> &answers, bool expected)
 
 void write(const QString &folder, const QList<TAnswerRecord> &answers)
 {
-    const QString names[] = {folder + expectedName, folder + learnerName};
+    const QString names[] = {folder + expectedFileName, folder + learnerFileName};
     QByteArray temporaries[2];
     try {
         for (int i = 0; i < 2; ++i)
@@ -121,8 +122,8 @@ void write(const QString &folder, const QList<TAnswerRecord> &answers)
 
 void remove(const QString &folder)
 {
-    QFile::remove(folder + expectedName);
-    QFile::remove(folder + learnerName);
+    QFile::remove(folder + expectedFileName);
+    QFile::remove(folder + learnerFileName);
 }
 
 namespace testing {

@@ -10,6 +10,7 @@
 #include "errorbox.h"
 #include "fieldvalue.h"
 #include "forminputrules.h"
+#include "operationhandover.h"
 #include "paths.h"
 #include "questionconfig.h"
 #include "tdm.h"
@@ -26,23 +27,13 @@
 
 namespace {
 
-const QString mainClassName = QStringLiteral("TaccoutmainForm");
-const QString mainCaption = QStringLiteral("会计信息系统");
-const QString messageName = QStringLiteral("电算化模拟窗口通信");
-// Set by the practice program that started Dobrelo: its process id.
-const char barProcessVariable[] = "OPERATION_BAR_PROCESS";
-
-// The bar of the practice program that started Dobrelo; without the variable
-// (Dobrelo started by hand), the most recently registered bar.
+// The bar of the practice program that started Dobrelo; none when Dobrelo was
+// started without one (by hand): then nobody is told.
 QString startersBar()
 {
-    const QString barClass = QStringLiteral("TOperationForm");
-    const QString barCaption = QStringLiteral("OperationForm");
-    bool isNumber = false;
-    const qint64 starter = qEnvironmentVariable(barProcessVariable).toLongLong(&isNumber);
-    if (!qEnvironmentVariableIsSet(barProcessVariable))
-        return winmsg::findWindow(barClass, barCaption);
-    return isNumber && starter > 0 ? winmsg::findWindow(barClass, barCaption, starter) : QString();
+    const qint64 starter = operationhandover::barProcess();
+    return starter > 0 ? winmsg::findWindow(operationhandover::barClass, operationhandover::barCaption, starter)
+                       : QString();
 }
 
 } // namespace
@@ -50,7 +41,7 @@ QString startersBar()
 TaccoutmainForm::TaccoutmainForm(const QStringList &arguments, QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("accoutmainForm"));
-    setWindowTitle(mainCaption);
+    setWindowTitle(operationhandover::dobreloCaption);
     forminputrules::install();
     buildWindow();
     FormCreate(arguments);
@@ -86,8 +77,8 @@ QString TaccoutmainForm::basicpathstr() const
 // a message that arrives while a start-up error box is open waits for it.
 void TaccoutmainForm::FormCreate(const QStringList &arguments)
 {
-    Msg2_ = winmsg::registerWindowMessage(messageName);
-    window_ = new winmsg::Window(mainClassName, mainCaption,
+    Msg2_ = winmsg::registerWindowMessage(operationhandover::messageName);
+    window_ = new winmsg::Window(operationhandover::dobreloClass, operationhandover::dobreloCaption,
                                  [this](unsigned msg, qint64 wParam, qint64 lParam) {
                                      return WndProc(msg, wParam, lParam);
                                  },
@@ -569,7 +560,7 @@ qint64 TaccoutmainForm::WndProc(unsigned msg, qint64 wParam, qint64 lParam)
     const bool written = !questionRefused_ && computeAndWriteAnswers(errorBoxSeconds);
     answering_ = false;
     termination::request();
-    return written ? answersWritten : answersFailed;
+    return qint64(written ? operationhandover::Reply::AnswersWritten : operationhandover::Reply::AnswersFailed);
 }
 
 void TaccoutmainForm::closeEvent(QCloseEvent *event)
@@ -599,5 +590,7 @@ void TaccoutmainForm::tellBar(bool answersGiven)
 {
     const QString bar = startersBar();
     if (!bar.isEmpty())
-        winmsg::postMessage(bar, Msg2_, 0, answersGiven ? closedWithAnswers : closedWithoutAnswers);
+        winmsg::postMessage(bar, Msg2_, 0,
+                            qint64(answersGiven ? operationhandover::ClosedNotice::AnswersWritten
+                                                : operationhandover::ClosedNotice::NoAnswers));
 }

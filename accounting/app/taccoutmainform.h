@@ -118,16 +118,9 @@ public:
     void openNewAccountBook();
 
     // The practice program's message: computes and writes the answers, then
-    // asks the application to terminate (also when that failed). Returns
-    // answersWritten when both answer files were written whole, else
-    // answersFailed (and no answer file is left). Other messages are ignored.
+    // asks the application to terminate (also when that failed). Returns an
+    // operationhandover::Reply. Other messages are ignored.
     qint64 WndProc(unsigned msg, qint64 wParam, qint64 lParam);
-    static constexpr qint64 answersWritten = 1;
-    static constexpr qint64 answersFailed = 0;
-    // The second parameter of the message posted to the bar when the window
-    // closes: whether the answers were written.
-    static constexpr qint64 closedWithAnswers = 0;
-    static constexpr qint64 closedWithoutAnswers = 1;
 
     // A question folder that cannot be worked (a file that does not load):
     // the message is shown, no answer is ever computed, the practice program

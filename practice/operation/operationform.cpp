@@ -1,14 +1,13 @@
 #include "operationform.h"
 
-#include "answerfilelines.h"
 #include "bitmapbutton.h"
 #include "ctl.h"
 #include "delimitedtext.h"
 #include "desktop.h"
 #include "dialogs.h"
 #include "flashform.h"
+#include "operationhandover.h"
 #include "paths.h"
-#include "process.h"
 #include "questionmemo.h"
 #include "trainmainform.h"
 #include "trainrun.h"
@@ -20,31 +19,27 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 TOperationForm *operationForm = nullptr;
 
 namespace {
 
-const QString messageName = QStringLiteral("电算化模拟窗口通信");
-const QString dobreloClass = QStringLiteral("TaccoutmainForm");
-const QString dobreloCaption = QStringLiteral("会计信息系统");
-const QString expectedFile = QStringLiteral("q1a.txt");
-const QString learnerFile = QStringLiteral("q1Da.txt");
-// Tells the accounting program which process's bar to tell when it closes.
-const QString barProcessVariable = QStringLiteral("OPERATION_BAR_PROCESS");
+namespace handover = operationhandover;
+
 const QString notStartedText = QStringLiteral("无法启动会计信息系统，本题不能评分。");
 const QString notGradedText = QStringLiteral("会计信息系统未能给出答案，本题不能评分。");
-// The accounting program's reply to the message when it has written both
-// answer files whole; any other reply means it could not.
-constexpr qint64 answersWritten = 1;
-// What the accounting program posts in lParam when it was closed by the
-// learner without being able to give answers (0: answers written).
-constexpr qint64 closedWithoutAnswers = 1;
+const QString endedText = QStringLiteral("会计信息系统意外退出，本题不能评分。");
+// The accounting program posts its notice just before it ends: an end seen
+// first waits this long for a notice already on its way.
+constexpr int noticeOnItsWayMs = 1000;
 
 // The practice window's comparison grid, which the bar fills.
 QTableWidget *comparisonGrid()
@@ -60,10 +55,10 @@ TOperationForm::TOperationForm(QWidget *parent)
     operationForm = this;
     setObjectName(QStringLiteral("OperationForm"));
     // The accounting program finds the bar by its class name and this caption.
-    setWindowTitle(QStringLiteral("OperationForm"));
+    setWindowTitle(handover::barCaption);
     buildComponents();
-    Msg2 = winmsg::registerWindowMessage(messageName);
-    window_ = new winmsg::Window(QStringLiteral("TOperationForm"), QStringLiteral("OperationForm"),
+    Msg2 = winmsg::registerWindowMessage(handover::messageName);
+    window_ = new winmsg::Window(handover::barClass, handover::barCaption,
                                  [this](unsigned msg, qint64 wParam, qint64 lParam) {
                                      return WndProc(msg, wParam, lParam);
                                  },
@@ -72,6 +67,12 @@ TOperationForm::TOperationForm(QWidget *parent)
 
 TOperationForm::~TOperationForm()
 {
+    // No accounting program of this bar outlives it.
+    for (QProcess *process : findChildren<QProcess *>(Qt::FindDirectChildrenOnly)) {
+        process->disconnect(this);
+        process->kill();
+        process->waitForFinished();
+    }
     if (operationForm == this)
         operationForm = nullptr;
 }
@@ -111,8 +112,11 @@ void TOperationForm::FormShow()
     Memo1->appendPlainText(question().TitleText);
     WebBrowser2->setGeometry(Memo1->geometry());
     WebBrowser2->navigate(QStringLiteral("css\\kszn.htm"));
+    // The question is shown first. An exam offers neither the analysis nor
+    // the way to it, whatever an earlier practice run left on the buttons.
     const bool exam = ::testID == 1;
     xsdaBtn->setVisible(!exam);
+    GbtsBtn->hide();
     ShowBtn->setVisible(!exam);
     startDobrelo();
     raise();
@@ -135,17 +139,63 @@ void TOperationForm::placeBar()
 
 void TOperationForm::startDobrelo()
 {
-    QFile::remove(questionFile(expectedFile));
-    QFile::remove(questionFile(learnerFile));
-    // One argument, exactly the question folder: a folder name holding a blank stays whole.
+    QFile::remove(questionFile(handover::expectedFileName));
+    QFile::remove(questionFile(handover::learnerFileName));
     dobreloProcess = 0;
-    const QHash<QString, QString> environment{
-        {barProcessVariable, QString::number(QCoreApplication::applicationPid())}};
-    const bool started = process::start(winpath::inProgramFolder(QStringLiteral("dsh\\Dobrelo")),
-                                        {winpath::toNative(question().FileURL)}, QString(), &dobreloProcess,
-                                        environment);
-    if (!started)
+    dobreloAsked_ = false;
+    working_ = true;
+    // A child of the bar, not left to itself: the bar hears when it ends and
+    // ends it when the bar closes. It names the bar's process, so that it
+    // tells this bar when the learner closes it.
+    auto *process = new QProcess(this);
+    process->setProgram(winpath::inProgramFolder(QStringLiteral("dsh\\Dobrelo")));
+    // One argument, exactly the question folder: a folder name holding a blank stays whole.
+    process->setArguments({winpath::toNative(question().FileURL)});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(handover::barProcessVariable),
+                       QString::number(QCoreApplication::applicationPid()));
+    process->setProcessEnvironment(environment);
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    connect(process, &QProcess::finished, this, [this, process] { dobreloEnded(process); });
+    process->start();
+    if (!process->waitForStarted()) {
+        delete process;
         QTimer::singleShot(0, this, &TOperationForm::tellNotStarted);
+        return;
+    }
+    dobrelo_ = process;
+    dobreloProcess = process->processId();
+}
+
+void TOperationForm::dobreloEnded(QProcess *process)
+{
+    // Ending on the bar's message or after the learner closed it is what is
+    // expected; any other end (killed, crashed) leaves nothing to grade.
+    if (process != dobrelo_ || !working_ || dobreloAsked_ || dobreloClosed_)
+        return;
+    QTimer::singleShot(noticeOnItsWayMs, this, [this, process] {
+        if (process == dobrelo_ && working_ && !dobreloAsked_ && !dobreloClosed_)
+            tellEndedUnexpectedly();
+    });
+}
+
+void TOperationForm::endDobrelo()
+{
+    QProcess *process = std::exchange(dobrelo_, nullptr);
+    if (!process)
+        return;
+    if (process->state() == QProcess::NotRunning) {
+        process->deleteLater();
+        return;
+    }
+    connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    // It ends by itself once it has answered or the learner closed it; one
+    // that does neither (no window yet, stuck) is ended now, so that none is
+    // left running beneath the practice window.
+    if (dobreloAsked_ || dobreloClosed_)
+        QTimer::singleShot(dobreloEndingMs, process, &QProcess::kill);
+    else
+        process->kill();
 }
 
 void TOperationForm::tellNotStarted()
@@ -166,75 +216,93 @@ void TOperationForm::tellNotGraded()
     done(8);
 }
 
+void TOperationForm::tellEndedUnexpectedly()
+{
+    IsDo = QStringLiteral("0");
+    IsOK = QStringLiteral("2");
+    dialogs::messageBox(this, endedText, QStringLiteral("提示"), dialogs::MB_OK | dialogs::MB_ICONWARNING);
+    done(8);
+}
+
 bool TOperationForm::notifyDobrelo(bool *succeeded)
 {
     // Returns when the accounting program has handled the message (written
     // both answer files, or failed to), or when it has taken too long.
     // It said it was closed and is ending: a message now would only wait for
     // a reply that an ending program no longer gives.
-    if (dobreloClosed_)
+    if (dobreloClosed_ || dobreloProcess == 0)
         return false;
-    // Only the accounting program this bar started: another practice program
-    // run from the same folder has its own, working another question.
-    const QString window = winmsg::findWindow(dobreloClass, dobreloCaption, dobreloProcess);
+    // Only the accounting program this bar started: another one, started by
+    // hand or by another practice program, is not this question's.
+    const QString window = winmsg::findWindow(handover::dobreloClass, handover::dobreloCaption, dobreloProcess);
     if (window.isEmpty())
         return false;
+    dobreloAsked_ = true;
     qint64 reply = 0;
     const bool replied = winmsg::sendMessage(window, Msg2, window_->handle(), 0, &reply, dobreloTimeLimitMs);
     if (succeeded)
-        *succeeded = replied && reply == answersWritten;
+        *succeeded = replied && reply == qint64(handover::Reply::AnswersWritten);
     return true;
+}
+
+handover::AnswerFiles TOperationForm::answerFiles() const
+{
+    return handover::readAnswerFiles(questionFile(handover::expectedFileName), questionFile(handover::learnerFileName));
 }
 
 void TOperationForm::FinishBtnClick()
 {
     bool succeeded = false;
     const bool running = notifyDobrelo(&succeeded);
-    if (!running && !QFile::exists(questionFile(expectedFile)) && !QFile::exists(questionFile(learnerFile))) {
+    const handover::AnswerFiles files = answerFiles();
+    if (!running && !files.expected.found && !files.learner.found) {
         // The accounting program never ran (or is gone without answering):
         // there is nothing to grade, and the question is not counted.
         tellNotStarted();
         return;
     }
-    // Only a reported success counts (or, once it has ended, its message that
-    // it wrote its answers), and only answers that are there in full.
-    if (!(running ? succeeded : IsDo == QLatin1String("1")) || !answerFilesComplete()) {
+    // Only its word that it wrote its answers (its reply now, or its notice
+    // when the learner closed it) and answers that are there in full.
+    if (!files.gradable(running ? succeeded : IsDo == QLatin1String("1"))) {
         tellNotGraded();
         return;
     }
     IsDo = QStringLiteral("1");
-    GetAnswer();
-    compareresult(questionFile(expectedFile), questionFile(learnerFile), comparisonGrid());
+    grade(files);
     done(8);
 }
 
 void TOperationForm::ReturnBtnClick()
 {
-    // Grades what an earlier close of the accounting program left. Its message
-    // said the answers were written; files that do not hold them are not graded.
-    if (IsDo == QLatin1String("1") && !answerFilesComplete()) {
-        notifyDobrelo();
-        tellNotGraded();
-        return;
+    // Grades what the accounting program left when the learner closed it.
+    // Without its notice there is nothing of its to grade: answer files in the
+    // folder may be another program's, and the question stays not done.
+    if (IsDo == QLatin1String("1")) {
+        const handover::AnswerFiles files = answerFiles();
+        if (!files.gradable(true)) {
+            tellNotGraded();
+            return;
+        }
+        grade(files);
     }
-    GetAnswer();
-    compareresult(questionFile(expectedFile), questionFile(learnerFile), comparisonGrid());
-    notifyDobrelo();
     done(8);
 }
 
 void TOperationForm::closeBtnClick()
 {
-    notifyDobrelo();
     done(8);
 }
 
 void TOperationForm::done(int)
 {
-    // Every way of closing hands the question back to the accounting program.
+    // Every way of closing hands the question back to the accounting program
+    // and ends it.
     if (!closing_) {
         closing_ = true;
         notifyDobrelo();
+        endDobrelo();
+        working_ = false;
+        dobreloProcess = 0;
         closing_ = false;
     }
     QDialog::done(8);
@@ -252,65 +320,67 @@ qint64 TOperationForm::WndProc(unsigned msg, qint64, qint64 lParam)
 {
     if (msg != Msg2 || Msg2 == 0)
         return 0;
+    // Only the accounting program this bar started decides the question; the
+    // system tells who posted, so no other can pass for it.
+    if (!working_ || dobreloProcess == 0 || window_->senderProcess() != dobreloProcess || dobreloClosed_)
+        return 0;
     // The learner closed the accounting program. It wrote its answers, or it
     // says it could not: then there is nothing to grade, and the bar says so
     // once this message has been handled.
     FinishBtn->setEnabled(false);
     dobreloClosed_ = true;
-    if (lParam == closedWithoutAnswers)
-        QTimer::singleShot(0, this, &TOperationForm::tellNotGraded);
-    else
+    if (lParam == qint64(handover::ClosedNotice::AnswersWritten))
         IsDo = QStringLiteral("1");
+    else
+        QTimer::singleShot(0, this, &TOperationForm::tellNotGraded);
     return 0;
 }
 
 void TOperationForm::GetAnswer()
 {
-    IsOK = compareAnswerFiles(questionFile(learnerFile), questionFile(expectedFile)) ? QStringLiteral("1")
-                                                                                      : QStringLiteral("2");
+    IsOK = answerFiles().right() ? QStringLiteral("1") : QStringLiteral("2");
+}
+
+void TOperationForm::grade(const handover::AnswerFiles &files)
+{
+    IsOK = files.right() ? QStringLiteral("1") : QStringLiteral("2");
+    compareresult(files, comparisonGrid());
 }
 
 bool TOperationForm::compareAnswerFiles(const QString &userFile, const QString &answerFile) const
 {
-    const answerfilelines::AnswerFile A = answerfilelines::load(userFile);
-    const answerfilelines::AnswerFile B = answerfilelines::load(answerFile);
-    // Right needs evidence: expected answers written in full, and the
-    // learner's file written in full. Two empty files prove nothing.
-    if (!B.holdsAnswers() || !A.found || !A.whole || A.lines.size() != B.lines.size())
-        return false;
-    for (qsizetype i = 0; i < A.lines.size(); ++i)
-        if (answerfilelines::valueOf(A.lines.at(i)) != answerfilelines::valueOf(B.lines.at(i)))
-            return false;
-    return true;
+    return handover::readAnswerFiles(answerFile, userFile).right();
 }
 
-bool TOperationForm::answerFilesComplete() const
+QStringList TOperationForm::column(const handover::AnswerFile &file, const QString &header)
 {
-    const answerfilelines::AnswerFile learner = answerfilelines::load(questionFile(learnerFile));
-    return answerfilelines::load(questionFile(expectedFile)).holdsAnswers() && learner.found && learner.whole;
+    if (!file.found)
+        return {};
+    QStringList lines{header};
+    for (const QString &line : file.lines) {
+        lines << QStringLiteral("--") + handover::nameOf(line) + QStringLiteral("--");
+        QStringList parts = handover::valueOf(line).split(QLatin1Char(','));
+        if (parts.last().isEmpty())
+            parts.removeLast();
+        lines << parts;
+    }
+    return lines;
 }
 
 QStringList TOperationForm::readAnswerFile(const QString &fileName, const QString &header) const
 {
-    bool found = false;
-    const QStringList lines = answerfilelines::read(fileName, &found);
-    if (!found)
-        return {};
-    QStringList column{header};
-    for (const QString &line : lines) {
-        column << QStringLiteral("--") + answerfilelines::nameOf(line) + QStringLiteral("--");
-        QStringList parts = answerfilelines::valueOf(line).split(QLatin1Char(','));
-        if (parts.last().isEmpty())
-            parts.removeLast();
-        column << parts;
-    }
-    return column;
+    return column(handover::readAnswerFile(fileName), header);
 }
 
 void TOperationForm::compareresult(const QString &sourcefile1, const QString &sourccefile2, QTableWidget *showGrid)
 {
-    result1 = readAnswerFile(sourcefile1, QStringLiteral("---答案---"));
-    result2 = readAnswerFile(sourccefile2, QStringLiteral("---用户答题---"));
+    compareresult(handover::readAnswerFiles(sourcefile1, sourccefile2), showGrid);
+}
+
+void TOperationForm::compareresult(const handover::AnswerFiles &files, QTableWidget *showGrid)
+{
+    result1 = column(files.expected, QStringLiteral("---答案---"));
+    result2 = column(files.learner, QStringLiteral("---用户答题---"));
     const qsizetype rows = std::max<qsizetype>({result1.size(), result2.size(), 1});
     QList<QStringList> grid(rows, QStringList{QString(), QString(), QString()});
     for (qsizetype row = 0; row < rows; ++row) {
@@ -383,6 +453,9 @@ void TOperationForm::showQuestionHtml(const QString &html)
 
 void TOperationForm::xsdaBtnClick(int tag)
 {
+    // An exam shows no analysis, whichever way the request comes.
+    if (::testID == 1)
+        return;
     if (tag == 0) {
         showQuestionHtml(question().Thinking);
         xsdaBtn->hide();

@@ -1,4 +1,5 @@
 #pragma once
+#include "operationhandover.h"
 #include "tanswerrecord.h"
 
 #include <QDialog>
@@ -8,6 +9,7 @@
 
 class QFrame;
 class QLabel;
+class QProcess;
 class QPushButton;
 class QTableWidget;
 class QuestionMemo;
@@ -23,7 +25,9 @@ class Window;
 // the top of the screen shows the question, its analysis and the demo, and
 // ends the question with finish, return or close. It starts the accounting
 // program, asks it for its answers with the registered window message and
-// grades the two answer files it writes. Every way of closing returns 8.
+// grades the two answer files it writes. Only the accounting program it
+// started decides the question, and that program is ended whenever the bar
+// closes. Every way of closing returns 8.
 class TOperationForm : public QDialog
 {
     Q_OBJECT
@@ -39,8 +43,12 @@ public:
     // the question is not graded. Tests shorten it.
     static inline int dobreloTimeLimitMs = 30000;
 
-    // The process of the accounting program this bar started; 0 when not known
-    // (then the most recent accounting program window is addressed).
+    // After the accounting program has answered or was closed by the
+    // learner, the time it has to end by itself before the closing bar ends it.
+    static inline int dobreloEndingMs = 5000;
+
+    // The process of the accounting program this bar started, 0 while none
+    // runs: the only one it asks for answers and whose notice it heeds.
     qint64 dobreloProcess = 0;
 
     // "1" when the question counts as done, else "0".
@@ -67,13 +75,8 @@ public:
 
     // Grades the current question from the two answer files into IsOK.
     void GetAnswer();
-    // The grading rule: both files present and whole, the expected one holding
-    // at least one answer, as many lines, and every value equal.
+    // The grading rule (operationhandover::AnswerFiles::right) on two files.
     bool compareAnswerFiles(const QString &userFile, const QString &answerFile) const;
-    // Whether the question's answer files can be graded at all: the expected
-    // answers written in full with at least one answer, and the learner's file
-    // written in full.
-    bool answerFilesComplete() const;
     // One column of the comparison grid: the header, then per answer line its
     // name row and one row per comma-separated part of its value.
     QStringList readAnswerFile(const QString &fileName, const QString &header) const;
@@ -114,8 +117,16 @@ private:
     // reply, at most dobreloTimeLimitMs; false when there is no window.
     // succeeded tells whether it replied in time that it wrote its answers.
     bool notifyDobrelo(bool *succeeded = nullptr);
+    void dobreloEnded(QProcess *process);
+    void endDobrelo();
     void tellNotStarted();
     void tellNotGraded();
+    void tellEndedUnexpectedly();
+    operationhandover::AnswerFiles answerFiles() const;
+    // IsOK and the comparison grid from the files as read once.
+    void grade(const operationhandover::AnswerFiles &files);
+    void compareresult(const operationhandover::AnswerFiles &files, QTableWidget *showGrid);
+    static QStringList column(const operationhandover::AnswerFile &file, const QString &header);
     void showQuestionHtml(const QString &html);
     void storeGrid(const QString &text);
     static const TQuestion &question();
@@ -124,7 +135,13 @@ private:
     std::vector<TanswerRecord> DoanswerList;
     winmsg::Window *window_ = nullptr;
     bool closing_ = false;
-    // The accounting program posted that the learner closed it.
+    // From the start of the accounting program until the bar closes.
+    bool working_ = false;
+    // The accounting program this bar started; null once the bar has closed.
+    QProcess *dobrelo_ = nullptr;
+    // It was sent the message, on which it answers and ends.
+    bool dobreloAsked_ = false;
+    // It posted that the learner closed it.
     bool dobreloClosed_ = false;
 };
 

@@ -81,4 +81,15 @@ bool waitFor(const std::function<bool()> &done, int milliseconds, int pollMs)
     return done();
 }
 
+bool processRuns(qint64 processId)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(processId));
+    if (processId <= 0 || !stat.open(QIODevice::ReadOnly))
+        return false;
+    // "pid (name) state ...": the name may hold blanks and parentheses.
+    const QByteArray line = stat.readAll();
+    const qsizetype state = line.lastIndexOf(')') + 2;
+    return state < line.size() && line.at(state) != 'Z';
+}
+
 } // namespace testenv

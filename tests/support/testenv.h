@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QtGlobal>
 #include <functional>
 #include <ostream>
 
@@ -19,6 +20,10 @@ bool copyTree(const QString &from, const QString &to);
 // `pollMs`; the result is `done()` at the end. It never sleeps, so work that
 // runs on this thread (a web page's) goes on meanwhile.
 bool waitFor(const std::function<bool()> &done, int milliseconds, int pollMs = 5);
+
+// Whether a process of this machine still runs; one that has ended but is not
+// yet reaped by its parent counts as ended.
+bool processRuns(qint64 processId);
 
 } // namespace testenv
 

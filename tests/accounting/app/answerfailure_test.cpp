@@ -1,5 +1,6 @@
 #include "answerfiles.h"
 #include "mainformfixture.h"
+#include "operationhandover.h"
 #include "randombytes.h"
 
 #include <cerrno>
@@ -37,7 +38,7 @@ protected:
     // The reply to the practice program's message, or -1 when none came.
     qint64 sendFinish()
     {
-        const QString window = winmsg::findWindow(QStringLiteral("TaccoutmainForm"), QStringLiteral("会计信息系统"));
+        const QString window = winmsg::findWindow(operationhandover::dobreloClass, operationhandover::dobreloCaption);
         const unsigned msg = form->Msg2();
         std::future<qint64> reply = std::async(std::launch::async, [window, msg] {
             qint64 result = -1;
@@ -86,7 +87,7 @@ TEST_F(AnswerFailure, EachFailureIsShownAnsweredAsFailureAndLeavesNoAnswerFile)
             dialogs::testing::clear();
             termination::reset();
             QList<qint64> barReceived;
-            winmsg::Window bar(QStringLiteral("TOperationForm"), QStringLiteral("OperationForm"),
+            winmsg::Window bar(operationhandover::barClass, operationhandover::barCaption,
                                [&](unsigned msg, qint64, qint64 lParam) {
                                    if (msg == form->Msg2())
                                        barReceived << lParam;
@@ -94,14 +95,14 @@ TEST_F(AnswerFailure, EachFailureIsShownAnsweredAsFailureAndLeavesNoAnswerFile)
                                });
             create();
             if (byMessage) {
-                EXPECT_EQ(sendFinish(), TaccoutmainForm::answersFailed);
+                EXPECT_EQ(sendFinish(), qint64(operationhandover::Reply::AnswersFailed));
             } else {
                 // The learner closes Dobrelo (a refused question closes at its first show).
                 form->show();
                 if (!termination::requested())
                     form->N15Click();
                 EXPECT_TRUE(waitUntil([&] { return !barReceived.isEmpty(); }));
-                EXPECT_EQ(barReceived, QList<qint64>{TaccoutmainForm::closedWithoutAnswers});
+                EXPECT_EQ(barReceived, QList<qint64>{qint64(operationhandover::ClosedNotice::NoAnswers)});
             }
             EXPECT_TRUE(termination::requested());
             const QStringList messages = dialogs::testing::messages();
@@ -128,7 +129,7 @@ TEST_F(AnswerFailure, HealthyQuestionIsAnsweredWithSuccessAndItsFilesTellRightFr
               QStringLiteral("TableName=VoucherCDS\r\nAnswerName=凭证数\r\nAnswer=") + QLatin1String(expected));
         dialogs::testing::clear();
         create();
-        EXPECT_EQ(sendFinish(), TaccoutmainForm::answersWritten);
+        EXPECT_EQ(sendFinish(), qint64(operationhandover::Reply::AnswersWritten));
         EXPECT_EQ(file(QStringLiteral("q1Da.txt")), gbk::encode(QStringLiteral("凭证数=6\r\n")));
         EXPECT_EQ(file(QStringLiteral("q1a.txt")) == file(QStringLiteral("q1Da.txt")), qstrcmp(expected, "6") == 0);
         EXPECT_EQ(answerFilesLeft().size(), 2) << answerFilesLeft().join(QLatin1Char('|')).toStdString();

@@ -59,7 +59,7 @@ TEST_F(AnswerRun, ThrowingScriptIsShownWritesNothingAndTheRunStillEnds)
     // answers were given.
     termination::reset();
     QList<qint64> received;
-    winmsg::Window bar(QStringLiteral("TOperationForm"), QStringLiteral("OperationForm"),
+    winmsg::Window bar(operationhandover::barClass, operationhandover::barCaption,
                        [&](unsigned msg, qint64, qint64 lParam) {
                            if (msg == form->Msg2())
                                received << lParam;
@@ -72,7 +72,7 @@ TEST_F(AnswerRun, ThrowingScriptIsShownWritesNothingAndTheRunStillEnds)
     EXPECT_TRUE(termination::requested());
     EXPECT_EQ(dialogs::testing::messages().size(), 2);
     ASSERT_TRUE(waitUntil([&] { return !received.isEmpty(); }));
-    EXPECT_EQ(received, QList<qint64>{TaccoutmainForm::closedWithoutAnswers});
+    EXPECT_EQ(received, QList<qint64>{qint64(operationhandover::ClosedNotice::NoAnswers)});
 }
 
 TEST_F(AnswerRun, FailedClosingOfAReportQuestionStillEndsTheRun)
@@ -100,7 +100,7 @@ TEST_F(AnswerRun, ClosingWritesTheFilesAndPostsTheMessageToTheBar)
     writeQuestion(goodScript);
     create();
     QList<unsigned> received;
-    winmsg::Window bar(QStringLiteral("TOperationForm"), QStringLiteral("OperationForm"),
+    winmsg::Window bar(operationhandover::barClass, operationhandover::barCaption,
                        [&](unsigned msg, qint64 wParam, qint64 lParam) {
                            received << msg;
                            EXPECT_EQ(wParam, 0);
@@ -197,7 +197,7 @@ TEST_F(AnswerRun, TableNameInAnyCaseButNeverOutsideTheFolder)
     form->WndProc(form->Msg2(), 0, 0);
     EXPECT_EQ(dialogs::testing::messages(),
               QStringList{QStringLiteral("题目文件“operationdata/q1/answer0.txt”有误，本题不能作答。\n'../a' is not a dataset name")});
-    EXPECT_EQ(form->WndProc(form->Msg2(), 0, 0), TaccoutmainForm::answersFailed);
+    EXPECT_EQ(form->WndProc(form->Msg2(), 0, 0), qint64(operationhandover::Reply::AnswersFailed));
     EXPECT_FALSE(answerFilesExist());
     EXPECT_TRUE(termination::requested());
 }

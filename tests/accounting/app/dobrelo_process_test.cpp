@@ -1,4 +1,5 @@
 #include "gbk.h"
+#include "operationhandover.h"
 #include "randombytes.h"
 #include "testenv.h"
 #include "winmsg.h"
@@ -77,7 +78,7 @@ protected:
     {
         QDeadlineTimer deadline(30000);
         while (!deadline.hasExpired() && dobrelo.state() != QProcess::NotRunning) {
-            const QString window = winmsg::findWindow(QStringLiteral("TaccoutmainForm"), QStringLiteral("会计信息系统"));
+            const QString window = winmsg::findWindow(operationhandover::dobreloClass, operationhandover::dobreloCaption);
             if (!window.isEmpty())
                 return window;
             QThread::msleep(50);
@@ -101,7 +102,7 @@ TEST_F(DobreloProcess, SendReturnsAfterBothAnswerFilesAreWrittenAndTheProcessEnd
     ASSERT_FALSE(QFile::exists(question + QStringLiteral("q1a.txt")));
     ASSERT_FALSE(QFile::exists(question + QStringLiteral("q1Da.txt")));
 
-    const unsigned msg = winmsg::registerWindowMessage(QStringLiteral("电算化模拟窗口通信"));
+    const unsigned msg = winmsg::registerWindowMessage(operationhandover::messageName);
     ASSERT_TRUE(winmsg::sendMessage(window, msg, 4711, 0));
     // Checked at once: the send returns only after the files are complete.
     EXPECT_EQ(read(QStringLiteral("q1a.txt")),
@@ -112,35 +113,57 @@ TEST_F(DobreloProcess, SendReturnsAfterBothAnswerFilesAreWrittenAndTheProcessEnd
     ASSERT_TRUE(dobrelo.waitForFinished(20000)) << "Dobrelo did not end after the message";
     EXPECT_EQ(dobrelo.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(dobrelo.exitCode(), 0);
-    EXPECT_TRUE(winmsg::findWindow(QStringLiteral("TaccoutmainForm"), QStringLiteral("会计信息系统")).isEmpty());
+    EXPECT_TRUE(winmsg::findWindow(operationhandover::dobreloClass, operationhandover::dobreloCaption).isEmpty());
 }
 
-TEST_F(DobreloProcess, StartedWithoutArgumentClosesWritesEmptyFilesBesideItselfAndTellsTheBar)
+// Started by hand (no bar named in its environment) it tells nobody when it
+// closes; started by a bar, it tells that bar. Each run, without an argument,
+// closes at once and writes empty answer files beside itself.
+TEST_F(DobreloProcess, StartedWithoutArgumentClosesWritesEmptyFilesAndTellsOnlyTheBarThatStartedIt)
 {
-    QList<unsigned> received;
-    winmsg::Window bar(QStringLiteral("TOperationForm"), QStringLiteral("OperationForm"),
+    QList<std::pair<unsigned, qint64>> received; // message, sender
+    winmsg::Window *window = nullptr;
+    winmsg::Window bar(operationhandover::barClass, operationhandover::barCaption,
                        [&](unsigned msg, qint64, qint64) {
-                           received << msg;
+                           received.append({msg, window->senderProcess()});
                            return 0;
                        });
-    dobrelo.setWorkingDirectory(root);
-    dobrelo.setProcessChannelMode(QProcess::ForwardedChannels);
-    dobrelo.start(exe, {});
-    ASSERT_TRUE(dobrelo.waitForStarted());
-    // The bar's handler runs in this process's event loop while Dobrelo ends.
-    QDeadlineTimer deadline(20000);
-    while ((received.isEmpty() || dobrelo.state() != QProcess::NotRunning) && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        dobrelo.waitForFinished(20);
-    }
-    EXPECT_EQ(received, QList<unsigned>{winmsg::registerWindowMessage(QStringLiteral("电算化模拟窗口通信"))});
-    ASSERT_EQ(dobrelo.state(), QProcess::NotRunning);
-    EXPECT_EQ(dobrelo.exitCode(), 0);
+    window = &bar;
     const QString dsh = QFileInfo(exe).absolutePath() + QLatin1Char('/');
-    for (const QString &name : {QStringLiteral("q1a.txt"), QStringLiteral("q1Da.txt")}) {
-        EXPECT_TRUE(QFile::exists(dsh + name)) << name.toStdString();
-        EXPECT_EQ(QFileInfo(dsh + name).size(), 0) << name.toStdString();
+    qint64 startedByTheBar = 0;
+    for (const bool byTheBar : {false, true}) {
+        SCOPED_TRACE(byTheBar ? "started by the bar" : "started by hand");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QString::fromLatin1(operationhandover::barProcessVariable));
+        if (byTheBar)
+            environment.insert(QString::fromLatin1(operationhandover::barProcessVariable),
+                               QString::number(QCoreApplication::applicationPid()));
+        QFile::remove(dsh + QStringLiteral("q1a.txt"));
+        QFile::remove(dsh + QStringLiteral("q1Da.txt"));
+        dobrelo.setProcessEnvironment(environment);
+        dobrelo.setWorkingDirectory(root);
+        dobrelo.setProcessChannelMode(QProcess::ForwardedChannels);
+        dobrelo.start(exe, {});
+        ASSERT_TRUE(dobrelo.waitForStarted());
+        if (byTheBar)
+            startedByTheBar = dobrelo.processId();
+        // The bar's handler runs in this process's event loop while Dobrelo
+        // ends. The run by hand ends before the run by the bar starts, so a
+        // notice of its would be heard first.
+        QDeadlineTimer deadline(20000);
+        while ((dobrelo.state() != QProcess::NotRunning || (byTheBar && received.isEmpty())) && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            dobrelo.waitForFinished(20);
+        }
+        ASSERT_EQ(dobrelo.state(), QProcess::NotRunning);
+        EXPECT_EQ(dobrelo.exitCode(), 0);
+        for (const QString &name : {QStringLiteral("q1a.txt"), QStringLiteral("q1Da.txt")}) {
+            EXPECT_TRUE(QFile::exists(dsh + name)) << name.toStdString();
+            EXPECT_EQ(QFileInfo(dsh + name).size(), 0) << name.toStdString();
+        }
     }
+    using Received = QList<std::pair<unsigned, qint64>>;
+    EXPECT_EQ(received, (Received{{winmsg::registerWindowMessage(operationhandover::messageName), startedByTheBar}}));
 }
 
 // One Dobrelo installation of its own (program folder, runtime folder) with a
@@ -198,8 +221,8 @@ struct Installation
         qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
         QString window;
         for (QDeadlineTimer deadline(30000); window.isEmpty() && !deadline.hasExpired(); QThread::msleep(50))
-            window = winmsg::findWindow(QStringLiteral("TaccoutmainForm"), QStringLiteral("会计信息系统"));
-        const unsigned msg = winmsg::registerWindowMessage(QStringLiteral("电算化模拟窗口通信"));
+            window = winmsg::findWindow(operationhandover::dobreloClass, operationhandover::dobreloCaption);
+        const unsigned msg = winmsg::registerWindowMessage(operationhandover::messageName);
         return std::async(std::launch::async, [window, msg] {
             qint64 result = -1;
             return !window.isEmpty() && winmsg::sendMessage(window, msg, 0, 0, &result, 60000) ? result : qint64(-1);

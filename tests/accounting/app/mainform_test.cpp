@@ -1,4 +1,5 @@
 #include "mainformfixture.h"
+#include "operationhandover.h"
 
 #include <QLabel>
 #include <QSet>
@@ -42,7 +43,7 @@ TEST_F(MainForm, WindowIsRegisteredUnderItsClassAndCaption)
     create();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("会计信息系统"));
     EXPECT_NE(form->Msg2(), 0u);
-    EXPECT_FALSE(winmsg::findWindow(QStringLiteral("TaccoutmainForm"), QStringLiteral("会计信息系统")).isEmpty());
+    EXPECT_FALSE(winmsg::findWindow(operationhandover::dobreloClass, operationhandover::dobreloCaption).isEmpty());
     EXPECT_EQ(form->basicpathstr(), argument);
     EXPECT_EQ(form->RzPageControl1->count(), 8);
     EXPECT_EQ(form->RzPageControl1->currentIndex(), 0);
@@ -195,7 +196,7 @@ TEST_F(MainForm, UnreadableConfigurationRefusesTheQuestion)
     EXPECT_EQ(dialogs::testing::messages(),
               QStringList{QStringLiteral("题目文件“operationdata/q1/config.txt”有误，本题不能作答。\n"
                                          "'abc' is not a valid integer value")});
-    EXPECT_EQ(form->WndProc(form->Msg2(), 0, 0), TaccoutmainForm::answersFailed);
+    EXPECT_EQ(form->WndProc(form->Msg2(), 0, 0), qint64(operationhandover::Reply::AnswersFailed));
     EXPECT_FALSE(answerFilesExist());
 
     dialogs::testing::clear();
@@ -205,7 +206,7 @@ TEST_F(MainForm, UnreadableConfigurationRefusesTheQuestion)
     EXPECT_TRUE(dialogs::testing::messages()[0].contains(folder + QStringLiteral("config.txt")));
     // The practice program can still reach the window, and is told there are no answers.
     EXPECT_NE(form->Msg2(), 0u);
-    EXPECT_EQ(form->WndProc(form->Msg2(), 0, 0), TaccoutmainForm::answersFailed);
+    EXPECT_EQ(form->WndProc(form->Msg2(), 0, 0), qint64(operationhandover::Reply::AnswersFailed));
     EXPECT_FALSE(answerFilesExist());
 }
 
@@ -265,7 +266,7 @@ TEST_F(MainForm, MessageBeforeTheDataModuleIsAnsweredAfterIt)
     write(QStringLiteral("answer0.txt"), QStringLiteral("TableName=VoucherCDS\r\nAnswerName=凭证\r\nAnswer=6\r\n"));
     write(QStringLiteral("VoucherCDS.js"), QStringLiteral("answerstr = VoucherCDS === null ? 'none' : VoucherCDS.RecordCount;"));
     form = std::make_unique<TaccoutmainForm>(QStringList{argument});
-    const QString window = winmsg::findWindow(QStringLiteral("TaccoutmainForm"), QStringLiteral("会计信息系统"));
+    const QString window = winmsg::findWindow(operationhandover::dobreloClass, operationhandover::dobreloCaption);
     ASSERT_FALSE(window.isEmpty());
     ASSERT_TRUE(winmsg::postMessage(window, form->Msg2(), 0, 0));
     runEventsFor(200);

@@ -1,6 +1,7 @@
 #pragma once
 #include "dialogs.h"
 #include "gbk.h"
+#include "operationhandover.h"
 #include "paths.h"
 #include "questionconfig.h"
 #include "taccoutmainform.h"
@@ -57,6 +58,9 @@ protected:
         // that no other program running beside the tests finds them.
         static const QString runtime = testenv::makeTempFolder(QStringLiteral("runtime"));
         qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+        // This test process plays the practice program that started Dobrelo:
+        // a bar registered here is the one Dobrelo tells when it closes.
+        qputenv(operationhandover::barProcessVariable, QByteArray::number(QCoreApplication::applicationPid()));
         program = testenv::makeTempFolder(QStringLiteral("dsh")) + QLatin1Char('/');
         QDir(program).mkpath(argument);
         folder = program + argument;

@@ -4,6 +4,7 @@
 // modal loop ends, the main window closes and tells the bar, and the process ends.
 #include "../support/questionprocess.h"
 #include "gbk.h"
+#include "operationhandover.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -16,9 +17,9 @@ namespace {
 TEST(ReportProcess, TheMessageGetsBothFilesThenTheRunEndsAndTellsTheBar)
 {
     QuestionProcess run;
-    const unsigned msg = winmsg::registerWindowMessage(QStringLiteral("电算化模拟窗口通信"));
+    const unsigned msg = winmsg::registerWindowMessage(operationhandover::messageName);
     QList<unsigned> received;
-    winmsg::Window bar(QStringLiteral("TOperationForm"), QStringLiteral("OperationForm"),
+    winmsg::Window bar(operationhandover::barClass, operationhandover::barCaption,
                        [&](unsigned message, qint64, qint64) {
                            received << message;
                            return 0;

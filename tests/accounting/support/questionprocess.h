@@ -3,12 +3,15 @@
 // practice program starts it: from a program folder of its own, with the
 // question folder as the practice program passes it. The test target defines
 // DOBRELO_EXE (the built program) and TESVORA_DIST_DIR (the program folder).
+#include "operationhandover.h"
 #include "testenv.h"
 #include "winmsg.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -39,11 +42,16 @@ public:
 
         dobrelo.setWorkingDirectory(root);
         dobrelo.setProcessChannelMode(QProcess::ForwardedChannels);
+        // This test process plays the practice program: its bar is told.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(operationhandover::barProcessVariable),
+                           QString::number(QCoreApplication::applicationPid()));
+        dobrelo.setProcessEnvironment(environment);
         dobrelo.start(dsh + QStringLiteral("Dobrelo"), {QStringLiteral("operationdata/") + question + QLatin1Char('/')});
         ASSERT_TRUE(dobrelo.waitForStarted());
         QDeadlineTimer deadline(30000);
         while (window.isEmpty() && !deadline.hasExpired() && dobrelo.state() != QProcess::NotRunning) {
-            window = winmsg::findWindow(QStringLiteral("TaccoutmainForm"), QStringLiteral("会计信息系统"));
+            window = winmsg::findWindow(operationhandover::dobreloClass, operationhandover::dobreloCaption);
             QThread::msleep(50);
         }
         ASSERT_FALSE(window.isEmpty()) << "Dobrelo's main window did not appear";
@@ -52,7 +60,7 @@ public:
     // The practice program's message: the send returns once both answer files are written.
     void sendFinish()
     {
-        ASSERT_TRUE(winmsg::sendMessage(window, winmsg::registerWindowMessage(QStringLiteral("电算化模拟窗口通信")),
+        ASSERT_TRUE(winmsg::sendMessage(window, winmsg::registerWindowMessage(operationhandover::messageName),
                                         4711, 0));
     }
 

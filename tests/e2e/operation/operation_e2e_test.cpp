@@ -14,6 +14,7 @@
 #include "dialogs.h"
 #include "gbk.h"
 #include "operationform.h"
+#include "operationhandover.h"
 #include "paths.h"
 #include "process.h"
 #include "tdm.h"
@@ -29,6 +30,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTableWidget>
@@ -40,8 +42,8 @@
 
 namespace {
 
-const QString dobreloClass = QStringLiteral("TaccoutmainForm");
-const QString dobreloCaption = QStringLiteral("会计信息系统");
+const QString &dobreloClass = operationhandover::dobreloClass;
+const QString &dobreloCaption = operationhandover::dobreloCaption;
 const QString firstOperation = QStringLiteral("kjdsh-303-016"); // folder voucher01
 
 struct VoucherLine
@@ -73,7 +75,7 @@ protected:
         questionFolder = folder + QStringLiteral("/dsh/operationdata/voucher01/");
         restoreQuestion();
         bar = std::make_unique<TOperationForm>();
-        msg = winmsg::registerWindowMessage(QStringLiteral("电算化模拟窗口通信"));
+        msg = winmsg::registerWindowMessage(operationhandover::messageName);
     }
 
     void TearDown() override
@@ -103,6 +105,14 @@ protected:
     // What the learner does in Dobrelo's voucher editor, as Dobrelo's data.
     void solveWith(const QList<VoucherLine> &lines)
     {
+        writeLearnerPacket(lines);
+        QFile config(questionFolder + QStringLiteral("config.txt"));
+        ASSERT_TRUE(config.open(QIODevice::Append));
+        config.write("\r\nVoucherCDS=learner.cds\r\nactVoucherCharger=1\r\n");
+    }
+
+    void writeLearnerPacket(const QList<VoucherLine> &lines)
+    {
         TDM dm;
         ClientDataSet &voucher = *dm.VoucherCDS;
         voucher.emptyDataSet();
@@ -120,9 +130,6 @@ protected:
             voucher.post();
         }
         voucher.saveToFile(questionFolder + QStringLiteral("learner.cds"), PacketFormat::Binary);
-        QFile config(questionFolder + QStringLiteral("config.txt"));
-        ASSERT_TRUE(config.open(QIODevice::Append));
-        config.write("\r\nVoucherCDS=learner.cds\r\nactVoucherCharger=1\r\n");
     }
 
     void openChapter(int test)
@@ -574,7 +581,7 @@ TEST_F(OperationSuite, DobreloClosedTellsTheBarThatStartedIt)
         operation.ReturnBtn->click();
     });
     EXPECT_TRUE(thisBarTold);
-    const QString otherWindow = winmsg::findWindow(QStringLiteral("TOperationForm"), QStringLiteral("OperationForm"),
+    const QString otherWindow = winmsg::findWindow(operationhandover::barClass, operationhandover::barCaption,
                                                    otherBar.processId());
     ASSERT_FALSE(otherWindow.isEmpty());
     winmsg::postMessage(otherWindow, winmsg::WM_CLOSE, 0, 0);
@@ -587,6 +594,85 @@ TEST_F(OperationSuite, DobreloClosedTellsTheBarThatStartedIt)
     EXPECT_EQ(entry->IsOK, QStringLiteral("1"));
     form->closeBtnClick();
 }
+
+// What a learner may start by hand while the bar waits: a second Dobrelo on
+// a question folder, with or without a bar's process named in its environment.
+struct SecondDobrelo
+{
+    const char *name;
+    const char *argument;
+    bool namesTheBar; // its environment names this practice program's process
+};
+
+const SecondDobrelo secondDobrelos[] = {
+    {"SameFolderStartedByHand", "operationdata/voucher01/", false},
+    {"SameFolderNamingTheBar", "operationdata/voucher01/", true},
+    {"OtherFolderNamingTheBar", "operationdata/workflow01/", true},
+};
+
+class SecondDobreloSuite : public OperationSuite, public ::testing::WithParamInterface<SecondDobrelo>
+{
+};
+
+// The learner's right work is in the bar's own Dobrelo. A second one, started
+// and closed while the bar waits (on the same folder it finds wrong work and
+// leaves its answers there), changes nothing: 完成 stays offered, the bar's own
+// Dobrelo decides the question, and none runs once the bar has closed.
+TEST_P(SecondDobreloSuite, TheBarIgnoresItAndItsOwnDobreloDecides)
+{
+    const SecondDobrelo &c = GetParam();
+    solveWith(rightVoucher);
+    openChapter(0);
+    qint64 own = 0;
+    QProcess second;
+    bool finishOffered = false;
+    QString isDoBeforeFinish;
+    workOperation([&](TOperationForm &operation) {
+        own = operation.dobreloProcess;
+        // The own Dobrelo answers anything only once it has read its question
+        // and data; then the second one may find other data in the folder.
+        const QString ownWindow = winmsg::findWindow(dobreloClass, dobreloCaption, own);
+        ASSERT_TRUE(winmsg::sendMessage(ownWindow, 0x0400, 0, 0, nullptr, 30000));
+        writeLearnerPacket(wrongVoucher);
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const QString variable = QString::fromLatin1(operationhandover::barProcessVariable);
+        environment.remove(variable);
+        if (c.namesTheBar)
+            environment.insert(variable, QString::number(QCoreApplication::applicationPid()));
+        second.setProcessEnvironment(environment);
+        second.setProcessChannelMode(QProcess::ForwardedChannels);
+        second.start(folder + QStringLiteral("/dsh/Dobrelo"), {QString::fromLatin1(c.argument)});
+        ASSERT_TRUE(second.waitForStarted());
+        QString window;
+        ASSERT_TRUE(waitFor([&] {
+            window = winmsg::findWindow(dobreloClass, dobreloCaption, second.processId());
+            return !window.isEmpty();
+        }, 30000)) << "the second Dobrelo's window did not appear";
+        ASSERT_TRUE(winmsg::postMessage(window, winmsg::WM_CLOSE, 0, 0));
+        ASSERT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning; }, 30000));
+        // Its notice was posted before it ended: handle what is queued.
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        finishOffered = operation.FinishBtn->isEnabled();
+        isDoBeforeFinish = operation.IsDo;
+        QTest::mouseClick(operation.FinishBtn, Qt::LeftButton);
+    });
+    EXPECT_TRUE(finishOffered);
+    EXPECT_EQ(isDoBeforeFinish, QStringLiteral("0"));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    const TActionQuestion *entry = stored();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->IsDo, QStringLiteral("1"));
+    EXPECT_EQ(entry->IsOK, QStringLiteral("1"));
+    EXPECT_TRUE(dialogs::testing::messages().isEmpty()) << dialogs::testing::messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(waitFor([&] { return !testenv::processRuns(own); }, 20000)) << "the bar's Dobrelo still runs";
+    EXPECT_TRUE(dobreloWindow().isEmpty());
+    form->closeBtnClick();
+}
+
+INSTANTIATE_TEST_SUITE_P(Started, SecondDobreloSuite, ::testing::ValuesIn(secondDobrelos),
+                         [](const ::testing::TestParamInfo<SecondDobrelo> &info) { return std::string(info.param.name); });
 
 // Not run by default (--gtest_also_run_disabled_tests): the time from pressing
 // finish to the result stored in the practice window, five runs, median.
@@ -655,7 +741,7 @@ TEST(OtherPracticeProgram, DISABLED_BarRecordsWhatItHears)
         GTEST_SKIP() << "started only by another test";
     QFile record(recordPath);
     QEventLoop loop;
-    winmsg::Window bar(QStringLiteral("TOperationForm"), QStringLiteral("OperationForm"),
+    winmsg::Window bar(operationhandover::barClass, operationhandover::barCaption,
                        [&](unsigned msg, qint64 wParam, qint64 lParam) -> qint64 {
                            if (msg == winmsg::WM_CLOSE)
                                loop.quit();

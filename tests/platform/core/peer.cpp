@@ -3,6 +3,8 @@
 //        waits 300 ms, then appends "<msg> <wParam> <lParam>\n" to outfile
 //   peer mutex <name>                         holds the named mutex until killed
 //   peer terminate                            asks to terminate and reports what runs after
+//   peer post <class> <caption> <wParam>      posts message 0xC001 to that window, then
+//        prints "ready <its process id>" and ends
 // The peer prints "ready" on its standard output once it is set up.
 #include "namedmutex.h"
 #include "termination.h"
@@ -39,6 +41,11 @@ int main(int argc, char **argv)
         std::puts(mutex.isValid() ? "ready" : "failed");
         std::fflush(stdout);
         return app.exec();
+    }
+    if (args.size() == 5 && args[1] == QLatin1String("post")) {
+        const bool posted = winmsg::postMessage(winmsg::findWindow(args[2], args[3]), 0xC001, args[4].toLongLong(), 0);
+        std::printf("%s %lld\n", posted ? "ready" : "failed", static_cast<long long>(app.applicationPid()));
+        return 0;
     }
     if (args.size() == 2 && args[1] == QLatin1String("terminate")) {
         std::puts("ready");

@@ -148,6 +148,38 @@ TEST(WindowMessagesLocal, HeldMessagesAreHandledOnRelease)
     EXPECT_EQ(handled, (QList<qint64>{1, 2}));
 }
 
+// The handler learns which process sent each message from the system, not
+// from anything the sender wrote; outside a handler there is no sender.
+TEST(WindowMessagesLocal, TheHandlerKnowsTheSendersProcess)
+{
+    const QString className = QStringLiteral("TOperationForm-") + QUuid::createUuid().toString(QUuid::Id128);
+    QList<std::pair<qint64, qint64>> handled; // wParam, sender
+    winmsg::Window *window = nullptr;
+    winmsg::Window registration(className, QStringLiteral("OperationForm"), [&](unsigned, qint64 wParam, qint64) {
+        handled.append({wParam, window->senderProcess()});
+        return 0;
+    });
+    window = &registration;
+    const QString address = winmsg::findWindow(className, QStringLiteral("OperationForm"));
+    ASSERT_TRUE(winmsg::postMessage(address, 0xC001, 1, 0));
+    // The peer names this process in wParam: only the system's word counts.
+    QString readyLine;
+    auto peer = startPeer({QStringLiteral("post"), className, QStringLiteral("OperationForm"),
+                           QString::number(QCoreApplication::applicationPid())},
+                          &readyLine);
+    ASSERT_TRUE(peer);
+    const qint64 peerProcess = readyLine.section(QLatin1Char(' '), 1).toLongLong();
+    ASSERT_GT(peerProcess, 0);
+    QDeadlineTimer deadline(10000);
+    while (handled.size() < 2 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    peer->waitForFinished();
+    using Handled = QList<std::pair<qint64, qint64>>;
+    EXPECT_EQ(handled, (Handled{{1, QCoreApplication::applicationPid()},
+                                {QCoreApplication::applicationPid(), peerProcess}}));
+    EXPECT_EQ(registration.senderProcess(), 0);
+}
+
 // Stands in for a window: counts how often its close box was pressed.
 class ClosableOwner : public QObject
 {

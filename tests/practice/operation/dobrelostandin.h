@@ -4,6 +4,7 @@
 // given answer files (nullptr: none) and replies as told. The bar addresses
 // the window it started, so a test points the bar's process at this one.
 #include "gbk.h"
+#include "operationhandover.h"
 #include "winmsg.h"
 
 #include <QFile>
@@ -20,7 +21,7 @@ public:
         host = new QObject;
         host->moveToThread(&thread);
         QMetaObject::invokeMethod(host, [=, this] {
-            new winmsg::Window(QStringLiteral("TaccoutmainForm"), QStringLiteral("会计信息系统"),
+            new winmsg::Window(operationhandover::dobreloClass, operationhandover::dobreloCaption,
                                [=](unsigned, qint64, qint64) {
                                    write(folder + QStringLiteral("q1a.txt"), expected);
                                    write(folder + QStringLiteral("q1Da.txt"), learner);

@@ -1,14 +1,15 @@
 // The operation bar as a window: its layout, the start of the accounting
 // program, the message from it, the return and close sequences, the closing
-// that ends the modal run, and the question memo. The accounting program is
-// stood in for by a script that records its command line and ends, so no
-// window of it ever answers.
+// that ends the modal run and the accounting program, and the question memo.
+// The accounting program is stood in for by a script that records its command
+// line and waits, so no window of it ever answers.
 #include "bitmapbutton.h"
 #include "desktop.h"
 #include "dobrelostandin.h"
 #include "dialogs.h"
 #include "gbk.h"
 #include "operationform.h"
+#include "operationhandover.h"
 #include "paths.h"
 #include "questionmemo.h"
 #include "testenv.h"
@@ -32,6 +33,8 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -79,13 +82,14 @@ protected:
         winpath::testing::setProgramFolder(QString());
     }
 
-    // Records how it was called, then ends without a window.
+    // Records how it was called and its environment's bar, then waits without a window.
     void writeFakeDobrelo()
     {
         QFile script(program + QStringLiteral("dsh/Dobrelo"));
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$(dirname \"$0\")/args.txt.part\"\n"
-                     "mv \"$(dirname \"$0\")/args.txt.part\" \"$(dirname \"$0\")/args.txt\"\n");
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" \"$OPERATION_BAR_PROCESS\" > \"$(dirname \"$0\")/args.txt.part\"\n"
+                     "mv \"$(dirname \"$0\")/args.txt.part\" \"$(dirname \"$0\")/args.txt\"\n"
+                     "exec sleep 600\n");
         script.close();
         script.setPermissions(script.permissions() | QFile::ExeOwner);
     }
@@ -103,14 +107,16 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
-    // What the accounting program does when the learner closes it.
+    // What the accounting program does when the learner closes it; this test
+    // process stands in for the bar's accounting program.
     void dobreloClosedByLearner()
     {
         put(QStringLiteral("q1a.txt"), "记账凭证=a,b\r\n");
         put(QStringLiteral("q1Da.txt"), "记账凭证=a,b\r\n");
-        const QString window = winmsg::findWindow(QStringLiteral("TOperationForm"), QStringLiteral("OperationForm"));
+        bar->dobreloProcess = QCoreApplication::applicationPid();
+        const QString window = winmsg::findWindow(operationhandover::barClass, operationhandover::barCaption);
         ASSERT_FALSE(window.isEmpty());
-        ASSERT_TRUE(winmsg::postMessage(window, winmsg::registerWindowMessage(QStringLiteral("电算化模拟窗口通信")), 0, 0));
+        ASSERT_TRUE(winmsg::postMessage(window, winmsg::registerWindowMessage(operationhandover::messageName), 0, 0));
         ASSERT_TRUE(waitFor([this] { return bar->IsDo == QLatin1String("1"); }));
     }
 
@@ -140,7 +146,9 @@ TEST_F(OperationBar, ShowingPlacesTheBarClearsOldAnswersAndStartsDobreloWithTheF
     EXPECT_FALSE(QFile::exists(question + QStringLiteral("q1Da.txt")));
     // The folder name with a blank arrives whole, as the one argument.
     ASSERT_TRUE(waitFor([this] { return !recordedArguments().isEmpty(); }));
-    EXPECT_EQ(recordedArguments(), QStringLiteral("1\noperationdata/voucher 01/\n"));
+    // It is told which process's bar it tells when it closes.
+    EXPECT_EQ(recordedArguments(),
+              QStringLiteral("1\noperationdata/voucher 01/\n%1\n").arg(QCoreApplication::applicationPid()));
 }
 
 // The bar's title copies the practice window's, whose chapter and paper names
@@ -175,14 +183,32 @@ TEST_F(OperationBar, AMissingPageFileIsToldInTheBarsPage)
     EXPECT_FALSE(text.contains(QStringLiteral("ERR_FILE_NOT_FOUND")));
 }
 
-TEST_F(OperationBar, AnExamHidesTheAnalysisAndDemoButtonsButLeavesBackToQuestionAlone)
+// A practice run left the analysis shown (返回题目 up); the exam run that
+// follows offers no way to the analysis, and a practice run after it shows
+// the question with 查看解析 again.
+TEST_F(OperationBar, AnExamOffersNoWayToTheAnalysisWhateverAPracticeRunLeft)
 {
-    bar->GbtsBtn->hide();
+    bar->show();
+    QTest::mouseClick(bar->xsdaBtn, Qt::LeftButton);
+    ASSERT_TRUE(bar->GbtsBtn->isVisible());
+    QTest::mouseClick(bar->closeBtn, Qt::LeftButton);
+    ASSERT_FALSE(bar->isVisible());
+
     ::testID = 1;
     bar->show();
-    EXPECT_FALSE(bar->xsdaBtn->isVisible());
-    EXPECT_FALSE(bar->ShowBtn->isVisible());
-    EXPECT_TRUE(bar->GbtsBtn->isHidden());
+    QStringList offered;
+    for (QPushButton *button : bar->Panel2->findChildren<QPushButton *>())
+        if (button->isVisible())
+            offered << button->text();
+    EXPECT_EQ(offered, (QStringList{bar->FinishBtn->text(), bar->ReturnBtn->text()}));
+    EXPECT_FALSE(bar->closeBtn->isHidden());
+    QTest::mouseClick(bar->closeBtn, Qt::LeftButton);
+
+    ::testID = 0;
+    bar->show();
+    EXPECT_TRUE(bar->xsdaBtn->isVisible());
+    EXPECT_FALSE(bar->GbtsBtn->isVisible());
+    EXPECT_TRUE(bar->ShowBtn->isVisible());
 }
 
 TEST_F(OperationBar, DobreloMissingIsReportedAndTheBarClosesWithNothingDone)
@@ -227,6 +253,7 @@ const FinishCase finishCases[] = {
     {"ExpectedFileCutShort", 1, "记账凭证=a,b", "记账凭证=a,b\r\n", "0", "2"},
     {"LearnerFileMissing", 1, "记账凭证=a,b\r\n", nullptr, "0", "2"},
     {"LearnerFileCutShort", 1, "记账凭证=a,b\r\n", "记账凭证=a", "0", "2"},
+    {"LearnerFileEmpty", 1, "记账凭证=a,b\r\n", "", "0", "2"},
     {"UntouchedQuestionIsWrong", 1, "记账凭证=a,b\r\n", "记账凭证=\r\n", "1", "2"},
     {"RightWorkIsRight", 1, "记账凭证=a,b\r\n", "记账凭证=a,b\r\n", "1", "1"},
 };
@@ -263,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(Replies, FinishWithStandIn, ::testing::ValuesIn(finishC
 TEST_F(OperationBar, DobreloWithoutAnswerInTimeIsNotGraded)
 {
     TOperationForm::dobreloTimeLimitMs = 300;
-    new winmsg::Window(QStringLiteral("TaccoutmainForm"), QStringLiteral("会计信息系统"),
+    new winmsg::Window(operationhandover::dobreloClass, operationhandover::dobreloCaption,
                        [](unsigned, qint64, qint64) { return 1; }, bar.get());
     bar->show();
     bar->dobreloProcess = QCoreApplication::applicationPid();
@@ -276,6 +303,73 @@ TEST_F(OperationBar, DobreloWithoutAnswerInTimeIsNotGraded)
     EXPECT_EQ(bar->result(), 8);
     EXPECT_EQ(bar->IsDo, QStringLiteral("0"));
     EXPECT_EQ(bar->getDoanswer(QStringLiteral("kjdsh-303-016")), QString());
+}
+
+// The notice that the learner closed the accounting program counts only from
+// the process the bar started: this test process posting it is another
+// program (one started by hand on the same folder, whose answers lie there).
+TEST_F(OperationBar, ANoticeFromAnyOtherProcessIsIgnored)
+{
+    bar->show();
+    ASSERT_TRUE(waitFor([this] { return !recordedArguments().isEmpty(); }));
+    const qint64 own = bar->dobreloProcess;
+    ASSERT_NE(own, 0);
+    ASSERT_NE(own, QCoreApplication::applicationPid());
+    put(QStringLiteral("q1a.txt"), "记账凭证=a,b\r\n");
+    put(QStringLiteral("q1Da.txt"), "记账凭证=a,b\r\n");
+    const QString window = winmsg::findWindow(operationhandover::barClass, operationhandover::barCaption);
+    ASSERT_TRUE(winmsg::postMessage(window, winmsg::registerWindowMessage(operationhandover::messageName), 0,
+                                    qint64(operationhandover::ClosedNotice::AnswersWritten)));
+    // Then the close request, which the bar handles after the notice.
+    ASSERT_TRUE(winmsg::postMessage(window, winmsg::WM_CLOSE, 0, 0));
+    ASSERT_TRUE(waitFor([this] { return !bar->isVisible(); }));
+    EXPECT_EQ(bar->IsDo, QStringLiteral("0"));
+    EXPECT_TRUE(dialogs::testing::messages().isEmpty());
+    // The bar ended its own program when it closed.
+    EXPECT_TRUE(waitFor([own] { return !testenv::processRuns(own); })) << "Dobrelo " << own << " still runs";
+}
+
+// The bar's accounting program is killed while the learner works: the bar
+// says so at once and closes with nothing stored.
+TEST_F(OperationBar, AKilledDobreloIsToldWithinSeconds)
+{
+    bar->show();
+    ASSERT_TRUE(waitFor([this] { return !recordedArguments().isEmpty(); }));
+    ASSERT_EQ(::kill(pid_t(bar->dobreloProcess), SIGKILL), 0);
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(waitFor([this] { return !bar->isVisible(); }, 5000)) << "the bar did not tell within 5 s";
+    EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("会计信息系统意外退出，本题不能评分。")});
+    EXPECT_EQ(bar->result(), 8);
+    EXPECT_EQ(bar->IsDo, QStringLiteral("0"));
+    EXPECT_EQ(bar->IsOK, QStringLiteral("2"));
+    std::printf("told %lld ms after the kill\n", static_cast<long long>(timer.elapsed()));
+}
+
+// Every way of closing ends the bar's accounting program, also one that has
+// no window to be asked (the script here never makes one).
+TEST_F(OperationBar, ClosingTheBarEndsItsDobrelo)
+{
+    const std::function<void()> closings[] = {
+        [this] { QTest::mouseClick(bar->closeBtn, Qt::LeftButton); },
+        [this] { QTest::mouseClick(bar->ReturnBtn, Qt::LeftButton); },
+        [this] { QTest::keyClick(bar.get(), Qt::Key_Escape); },
+        [this] {
+            bar->hide(); // the exam time is up
+            bar->close();
+        },
+    };
+    for (const auto &close : closings) {
+        QFile::remove(program + QStringLiteral("dsh/args.txt"));
+        bar->show();
+        ASSERT_TRUE(waitFor([this] { return !recordedArguments().isEmpty(); }));
+        const qint64 own = bar->dobreloProcess;
+        ASSERT_TRUE(testenv::processRuns(own));
+        close();
+        EXPECT_FALSE(bar->isVisible());
+        EXPECT_TRUE(waitFor([own] { return !testenv::processRuns(own); })) << "Dobrelo " << own << " still runs";
+    }
+    EXPECT_TRUE(dialogs::testing::messages().isEmpty());
 }
 
 TEST_F(OperationBar, DobrelosMessageCountsTheQuestionDoneAndReturnGradesItsFiles)
@@ -316,22 +410,28 @@ TEST_F(OperationBar, ReturnAfterDobrelosMessageWithoutAnswersIsNotGraded)
 TEST_F(OperationBar, DobreloClosedWithoutAnswersIsNotGraded)
 {
     bar->show();
-    const QString window = winmsg::findWindow(QStringLiteral("TOperationForm"), QStringLiteral("OperationForm"));
+    bar->dobreloProcess = QCoreApplication::applicationPid(); // the stand-in's process
+    const QString window = winmsg::findWindow(operationhandover::barClass, operationhandover::barCaption);
     ASSERT_FALSE(window.isEmpty());
-    ASSERT_TRUE(winmsg::postMessage(window, winmsg::registerWindowMessage(QStringLiteral("电算化模拟窗口通信")), 0, 1));
+    ASSERT_TRUE(winmsg::postMessage(window, winmsg::registerWindowMessage(operationhandover::messageName), 0, 1));
     ASSERT_TRUE(waitFor([this] { return !bar->isVisible(); }));
     EXPECT_EQ(bar->result(), 8);
     EXPECT_EQ(bar->IsDo, QStringLiteral("0"));
     EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("会计信息系统未能给出答案，本题不能评分。")});
 }
 
+// Answer files in the folder without the bar's program having said it wrote
+// them (another program's, or an earlier run's) are not graded or compared.
 TEST_F(OperationBar, ReturnWhileDobreloRunsGradesNothingDone)
 {
     bar->show();
-    bar->ReturnBtnClick();
+    put(QStringLiteral("q1a.txt"), "记账凭证=a,b\r\n");
+    put(QStringLiteral("q1Da.txt"), "记账凭证=a,b\r\n");
+    QTest::mouseClick(bar->ReturnBtn, Qt::LeftButton);
     EXPECT_EQ(bar->result(), 8);
     EXPECT_EQ(bar->IsDo, QStringLiteral("0"));
     EXPECT_EQ(bar->IsOK, QStringLiteral("2"));
+    EXPECT_EQ(bar->getDoanswer(QStringLiteral("kjdsh-303-016")), QString());
 }
 
 TEST_F(OperationBar, CloseAfterDobrelosMessageIsDoneWithoutGrading)

@@ -1,11 +1,17 @@
-#include "answerfilelines.h"
-
+#include "operationhandover.h"
 #include "gbk.h"
 
 #include <QFile>
 #include <QRegularExpression>
 
-namespace answerfilelines {
+namespace operationhandover {
+
+qint64 barProcess()
+{
+    bool isNumber = false;
+    const qint64 process = qEnvironmentVariable(barProcessVariable).toLongLong(&isNumber);
+    return isNumber && process > 0 ? process : 0;
+}
 
 bool AnswerFile::holdsAnswers() const
 {
@@ -17,7 +23,7 @@ bool AnswerFile::holdsAnswers() const
     return false;
 }
 
-AnswerFile load(const QString &fileName)
+AnswerFile readAnswerFile(const QString &fileName)
 {
     AnswerFile file;
     QFile source(fileName);
@@ -39,12 +45,29 @@ AnswerFile load(const QString &fileName)
     return file;
 }
 
-QStringList read(const QString &fileName, bool *found)
+bool AnswerFiles::gradable(bool answersReported) const
 {
-    const AnswerFile file = load(fileName);
-    if (found)
-        *found = file.found;
-    return file.lines;
+    return answersReported && expected.holdsAnswers() && learner.found && learner.whole && !learner.lines.isEmpty();
+}
+
+bool AnswerFiles::right() const
+{
+    if (!expected.holdsAnswers() || !learner.found || !learner.whole || learner.lines.size() != expected.lines.size())
+        return false;
+    for (qsizetype i = 0; i < learner.lines.size(); ++i)
+        if (valueOf(learner.lines.at(i)) != valueOf(expected.lines.at(i)))
+            return false;
+    return true;
+}
+
+AnswerFiles readAnswerFiles(const QString &folder)
+{
+    return readAnswerFiles(folder + expectedFileName, folder + learnerFileName);
+}
+
+AnswerFiles readAnswerFiles(const QString &expectedFile, const QString &learnerFile)
+{
+    return AnswerFiles{readAnswerFile(expectedFile), readAnswerFile(learnerFile)};
 }
 
 QString nameOf(const QString &line)
@@ -59,4 +82,4 @@ QString valueOf(const QString &line)
     return equals < 0 ? QString() : line.mid(equals + 1);
 }
 
-} // namespace answerfilelines
+} // namespace operationhandover
