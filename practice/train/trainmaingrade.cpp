@@ -53,6 +53,10 @@ void TtrainMainForm::gradeOrRedo()
         updateDoneCounter();
         setFace(xsdaBtn, QStringLiteral("Image\\Main\\ycda.bmp"));
         xsdaBtn->setProperty("Tag", 1);
+        // A handed-in exam takes no more work: an operation question started
+        // now would count as answered on its card but not in the result.
+        if (::testID == 1)
+            ksdtbtn->setEnabled(false);
     } else if (tag == 2) {
         for (const TBtnRC &card : cardButtons)
             setButtonColour(card.Btn, 14474460);

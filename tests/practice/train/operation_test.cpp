@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 
 // Stands in for the operation bar: the window finds it by its class name and
 // reads what the bar reports.
@@ -229,6 +231,52 @@ TEST_F(OperationTest, AFolderOutsideTheQuestionFoldersStartsNothing)
     }
     form->closeBtnClick();
     EXPECT_EQ(question(id)[QStringLiteral("AnsROrW")], QStringLiteral("0"));
+}
+
+// A handed-in exam takes no more operation work: after 交卷 neither 开始答题
+// nor the page's start command opens the bar; 重新答题 offers it again.
+TEST_F(OperationTest, AHandedInExamOffersNoStartOfAnOperationQuestion)
+{
+    TOperationForm bar;
+    quesIdList = chapterIds(303);
+    groupMode = 1;
+    practiceCID = QStringLiteral("303");
+    ::testID = 1;
+    isWX = QStringLiteral("0");
+    examGID.clear();
+    startRun(QStringLiteral("第三章 实务操作"));
+    ASSERT_TRUE(waitLoaded());
+    ASSERT_TRUE(waitFor([this] { return !form->WebBrowser2->isBusy(); }));
+    form->Timer1->stop(); // no time runs out during the test
+    const QString first = QStringLiteral("kjdsh-303-016");
+    form->gotoQuestion(first);
+    ASSERT_TRUE(form->ksdtbtn->isVisible());
+
+    int opened = 0;
+    const auto openBar = [&](QDialog *shown) {
+        ++opened;
+        static_cast<TOperationForm *>(shown)->IsDo = QStringLiteral("1");
+        return 8;
+    };
+    dialogs::testing::queueModal(openBar);
+    QTest::mouseClick(form->ksdtbtn, Qt::LeftButton);
+    ASSERT_EQ(opened, 1);
+
+    dialogs::testing::queueModal([](QDialog *) { return 1; }); // the results window
+    QTest::mouseClick(form->pyBtn, Qt::LeftButton);
+    ASSERT_EQ(TtrainMainForm::tagOf(form->pyBtn), 2) << "the exam was not graded";
+    EXPECT_FALSE(form->ksdtbtn->isEnabled());
+    dialogs::testing::queueModal(openBar);
+    QTest::mouseClick(form->ksdtbtn, Qt::LeftButton);
+    form->runPageCommand(QStringLiteral("QCID=%1#cmd=ActionStart#arg=").arg(first));
+    EXPECT_EQ(opened, 1);
+
+    QTest::mouseClick(form->pyBtn, Qt::LeftButton); // 重新答题
+    EXPECT_TRUE(form->ksdtbtn->isEnabled());
+    QTest::mouseClick(form->ksdtbtn, Qt::LeftButton); // takes the answer still queued
+    EXPECT_EQ(opened, 2);
+    form->Timer1->stop();
+    form->closeBtnClick();
 }
 
 #include "operation_test.moc"
