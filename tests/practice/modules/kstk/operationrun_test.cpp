@@ -1,6 +1,6 @@
 // A chapter practice with an operation question, started from the question-bank
 // page through the practice window's real modal run. The accounting program is
-// stood in for by a script that writes matching answer files and ends.
+// stood in for by a window of this test that writes matching answer files.
 #include "ctl.h"
 #include "dbctrl.h"
 #include "dialogs.h"
@@ -55,14 +55,15 @@ protected:
 
     static void TearDownTestSuite() { winpath::testing::setProgramFolder(QString()); }
 
-    // The program the bar starts only ends; the answers come from the stand-in
-    // window of this test, which writes the same answer into both files.
+    // The program the bar starts only waits until the bar ends it; the answers
+    // come from the stand-in window of this test, which writes the same answer
+    // into both files.
     static void writeStandInDobrelo()
     {
         QFile script(folder + QStringLiteral("/dsh/Dobrelo"));
         QFile::remove(script.fileName());
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\n");
+        script.write("#!/bin/sh\nexec sleep 600\n");
         script.close();
         script.setPermissions(script.permissions() | QFile::ExeOwner);
     }
