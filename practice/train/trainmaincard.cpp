@@ -101,13 +101,11 @@ void TtrainMainForm::createCardButtons(int n)
             card.QCID = entry.ParentID.isEmpty() ? entry.QCID : entry.ParentID;
             card.TypeNo = entry.TypeNo;
             card.BID = k == 0 ? section.BID : 0;
-            setButtonColour(button, 14474460);
-            if (isWX == QLatin1String("1") && entry.IsDo == QLatin1String("1"))
-                colourCardButton(entry.IsOK == QLatin1String("1") ? 1 : 2, entry.QCID, e, int(s));
             ++i;
             ++k;
         }
     }
+    paintCard();
 }
 
 bool TtrainMainForm::eventFilter(QObject *watched, QEvent *event)
@@ -291,32 +289,46 @@ void TtrainMainForm::NextTiBtnClick()
     gotoQuestion(nextOperationQCID);
 }
 
-void TtrainMainForm::colourCardButton(int result, const QString &QCID, int entry, int section)
+// The colour of one card button from what is stored of its entries (one, or
+// the sub-questions of a composite question): before grading answered once
+// every entry is answered; after grading right or wrong by the answered
+// entries; unanswered otherwise.
+int TtrainMainForm::cardColourOf(const TDescInfo &section, int first, int end) const
 {
-    if (section < 0 || size_t(section) >= practiceInfo.sections.size())
-        return;
-    const TDescInfo &info = practiceInfo.sections[size_t(section)];
-    if (entry < 0 || entry >= info.QuesList.size() || info.QuesList.at(entry).QCID != QCID)
-        return;
-    const QString parent = info.QuesList.at(entry).ParentID;
-    if (parent.isEmpty()) {
-        setButtonColour(buttonOf(QCID), result == 1 ? 2928997 : 5395192);
-        return;
+    bool allDone = true;
+    bool anyDone = false;
+    bool anyWrong = false;
+    for (int e = first; e < end; ++e) {
+        const TActionQuestion &entry = section.QuesList.at(e);
+        if (entry.IsDo != QLatin1String("1")) {
+            allDone = false;
+            continue;
+        }
+        anyDone = true;
+        if (entry.IsOK != QLatin1String("1"))
+            anyWrong = true;
     }
-    bool wrong = false;
-    for (const TActionQuestion &other : info.QuesList)
-        if (other.ParentID == parent && other.IsOK == QLatin1String("0"))
-            wrong = true;
-    setButtonColour(buttonOf(parent), wrong ? 5395192 : 2928997);
+    if (alreadyPiyue)
+        return !anyDone ? unansweredColour : anyWrong ? wrongColour : rightColour;
+    return allDone ? answeredColour : unansweredColour;
 }
 
-void TtrainMainForm::colourGradedCard()
+// Every card button is painted from the stored state alone, never from what
+// it showed before, so answers, grading, redo and a change of colour scheme
+// all leave the card telling the truth.
+void TtrainMainForm::paintCard()
 {
-    for (size_t s = 0; s < practiceInfo.sections.size(); ++s) {
-        const TDescInfo &section = practiceInfo.sections[s];
-        for (int e = 0; e < section.QuesList.size(); ++e)
-            if (section.QuesList.at(e).IsDo == QLatin1String("1"))
-                colourCardButton(section.QuesList.at(e).IsOK.toInt(), section.QuesList.at(e).QCID, e, int(s));
+    size_t i = 0;
+    for (const TDescInfo &section : practiceInfo.sections) {
+        for (int e = 0; e < section.QuesList.size() && i < cardButtons.size(); ++i) {
+            // The entries of one composite question share one button, as on building.
+            const QString parent = section.QuesList.at(e).ParentID;
+            int end = e + 1;
+            while (!parent.isEmpty() && end < section.QuesList.size() && section.QuesList.at(end).ParentID == parent)
+                ++end;
+            setButtonColour(cardButtons[i].Btn, cardColourOf(section, e, end));
+            e = end;
+        }
     }
 }
 
@@ -453,10 +465,14 @@ void TtrainMainForm::timeUp()
 
 void TtrainMainForm::setCardColour(const QString &colour)
 {
-    const QString applied = colour == QLatin1String("#FDFDFD") ? QStringLiteral("#FDFDFD") : QStringLiteral("#F1FDF1");
-    quesSBox->setProperty("Color", applied == QLatin1String("#FDFDFD") ? 16645629 : 15859185);
-    quesSBox->setStyleSheet(QStringLiteral("QFrame#quesSBox { background: %1; }").arg(applied));
-    quesSBox->setObjectName(QStringLiteral("quesSBox"));
+    const int number = colour == QLatin1String("#FDFDFD") ? 16645629 : 15859185;
+    quesSBox->setProperty("Color", number);
+    // Its palette, not a style sheet: a style sheet set here would polish the
+    // card buttons anew and drop the colours they show.
+    QPalette palette = quesSBox->palette();
+    palette.setColor(QPalette::Window, colourFromNumber(number));
+    quesSBox->setPalette(palette);
+    paintCard();
 }
 
 namespace {

@@ -127,25 +127,15 @@ void TtrainMainForm::editPageNote(const QString &QCID)
 void TtrainMainForm::setAnswered(const QString &QCID, const QString &value)
 {
     TActionQuestion *found = nullptr;
-    const TDescInfo *foundSection = nullptr;
     for (TDescInfo &section : practiceInfo.sections)
         for (TActionQuestion &entry : section.QuesList)
-            if (entry.QCID == QCID) {
+            if (entry.QCID == QCID)
                 found = &entry;
-                foundSection = &section;
-            }
     if (!found)
         return;
     found->IsDo = value;
-    if (found->ParentID.isEmpty()) {
-        setButtonColour(buttonOf(found->QCID), 7181349);
-        return;
-    }
-    bool open = false;
-    for (const TActionQuestion &entry : foundSection->QuesList)
-        if (entry.ParentID == found->ParentID && entry.IsDo == QLatin1String("0"))
-            open = true;
-    setButtonColour(buttonOf(found->ParentID), open ? 14474460 : 7181349);
+    // A cleared answer shows unanswered again: the card follows the entries.
+    paintCard();
 }
 
 void TtrainMainForm::SCBtnClick(int tag)
@@ -214,6 +204,12 @@ void TtrainMainForm::ksdtbtnClick()
 
 void TtrainMainForm::storeOperationResult(const QString &barIsDo, const QString &barIsOK)
 {
+    // The bar's verdict is the entry's: a question done after grading shows it,
+    // not what grading stored while it was still open.
+    for (TDescInfo &section : practiceInfo.sections)
+        for (TActionQuestion &entry : section.QuesList)
+            if (entry.QCID == currentQuestion.QCID)
+                entry.IsOK = barIsOK == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
     setAnswered(currentQuestion.QCID, barIsDo);
     bool found = false;
     for (TActionQuestion &entry : operationAnswers)

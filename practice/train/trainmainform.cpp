@@ -170,7 +170,7 @@ void TtrainMainForm::buildCardPanel()
     Panel3 = new QFrame(Panel2);
     Panel3->setGeometry(0, 0, 212, 30);
     const struct { const char *text; int colour; } legend[] = {
-        {"未答", 14474460}, {"已答", 7181349}, {"答对", 2928997}, {"答错", 5395192}};
+        {"未答", unansweredColour}, {"已答", answeredColour}, {"答对", rightColour}, {"答错", wrongColour}};
     for (int i = 0; i < 4; ++i) {
         auto *swatch = new QLabel(Panel3);
         swatch->setGeometry(8 + 50 * i, 9, 12, 12);

@@ -166,8 +166,8 @@ public:
     void gotoQuestion(const QString &QCID);
     void PreTiBtnClick();
     void NextTiBtnClick();
-    void colourCardButton(int result, const QString &QCID, int entry, int section);
-    void colourGradedCard();
+    // Paints every card button from the stored state of its entries.
+    void paintCard();
     void updateDoneCounter();
     void xsdaBtnClick();
     void yctkBtnClick();
@@ -190,6 +190,11 @@ public:
     static int tagOf(const QObject *object);
     // A card button's colour as a colour number (0xBBGGRR).
     static int colourOf(const QPushButton *button);
+    // The card's colours, also its legend.
+    static constexpr int unansweredColour = 14474460;
+    static constexpr int answeredColour = 7181349;
+    static constexpr int rightColour = 2928997;
+    static constexpr int wrongColour = 5395192;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -221,6 +226,7 @@ private:
     void emptyQuestionPage();
     void prepareAfterFirstPaint();
     void setButtonColour(QPushButton *button, int colour);
+    int cardColourOf(const TDescInfo &section, int first, int end) const;
     QPushButton *buttonOf(const QString &QCID) const;
     void showOperationQuestion(const QString &QCID);
     void showPageNote(const QString &QCID, bool hasNote);

@@ -46,7 +46,7 @@ void TtrainMainForm::gradeOrRedo()
         countResults();
         showResultsWindow();
         alreadyPiyue = true;
-        colourGradedCard();
+        paintCard();
         pyBtn->setEnabled(true);
         pyBtn->setProperty("Tag", 2);
         setFace(pyBtn, QStringLiteral("Image\\Main\\cxdt.bmp"));
@@ -58,8 +58,6 @@ void TtrainMainForm::gradeOrRedo()
         if (::testID == 1)
             ksdtbtn->setEnabled(false);
     } else if (tag == 2) {
-        for (const TBtnRC &card : cardButtons)
-            setButtonColour(card.Btn, 14474460);
         if (QDialog *bar = FormLookup::find("TOperationForm"))
             QMetaObject::invokeMethod(bar, "cleraDoanswerList");
         pyBtn->setProperty("Tag", 1);
@@ -82,6 +80,7 @@ void TtrainMainForm::gradeOrRedo()
         for (TDescInfo &section : practiceInfo.sections)
             for (TActionQuestion &entry : section.QuesList)
                 entry.IsDo = entry.IsOK = QStringLiteral("0");
+        paintCard();
         Resizebtnbox();
         updateDoneCounter();
     }
