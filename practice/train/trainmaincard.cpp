@@ -182,8 +182,11 @@ void TtrainMainForm::cardButtonClick(QPushButton *button)
     }
 }
 
-void TtrainMainForm::gotoQuestion(const QString &QCID)
+void TtrainMainForm::gotoQuestion(const QString &wanted)
 {
+    // A copy: the panel's buttons pass prevOperationQCID and nextOperationQCID,
+    // which the walk below sets anew.
+    const QString QCID = wanted;
     strngrd1->setRowCount(0);
     strngrd1->hide();
     if (::testID == 0) {

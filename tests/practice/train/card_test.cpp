@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -182,5 +183,66 @@ TEST_F(CardTest, FirstButtonOfASectionGoesToTheSectionOthersToTheirQuestion)
     EXPECT_NE(topOf(QStringLiteral("top_") + sectionStart.QCID), 0);
     form->cardButtonClick(inside.Btn);
     EXPECT_EQ(topOf(QStringLiteral("top_") + inside.QCID), 0);
+    form->closeBtnClick();
+}
+
+// 上一题 and 下一题 of the operation panel step one question from wherever a
+// card jump left the panel, from both ends of the operation questions.
+TEST_F(CardTest, PreviousAndNextStepOneQuestionAfterACardJump)
+{
+    chapterRun(303);
+    ASSERT_TRUE(waitFor([this] { return !form->WebBrowser2->isBusy(); }));
+    int firstOperation = 0, lastOperation = 0;
+    for (size_t i = 0; i < form->cardButtons.size(); ++i)
+        if (form->cardButtons[i].TypeNo == QLatin1String("27")) {
+            lastOperation = int(i) + 1;
+            if (!firstOperation)
+                firstOperation = int(i) + 1;
+        }
+    ASSERT_GT(firstOperation, 1);
+    ASSERT_GT(lastOperation, firstOperation + 2);
+    const auto shownCard = [&] {
+        if (form->Panel4->isHidden())
+            return 0;
+        for (size_t i = 0; i < form->cardButtons.size(); ++i)
+            if (form->cardButtons[i].QCID == form->currentQuestion.QCID)
+                return int(i) + 1;
+        return -1;
+    };
+    const auto click = [](QWidget *widget) {
+        ASSERT_TRUE(widget->isVisible());
+        ASSERT_TRUE(widget->isEnabled());
+        QTest::mouseClick(widget, Qt::LeftButton);
+    };
+
+    click(button(firstOperation));
+    EXPECT_EQ(shownCard(), firstOperation);
+    click(form->NextTiBtn);
+    EXPECT_EQ(shownCard(), firstOperation + 1);
+    click(form->NextTiBtn);
+    EXPECT_EQ(shownCard(), firstOperation + 2);
+    click(form->PreTiBtn);
+    EXPECT_EQ(shownCard(), firstOperation + 1);
+
+    click(button(lastOperation));
+    EXPECT_EQ(shownCard(), lastOperation);
+    EXPECT_FALSE(form->NextTiBtn->isEnabled());
+    click(form->PreTiBtn);
+    EXPECT_EQ(shownCard(), lastOperation - 1);
+    click(form->PreTiBtn);
+    EXPECT_EQ(shownCard(), lastOperation - 2);
+    click(form->NextTiBtn);
+    EXPECT_EQ(shownCard(), lastOperation - 1);
+
+    // Before the first operation question lies a page question: the page comes
+    // to the front with that question at its top.
+    click(button(firstOperation));
+    click(form->PreTiBtn);
+    const QString before = form->cardButtons.at(size_t(firstOperation - 2)).QCID;
+    EXPECT_GT(form->children().indexOf(form->WebBrowser1), form->children().indexOf(form->Panel4)); // in front
+    const int top = evaluate(QStringLiteral("Math.round(document.getElementById('top_%1').getBoundingClientRect().top)")
+                                 .arg(before))
+                        .toInt();
+    EXPECT_EQ(top, 0) << before.toStdString();
     form->closeBtnClick();
 }
