@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShowEvent>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -549,11 +550,15 @@ void TtrainMainForm::closeBtnClick()
 
 void TtrainMainForm::btncalcClick()
 {
-    // The desktop's calculator; the first one installed is taken, and nothing
-    // is said when there is none.
-    for (const char *calculator : {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc"})
-        if (process::start(QString::fromLatin1(calculator)))
+    // The desktop's calculator: the first of the usual ones found on the path
+    // that starts. Without one the learner is told so rather than left waiting.
+    for (const char *calculator : {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc", "qalculate-gtk"}) {
+        const QString program = QStandardPaths::findExecutable(QString::fromLatin1(calculator));
+        if (!program.isEmpty() && process::start(program))
             return;
+    }
+    dialogs::messageBox(this, QStringLiteral("本机没有安装计算器程序，无法打开计算器。"), QStringLiteral("提示"),
+                        dialogs::MB_OK | dialogs::MB_ICONINFORMATION);
 }
 
 bool TtrainMainForm::runScript(const QString &script)
