@@ -1,6 +1,7 @@
 #include "modulegrid.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 
 namespace {
 
@@ -52,4 +53,12 @@ int TModuleGrid::practiseKeepingRow(const std::function<int()> &practise, const 
     }
     setFocus();
     return result;
+}
+
+void TModuleGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    // Keys such as Ctrl+End scroll to the last column; with no sideways range
+    // the rows stay under the headings.
+    horizontalScrollBar()->setRange(0, 0);
 }

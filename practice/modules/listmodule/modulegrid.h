@@ -21,4 +21,8 @@ public:
     // (the practice window's "list again"), `relist` lists the page again and
     // the grid returns to that row if it still exists. Returns the result.
     int practiseKeepingRow(const std::function<int()> &practise, const std::function<void()> &relist);
+
+protected:
+    // The grid never scrolls sideways: its headings are labels fixed above it.
+    void updateGeometries() override;
 };

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QScrollArea>
 
 namespace {
@@ -405,7 +406,10 @@ void TstczFrame::layOut()
     pnlNoData->setGeometry(DBGridEh1->geometry());
     ScrollBox1->resize(width() - 2 * panelShown, height() - gridTop - barHeight);
     WebBrowser1->setGeometry(DBGridEh1->geometry().right() + margin, gridTop, previewWidth, height() - gridTop - barHeight);
-    const QList<int> widths{50, gridWidth - 275, 100, 150};
+    // The columns fit inside the frame and beside a vertical scroll bar; the
+    // title takes what the others leave.
+    const int inner = gridWidth - 2 * DBGridEh1->frameWidth() - DBGridEh1->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QList<int> widths{50, std::max(inner - 300, 0), 100, 150};
     for (int c = 0; c < widths.size() && c < dsDsrc->columnCount(); ++c)
         DBGridEh1->setColumnWidth(c, widths.at(c));
     headings_.place(DBGridEh1, widths);

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 class StczFrameTest : public MnkcFixture
@@ -387,4 +388,34 @@ TEST_F(StczFrameTest, ThePreviewOfAChoiceQuestionShowsItsOptions)
     }, 10000));
     EXPECT_EQ(frame->WebBrowser1->pageVariable(QStringLiteral("__options")).toString(),
               QStringLiteral("A.现金|B.存款|C.票据|D.债券"));
+}
+
+// Ctrl+End goes to the last hit in the last column; the rows stay under the
+// headings drawn above the grid, and every column fits inside it.
+TEST_F(StczFrameTest, CtrlEndKeepsEveryHeadingOverItsColumn)
+{
+    for (int i = 1; i <= 30; ++i)
+        addQuestion(QStringLiteral("e%1").arg(i), QStringLiteral("lastrow%1").arg(i, 2, 10, QLatin1Char('0')));
+    frame->initInterFace();
+    frame->Edit1->setFocus();
+    QTest::keyClicks(frame->Edit1, QStringLiteral("lastrow"));
+    QTest::mouseClick(frame->ljczBtn, Qt::LeftButton);
+    ASSERT_EQ(frame->dsDsrc->rowCount(), 30);
+    TModuleGrid *grid = frame->DBGridEh1;
+    // The grid lays itself out from the event loop, as it has done before a learner can press a key.
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(grid->verticalScrollBar()->isVisible()); // more hits than the grid shows
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grid->currentIndex().row(), 29);
+    const QStringList headings{QStringLiteral("序号"), QStringLiteral("标题"), QStringLiteral("题型"), QStringLiteral("科目")};
+    for (int c = 0; c < headings.size(); ++c) {
+        QLabel *heading = nullptr;
+        for (QLabel *label : frame->findChildren<QLabel *>())
+            if (label->text() == headings[c])
+                heading = label;
+        ASSERT_NE(heading, nullptr) << c;
+        EXPECT_EQ(heading->x(), grid->x() + grid->frameWidth() + grid->columnViewportPosition(c)) << c;
+        EXPECT_EQ(heading->width(), grid->columnWidth(c)) << c;
+    }
+    EXPECT_LE(grid->columnViewportPosition(3) + grid->columnWidth(3), grid->viewport()->width());
 }
