@@ -30,9 +30,23 @@ struct Function
     int fixedArgs; // -1: the count is in the token
 };
 
+// Functions by their BIFF index. Those the sheet does not compute are named
+// too, so that a formula using them keeps its text.
 constexpr Function functions[] = {
-    {4, "SUM", -1}, {5, "AVERAGE", -1}, {6, "MIN", -1}, {7, "MAX", -1},
-    {27, "ROUND", 2}, {39, "MOD", 2}, {197, "TRUNC", -1},
+    {0, "COUNT", -1},       {1, "IF", -1},          {2, "ISNA", 1},         {3, "ISERROR", 1},
+    {4, "SUM", -1},         {5, "AVERAGE", -1},     {6, "MIN", -1},         {7, "MAX", -1},
+    {8, "ROW", -1},         {9, "COLUMN", -1},      {10, "NA", 0},          {15, "SIN", 1},
+    {16, "COS", 1},         {19, "PI", 0},          {20, "SQRT", 1},        {24, "ABS", 1},
+    {25, "INT", 1},         {26, "SIGN", 1},        {27, "ROUND", 2},       {28, "LOOKUP", -1},
+    {29, "INDEX", -1},      {31, "MID", 3},         {32, "LEN", 1},         {33, "VALUE", 1},
+    {34, "TRUE", 0},        {35, "FALSE", 0},       {36, "AND", -1},        {37, "OR", -1},
+    {38, "NOT", 1},         {39, "MOD", 2},         {48, "TEXT", 2},        {65, "DATE", 3},
+    {67, "DAY", 1},         {68, "MONTH", 1},       {69, "YEAR", 1},        {74, "NOW", 0},
+    {101, "HLOOKUP", -1},   {102, "VLOOKUP", -1},   {112, "LOWER", 1},      {113, "UPPER", 1},
+    {115, "LEFT", -1},      {116, "RIGHT", -1},     {118, "TRIM", 1},       {129, "ISBLANK", 1},
+    {169, "COUNTA", -1},    {183, "PRODUCT", -1},   {197, "TRUNC", -1},     {212, "ROUNDUP", 2},
+    {213, "ROUNDDOWN", 2},  {221, "TODAY", 0},      {227, "MEDIAN", -1},    {228, "SUMPRODUCT", -1},
+    {336, "CONCATENATE", -1}, {344, "SUBTOTAL", -1}, {345, "SUMIF", -1},    {346, "COUNTIF", 2},
 };
 
 const Function *functionOf(quint16 index)
@@ -71,10 +85,35 @@ CellRef refOf(quint16 row, quint16 colField)
     return ref;
 }
 
+// A reference of a shared formula: a relative row or column is an offset
+// from the cell the formula is used in, wrapping round the sheet's edges.
+CellRef relativeRefOf(quint16 row, quint16 colField, const FormulaContext &context)
+{
+    CellRef ref = refOf(row, colField);
+    if (!ref.absRow)
+        ref.row = (context.row + qint16(row)) & 0xFFFF;
+    if (!ref.absCol)
+        ref.col = (context.col + qint8(colField & 0xFF)) & 0xFF;
+    return ref;
+}
+
+// "Sheet2!" or "'My sheet'!".
+QString sheetPrefix(const QString &name)
+{
+    bool plain = !name.isEmpty() && !name[0].isDigit();
+    for (const QChar c : name)
+        plain = plain && (c.isLetterOrNumber() || c == QLatin1Char('_'));
+    if (plain)
+        return name + QLatin1Char('!');
+    QString quoted = name;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + quoted + QStringLiteral("'!");
+}
+
 class Decoder
 {
 public:
-    explicit Decoder(QByteArrayView tokens) : cursor_(tokens) {}
+    Decoder(QByteArrayView tokens, const FormulaContext &context) : cursor_(tokens), context_(context) {}
 
     std::optional<QString> run()
     {
@@ -195,7 +234,7 @@ private:
         case 0x22: {
             const int count = cursor_.u8() & 0x7F;
             const Function *function = functionOf(cursor_.u16());
-            return function && function->fixedArgs < 0 && call(function->name, count);
+            return function && call(function->name, count);
         }
         case 0x24: {
             const quint16 row = cursor_.u16();
@@ -214,20 +253,62 @@ private:
         case 0x2B:
             cursor_.skip(8);
             return push(QStringLiteral("#REF!"), Primary);
+        case 0x2C: {
+            const quint16 row = cursor_.u16();
+            return push(relativeRefOf(row, cursor_.u16(), context_).toA1(), Primary);
+        }
+        case 0x2D: {
+            const quint16 top = cursor_.u16();
+            const quint16 bottom = cursor_.u16();
+            const quint16 left = cursor_.u16();
+            const quint16 right = cursor_.u16();
+            return push(relativeRefOf(top, left, context_).toA1() + QLatin1Char(':')
+                            + relativeRefOf(bottom, right, context_).toA1(),
+                        Primary);
+        }
+        case 0x3A:
+        case 0x3B:
+        case 0x3C:
+        case 0x3D:
+            return otherSheet(base);
         }
         return false;
     }
 
+    // A reference through the workbook's reference table: to a sheet of this
+    // workbook by name; one into another workbook cannot be written here.
+    bool otherSheet(quint8 base)
+    {
+        const quint16 index = cursor_.u16();
+        if (index >= context_.externSheets.size() || context_.externSheets[index].isEmpty())
+            return false;
+        const QString prefix = sheetPrefix(context_.externSheets[index]);
+        if (base == 0x3C || base == 0x3D) {
+            cursor_.skip(base == 0x3C ? 4 : 8);
+            return push(prefix + QStringLiteral("#REF!"), Primary);
+        }
+        if (base == 0x3A) {
+            const quint16 row = cursor_.u16();
+            return push(prefix + refOf(row, cursor_.u16()).toA1(), Primary);
+        }
+        const quint16 top = cursor_.u16();
+        const quint16 bottom = cursor_.u16();
+        const quint16 left = cursor_.u16();
+        const quint16 right = cursor_.u16();
+        return push(prefix + refOf(top, left).toA1() + QLatin1Char(':') + refOf(bottom, right).toA1(), Primary);
+    }
+
     ByteCursor cursor_;
+    const FormulaContext &context_;
     std::vector<Entry> stack_;
 };
 
 } // namespace
 
-std::optional<QString> decodeFormulaTokens(QByteArrayView tokens)
+std::optional<QString> decodeFormulaTokens(QByteArrayView tokens, const FormulaContext &context)
 {
     try {
-        return Decoder(tokens).run();
+        return Decoder(tokens, context).run();
     } catch (const SheetError &) {
         return std::nullopt;
     }

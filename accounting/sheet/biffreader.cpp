@@ -2,14 +2,18 @@
 
 #include "biffformula.h"
 #include "bytecursor.h"
+#include "formulafunctions.h"
 #include "formulaparser.h"
+#include "numberformat.h"
 #include "sheeterror.h"
 #include "sheetmodel.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <vector>
 
 namespace {
@@ -17,6 +21,7 @@ namespace {
 enum RecordId : quint16 {
     FORMULA = 0x0006,
     EOF_ = 0x000A,
+    EXTERNSHEET = 0x0017,
     CONTINUE = 0x003C,
     WINDOW1 = 0x003D,
     FONT = 0x0031,
@@ -27,6 +32,7 @@ enum RecordId : quint16 {
     MULRK = 0x00BD,
     MULBLANK = 0x00BE,
     XF = 0x00E0,
+    RSTRING = 0x00D6,
     MERGEDCELLS = 0x00E5,
     SST = 0x00FC,
     LABELSST = 0x00FD,
@@ -36,10 +42,51 @@ enum RecordId : quint16 {
     BOOLERR = 0x0205,
     STRING = 0x0207,
     ROW = 0x0208,
+    ARRAY = 0x0221,
     DEFAULTROWHEIGHT = 0x0225,
     RK = 0x027E,
+    SUPBOOK = 0x01AE,
+    FORMAT = 0x041E,
+    SHRFMLA = 0x04BC,
     BOF = 0x0809,
 };
+
+// Cell records of the older BIFF versions and of data tables: a workbook
+// that holds one has a cell this reader cannot read, which is said, not lost
+// without a word.
+bool isUnreadCellRecord(quint16 id)
+{
+    switch (id) {
+    case 0x0001: // BLANK of BIFF2
+    case 0x0002: // INTEGER
+    case 0x0003: // NUMBER of BIFF2
+    case 0x0004: // LABEL of BIFF2
+    case 0x0005: // BOOLERR of BIFF2
+    case 0x0206: // FORMULA of BIFF3
+    case 0x0406: // FORMULA of BIFF4
+    case 0x0236: // TABLE
+        return true;
+    }
+    return false;
+}
+
+// Records that put a value into a cell; counting them tells an empty sheet
+// from one with content.
+bool isValueRecord(quint16 id)
+{
+    switch (id) {
+    case FORMULA:
+    case RSTRING:
+    case LABELSST:
+    case NUMBER:
+    case LABEL:
+    case BOOLERR:
+    case RK:
+    case MULRK:
+        return true;
+    }
+    return isUnreadCellRecord(id) && id != 0x0001;
+}
 
 struct Record
 {
@@ -132,6 +179,12 @@ int paletteIndex(unsigned colour)
     return 0;
 }
 
+// The colour of a fill pattern: the system colours (64 and up) mean no fill.
+int fillIndex(unsigned colour)
+{
+    return colour < 64 ? paletteIndex(colour) : CellStyle::noFill;
+}
+
 struct Xf
 {
     CellStyle style;
@@ -144,12 +197,16 @@ class WorkbookReader
 public:
     WorkbookReader(const QByteArray &bytes, SheetModel *sheet) : bytes_(bytes), sheet_(sheet) {}
 
-    void run()
+    void run(BiffReport *report)
     {
+        report_ = report;
         const qsizetype sheetOffset = readGlobals();
         readSheet(sheetOffset);
+        resolveSharedFormulas();
         applyFarEdges();
         sheet_->recalculate();
+        if (report_)
+            describeSheets();
     }
 
 private:
@@ -166,6 +223,9 @@ private:
         }
         QList<qsizetype> sheetOffsets;
         int activeTab = 0;
+        QStringList allSheets; // every sheet, charts too: the reference table counts them all
+        QList<bool> internalBooks;
+        QList<std::array<int, 3>> externEntries;
         while (stream.next(&record) && record.id != EOF_) {
             ByteCursor cursor = record.cursor();
             switch (record.id) {
@@ -188,15 +248,48 @@ private:
             case BOUNDSHEET: {
                 const qsizetype offset = cursor.u32();
                 cursor.u8();
-                if (cursor.u8() == 0) // a worksheet, not a chart or macro sheet
+                const bool worksheet = cursor.u8() == 0; // not a chart or macro sheet
+                const QString name = cursor.shortString();
+                allSheets << name;
+                if (worksheet) {
                     sheetOffsets << offset;
+                    sheetNames_ << name;
+                }
+                break;
+            }
+            case FORMAT: {
+                const int index = cursor.u16();
+                formats_.insert(index, cursor.longString());
+                break;
+            }
+            case SUPBOOK:
+                // The workbook's own sheets: a count and the marker 0x0401.
+                if (record.data().size() == 4) {
+                    cursor.u16();
+                    internalBooks << (cursor.u16() == 0x0401);
+                } else {
+                    internalBooks << false;
+                }
+                break;
+            case EXTERNSHEET: {
+                const int count = cursor.u16();
+                for (int i = 0; i < count && externEntries.size() < biffbounds::maxXfs; ++i) {
+                    const int book = cursor.u16();
+                    const int first = cursor.u16();
+                    externEntries.push_back({book, first, cursor.u16()});
+                }
                 break;
             }
             }
         }
         if (sheetOffsets.isEmpty())
             throw SheetError(QStringLiteral("工作簿中没有工作表。"));
-        return sheetOffsets.value(activeTab, sheetOffsets.front());
+        // A reference to one sheet of this workbook reads as that sheet's name.
+        for (const auto &[book, first, last] : externEntries)
+            externSheets_ << (internalBooks.value(book) && first == last ? allSheets.value(first) : QString());
+        shownSheet_ = activeTab >= 0 && activeTab < sheetOffsets.size() ? activeTab : 0;
+        sheetOffsets_ = sheetOffsets;
+        return sheetOffsets[shownSheet_];
     }
 
     void readFont(ByteCursor &cursor)
@@ -233,7 +326,11 @@ private:
         xf.style.italic = font.italic;
         xf.style.underline = font.underline;
         xf.style.strikeOut = font.strikeOut;
-        cursor.skip(4); // number format, protection and parent
+        const int format = cursor.u16();
+        xf.style.numberFormat = formats_.contains(format) ? formats_.value(format) : numberformat::builtIn(format);
+        if (numberformat::isGeneral(xf.style.numberFormat))
+            xf.style.numberFormat.clear();
+        cursor.skip(2); // protection and parent
         const int align = cursor.u8() & 0x07;
         xf.style.hAlign = align <= haRIGHT ? align : haGENERAL;
         cursor.skip(3);
@@ -243,6 +340,11 @@ private:
         xf.right = {int((lines >> 4) & 0x0F), paletteIndex((lines >> 23) & 0x7F)};
         xf.style.top = {int((lines >> 8) & 0x0F), paletteIndex(lineColours & 0x7F)};
         xf.bottom = {int((lines >> 12) & 0x0F), paletteIndex((lineColours >> 7) & 0x7F)};
+        const unsigned pattern = (lineColours >> 26) & 0x3F;
+        const unsigned fillColours = cursor.u16();
+        // Any pattern shows in its foreground colour; a solid fill is pattern 1.
+        if (pattern != 0)
+            xf.style.fillColor = fillIndex(fillColours & 0x7F);
         xfs_ << xf;
     }
 
@@ -294,11 +396,16 @@ private:
                 putValue(col, row, xf, CellValue::text(strings_[qsizetype(index)]));
             break;
         }
-        case LABEL: {
+        case LABEL:
+        case RSTRING: { // RSTRING: a text with runs of fonts, shown here in the cell's font
             const auto [col, row, xf] = cellHeader(cursor);
             putValue(col, row, xf, CellValue::text(cursor.longString()));
             break;
         }
+        case SHRFMLA:
+        case ARRAY:
+            readSharedTokens(record, cursor);
+            break;
         case NUMBER: {
             const auto [col, row, xf] = cellHeader(cursor);
             putNumber(col, row, xf, cursor.f64());
@@ -369,8 +476,18 @@ private:
             if (const int twips = cursor.u16(); twips > 0)
                 sheet_->setDefaultRowHeight(std::max(1, int(std::lround(twips / 15.0))));
             break;
+        default:
+            if (isUnreadCellRecord(record.id) && record.data().size() >= 4 && report_) {
+                const int row = cursor.u16();
+                const int col = cursor.u16();
+                report_->skippedCells << QStringLiteral("%1 (0x%2)")
+                                             .arg(CellRef{col & 0xFF, row}.toA1())
+                                             .arg(record.id, 4, 16, QLatin1Char('0'));
+            }
         }
-        if (record.id != FORMULA && record.id != STRING && record.id != CONTINUE)
+        // The cached text of a formula comes after it, past its shared or array tokens.
+        if (record.id != FORMULA && record.id != STRING && record.id != CONTINUE && record.id != SHRFMLA
+            && record.id != ARRAY)
             pendingString_ = false;
     }
 
@@ -433,19 +550,151 @@ private:
         pendingRow_ = row;
         SheetCell cell = styledCell(xf);
         cell.value = cached;
-        const std::optional<QString> text = decodeFormulaTokens(tokens);
+        // A cell of a shared or array formula points to the cell whose record
+        // carries the tokens; they may come after it, so it waits for the sheet's end.
+        if (size == 5 && quint8(tokens[0]) == 0x01 && col < sheetColumnCount) {
+            ByteCursor at(tokens.sliced(1));
+            const int keyRow = at.u16();
+            const int keyCol = at.u16();
+            cell.isFormula = true;
+            cell.keepsValue = true;
+            putCell(col, row, std::move(cell));
+            sharedUsers_.push_back({col, row, keyCol, keyRow});
+            return;
+        }
+        installFormula(&cell, col, row, decodeFormulaTokens(tokens, context(col, row)));
+        putCell(col, row, std::move(cell));
+    }
+
+    FormulaContext context(int col, int row) const { return {col, row, externSheets_}; }
+
+    // A formula the sheet computes becomes one; any other keeps its text and
+    // the value the file holds, and the report names it.
+    void installFormula(SheetCell *cell, int col, int row, const std::optional<QString> &text)
+    {
+        cell->formula.reset();
         std::shared_ptr<const FormulaNode> parsed = text ? FormulaParser::parse(*text) : nullptr;
-        if (parsed) {
+        if (parsed && computable(*parsed)) {
             tally(&referencedCells_, referencedCells(*parsed), biffbounds::maxReferencedCells,
                   QStringLiteral("公式引用的单元格"));
-            cell.text = QLatin1Char('=') + formulaText(*parsed);
-            cell.formula = std::move(parsed);
-            cell.isFormula = true;
-        } else {
-            // What this sheet cannot compute keeps the value the file holds.
-            cell.text = cached.toText();
+            cell->text = QLatin1Char('=') + formulaText(*parsed);
+            cell->formula = std::move(parsed);
+            cell->isFormula = true;
+            cell->keepsValue = false;
+            return;
         }
-        putCell(col, row, std::move(cell));
+        const QString where = CellRef{col, row}.toA1();
+        if (text) {
+            cell->text = QLatin1Char('=') + *text;
+            cell->isFormula = true;
+            cell->keepsValue = true;
+            if (report_)
+                report_->keptFormulas << where + QLatin1Char(' ') + cell->text;
+            return;
+        }
+        // Tokens that cannot be written back as text: only the value is left.
+        cell->text = cell->value.toText();
+        cell->isFormula = false;
+        cell->keepsValue = false;
+        if (report_)
+            report_->keptFormulas << where;
+    }
+
+    static bool computable(const FormulaNode &node)
+    {
+        if (node.kind == FormulaNode::Kind::Name)
+            return false;
+        if (node.kind == FormulaNode::Kind::Call && !formulafunctions::find(node.text))
+            return false;
+        for (const auto &arg : node.args)
+            if (!computable(*arg))
+                return false;
+        return true;
+    }
+
+    // SHRFMLA and ARRAY: the range they serve, then their tokens.
+    void readSharedTokens(const Record &record, ByteCursor &cursor)
+    {
+        const int firstRow = cursor.u16();
+        cursor.u16();
+        const int firstCol = cursor.u8();
+        cursor.u8();
+        const qsizetype header = record.id == SHRFMLA ? 10 : 14;
+        cursor.skip(header - 8);
+        const quint16 size = cursor.u16();
+        if (record.data().size() < header + qsizetype(size))
+            throw SheetError(QStringLiteral("工作簿的数据不完整。"));
+        const unsigned key = (unsigned(firstCol) << 16) | unsigned(firstRow);
+        if (sharedTokens_.size() < std::size_t(biffbounds::maxCells))
+            sharedTokens_[key] = {record.data().sliced(header, size), record.id == SHRFMLA};
+    }
+
+    void resolveSharedFormulas()
+    {
+        for (const SharedUser &user : sharedUsers_) {
+            const SheetCell *found = sheet_->cell(user.col, user.row);
+            if (!found)
+                continue;
+            SheetCell cell = *found;
+            const auto tokens = sharedTokens_.find((unsigned(user.keyCol) << 16) | unsigned(user.keyRow));
+            std::optional<QString> text;
+            if (tokens != sharedTokens_.end())
+                text = decodeFormulaTokens(tokens->second.tokens, context(user.col, user.row));
+            // An array formula spans its cells as one: the sheet does not compute it.
+            if (text && tokens->second.shared)
+                installFormula(&cell, user.col, user.row, text);
+            else if (text)
+                keepFormula(&cell, user.col, user.row, QLatin1Char('{') + *text + QLatin1Char('}'));
+            else
+                installFormula(&cell, user.col, user.row, std::nullopt);
+            sheet_->putCell(user.col, user.row, std::move(cell));
+        }
+    }
+
+    void keepFormula(SheetCell *cell, int col, int row, const QString &text)
+    {
+        cell->text = QLatin1Char('=') + text;
+        cell->isFormula = true;
+        cell->keepsValue = true;
+        if (report_)
+            report_->keptFormulas << CellRef{col, row}.toA1() + QLatin1Char(' ') + cell->text;
+    }
+
+    // Every worksheet with the number of cells that hold a value, so that an
+    // author hears of content on a sheet the statement does not show.
+    void describeSheets()
+    {
+        for (int i = 0; i < sheetOffsets_.size(); ++i) {
+            BiffReport::Sheet entry;
+            entry.name = sheetNames_.value(i);
+            entry.shown = i == shownSheet_;
+            entry.cells = entry.shown ? countShownValues() : countValueRecords(sheetOffsets_[i]);
+            report_->sheets << entry;
+        }
+    }
+
+    int countShownValues() const
+    {
+        int count = 0;
+        sheet_->visitRange({0, 0, sheetColumnCount - 1, sheetRowCount - 1}, [&count](const CellValue &) {
+            ++count;
+            return true;
+        });
+        return count;
+    }
+
+    int countValueRecords(qsizetype offset)
+    {
+        if (offset < 0 || offset >= bytes_.size())
+            return 0;
+        RecordStream stream(bytes_, offset, &records_);
+        Record record;
+        int count = 0;
+        if (!stream.next(&record) || record.id != BOF)
+            return 0;
+        while (stream.next(&record) && record.id != EOF_)
+            count += isValueRecord(record.id) ? 1 : 0;
+        return count;
     }
 
     static qint64 referencedCells(const FormulaNode &node)
@@ -548,8 +797,29 @@ private:
         }
     }
 
+    struct SharedUser
+    {
+        int col;
+        int row;
+        int keyCol;
+        int keyRow;
+    };
+    struct SharedTokens
+    {
+        QByteArrayView tokens;
+        bool shared = true; // false: an array formula
+    };
+
     const QByteArray &bytes_;
     SheetModel *sheet_;
+    BiffReport *report_ = nullptr;
+    QHash<int, QString> formats_;
+    QStringList sheetNames_;
+    QList<qsizetype> sheetOffsets_;
+    int shownSheet_ = 0;
+    QStringList externSheets_;
+    std::vector<SharedUser> sharedUsers_;
+    std::map<unsigned, SharedTokens> sharedTokens_;
     QList<Font> fonts_;
     QList<Xf> xfs_;
     QStringList strings_;
@@ -564,7 +834,7 @@ private:
 
 } // namespace
 
-void BiffReader::read(const QByteArray &workbookStream, SheetModel *sheet)
+void BiffReader::read(const QByteArray &workbookStream, SheetModel *sheet, BiffReport *report)
 {
-    WorkbookReader(workbookStream, sheet).run();
+    WorkbookReader(workbookStream, sheet).run(report);
 }

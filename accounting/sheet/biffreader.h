@@ -1,5 +1,8 @@
 #pragma once
 #include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
 
 class SheetModel;
 
@@ -19,13 +22,29 @@ inline constexpr int maxFonts = 1'024;
 inline constexpr int maxXfs = 4'096;
 } // namespace biffbounds
 
+// What reading a workbook met that its author should hear of: its sheets,
+// the cell records it could not read, and the formulas kept with the value
+// the file holds because the sheet cannot compute them.
+struct BiffReport
+{
+    struct Sheet
+    {
+        QString name;
+        int cells = 0; // cells that hold a value
+        bool shown = false;
+    };
+    QList<Sheet> sheets;
+    QStringList skippedCells; // "B3 (0x0002)"
+    QStringList keptFormulas; // "C4 =Sheet2!A1", or "C4" when the formula could not be read at all
+};
+
 // Reads the active worksheet of a BIFF8 workbook stream ("Workbook") into a
 // sheet: texts, numbers, logical and error values, formulas (recalculated),
-// fonts, alignment, borders, palette, merged areas, column widths and row
-// heights. Raises SheetError when the bytes are no BIFF8 workbook or hold
+// fonts, alignment, number formats, fills, borders, palette, merged areas,
+// column widths and row heights. Raises SheetError when the bytes are no BIFF8 workbook or hold
 // more than biffbounds allows.
 class BiffReader
 {
 public:
-    static void read(const QByteArray &workbookStream, SheetModel *sheet);
+    static void read(const QByteArray &workbookStream, SheetModel *sheet, BiffReport *report = nullptr);
 };

@@ -35,5 +35,10 @@ struct CellStyle
     int hAlign = haGENERAL;
     CellEdge left;
     CellEdge top;
+    // The background: a palette index 0 .. 55, or noFill.
+    int fillColor = noFill;
+    // How a number shows ("0.00", "yyyy-mm-dd" ...); empty is General.
+    QString numberFormat;
+    static constexpr int noFill = -1;
     bool operator==(const CellStyle &) const = default;
 };

@@ -178,6 +178,8 @@ CellValue FormulaEvaluator::call(const FormulaNode &node) const
     if (name == QLatin1String("SUM") || name == QLatin1String("AVERAGE") || name == QLatin1String("MAX")
         || name == QLatin1String("MIN"))
         return aggregate(node);
+    if (name == QLatin1String("IF"))
+        return condition(node);
     double number = 0;
     if (const CellValue failure = scalarNumber(*node.args[0], &number); failure.isError())
         return failure;
@@ -241,6 +243,33 @@ CellValue FormulaEvaluator::aggregate(const FormulaNode &node) const
     if (count == 0)
         return CellValue::number(0);
     return numberResult(name == QLatin1String("MAX") ? high : low);
+}
+
+// IF: a number or logical value is true when not 0, an empty cell is false,
+// the texts TRUE and FALSE count as such; an error passes through. A branch
+// that is not there gives the test's logical value; one written empty gives 0.
+CellValue FormulaEvaluator::condition(const FormulaNode &node) const
+{
+    const CellValue test = evaluate(*node.args[0]);
+    bool truth = false;
+    switch (test.type()) {
+    case CellValue::Type::Error:
+        return test;
+    case CellValue::Type::Text:
+        if (test.asText().compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0)
+            truth = true;
+        else if (test.asText().compare(QLatin1String("FALSE"), Qt::CaseInsensitive) != 0)
+            return CellValue::error(CellError::Value);
+        break;
+    default:
+        truth = test.asNumber() != 0;
+    }
+    const std::size_t branch = truth ? 1 : 2;
+    if (branch >= node.args.size())
+        return CellValue::boolean(truth);
+    if (node.args[branch]->kind == Kind::Missing)
+        return CellValue::number(0);
+    return evaluate(*node.args[branch]);
 }
 
 CellValue FormulaEvaluator::scalarNumber(const FormulaNode &node, double *number) const

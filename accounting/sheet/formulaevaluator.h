@@ -16,6 +16,7 @@ private:
     CellValue binary(const FormulaNode &node) const;
     CellValue call(const FormulaNode &node) const;
     CellValue aggregate(const FormulaNode &node) const;
+    CellValue condition(const FormulaNode &node) const;
     CellValue scalarNumber(const FormulaNode &node, double *number) const;
 
     const CellSource &cells_;

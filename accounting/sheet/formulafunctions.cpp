@@ -10,7 +10,7 @@
 namespace formulafunctions {
 namespace {
 
-constexpr std::array<Signature, 7> signatures{{
+constexpr std::array<Signature, 8> signatures{{
     {"SUM", 1, 255},
     {"AVERAGE", 1, 255},
     {"MAX", 1, 255},
@@ -18,6 +18,7 @@ constexpr std::array<Signature, 7> signatures{{
     {"TRUNC", 1, 2},
     {"MOD", 2, 2},
     {"ROUND", 2, 2},
+    {"IF", 1, 3},
 }};
 
 // Keeps `digits` decimals of value's 15 significant digits; roundUp decides

@@ -1,6 +1,7 @@
 #include "sheetmodel.h"
 
 #include "formulaparser.h"
+#include "numberformat.h"
 
 #include <algorithm>
 #include <functional>
@@ -43,6 +44,12 @@ CellStyle SheetModel::style(int col, int row) const
     return found ? found->style : CellStyle();
 }
 
+QString SheetModel::displayText(int col, int row) const
+{
+    const SheetCell *found = cell(col, row);
+    return found ? numberformat::format(found->value, found->style.numberFormat) : QString();
+}
+
 int SheetModel::displayAlignment(int col, int row) const
 {
     switch (style(col, row).hAlign) {
@@ -78,6 +85,7 @@ void SheetModel::setCellText(int col, int row, const QString &text, bool recogni
     target.text = text;
     target.formula.reset();
     target.isFormula = false;
+    target.keepsValue = false;
     target.value = text.isEmpty() ? CellValue() : CellValue::text(text);
     formulaCells_.erase(key(col, row));
     double number = 0;
@@ -213,4 +221,10 @@ void SheetModel::visitRange(const CellRange &range, const std::function<bool(con
             if (!it->second.value.isEmpty() && !visit(it->second.value))
                 return;
     }
+}
+
+void SheetModel::visitCells(const std::function<void(int col, int row, const SheetCell &cell)> &visit) const
+{
+    for (const auto &[k, found] : cells_)
+        visit(int(k >> 16), int(k & 0xFFFF), found);
 }

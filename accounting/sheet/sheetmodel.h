@@ -18,6 +18,9 @@ struct SheetCell
     CellValue value;
     std::shared_ptr<const FormulaNode> formula; // set for a formula the sheet understood
     bool isFormula = false;                     // text is a formula (understood or not)
+    // A formula read from a workbook that the sheet cannot compute (another
+    // sheet, a function it does not know): it keeps the value the file holds.
+    bool keepsValue = false;
     CellStyle style;
     mutable unsigned char calcState = 0;
 };
@@ -39,6 +42,8 @@ public:
     QString text(int col, int row) const;
     CellValue value(int col, int row) const;
     CellStyle style(int col, int row) const;
+    // What the cell shows: its value in its number format.
+    QString displayText(int col, int row) const;
     // Left 0, centre 1, right 2: where the cell's text is drawn.
     int displayAlignment(int col, int row) const;
 
@@ -76,6 +81,8 @@ public:
     void setPaletteColour(int index, unsigned rgb);
 
     void recalculate();
+    // Every cell that was ever put, column by column.
+    void visitCells(const std::function<void(int col, int row, const SheetCell &cell)> &visit) const;
     int cellCount() const { return int(cells_.size()); }
 
     CellValue valueAt(int col, int row) const override;

@@ -1,7 +1,10 @@
 // Wraps an Excel 97-2003 workbook into a statement file (.srp) with its
 // answer area: used by the build to make the question bank's statement
-// templates from readable source.
+// templates from readable source. It warns about what the statement will not
+// show or could not read; the statement is written all the same.
 // Usage: srpwrap <workbook.xls> <X> <Y> <statement.srp>
+#include "authoringchecks.h"
+#include "biffreader.h"
 #include "sheeterror.h"
 #include "sheetmodel.h"
 #include "srpfile.h"
@@ -32,8 +35,12 @@ int main(int argc, char **argv)
         return 2;
     }
     try {
+        SheetModel sheet;
+        BiffReport report;
+        BiffReader::read(srpfile::workbookStream(content.workbookFile), &sheet, &report);
+        for (const QString &warning : authoringWarnings(report, sheet, content.setpoint))
+            std::fprintf(stderr, "srpwrap: 警告：%s\n", qPrintable(warning));
         // The statement must read back as the program reads it.
-        srpfile::loadSheet(content);
         srpfile::writeFile(args[4], content);
         srpfile::loadSheet(srpfile::readFile(args[4]));
     } catch (const SheetError &error) {

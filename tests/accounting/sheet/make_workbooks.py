@@ -149,11 +149,22 @@ def chain_workbook(folder, count):
     wb.save(os.path.join(folder, 'chain%d.xls' % count))
 
 
+def unread_cell_workbook(folder):
+    """A cell in a record of an older file version (INTEGER, 0x0002) beside
+    one the sheet reads: the reader must say which cell it could not read."""
+    wb = xlwt.Workbook()
+    ws = wb.add_sheet('Sheet1')
+    ws.write(0, 0, 'kept')
+    ws.row(1).insert_cell(1, RawCell(record(0x0002, struct.pack('<HHBBBH', 1, 1, 0, 0, 0, 7))))
+    wb.save(os.path.join(folder, 'unreadcell.xls'))
+
+
 def main():
     folder = sys.argv[1]
     if not os.path.isdir(folder):
         os.makedirs(folder)
     records_workbook(folder)
+    unread_cell_workbook(folder)
     chain_workbook(folder, 20000)
 
 
