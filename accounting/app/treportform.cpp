@@ -4,6 +4,7 @@
 #include "clientdataset.h"
 #include "datasetexception.h"
 #include "dialogs.h"
+#include "gbk.h"
 #include "paths.h"
 #include "rowwrite.h"
 #include "sheeterror.h"
@@ -14,10 +15,12 @@
 #include "tfrmexpressioninput.h"
 #include "tmypainter.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFontComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,11 +29,51 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <map>
 #include <new>
 
 namespace {
 
 const QString statementFilter = QStringLiteral("报表文件 (*.srp)");
+
+// One filled cell as the description gives it: reference, ":", the text (a
+// formula's text), its font name and size, and a comma.
+QString cellDescription(int col, int row, const QString &text, const CellStyle &style)
+{
+    return CellRef{col, row}.toA1() + QLatin1Char(':') + text + QStringLiteral(" 字体名称:") + style.fontName
+           + QStringLiteral(" 字体大小:") + QString::number(style.fontSize) + QLatin1Char(',');
+}
+
+// The description of the answer area's filled cells (columns 0 .. X + 1 and
+// rows 0 .. Y + 1, rows outer), with one cell's text replaced when asked:
+// that is what the answer would be if the text were put in.
+QString describeAnswerArea(const SheetModel &sheet, QPoint setpoint, const CellRef *changed = nullptr,
+                           const QString &changedText = QString())
+{
+    const int lastRow = std::min(setpoint.y() + 1, sheetRowCount - 1);
+    const int lastCol = std::min(setpoint.x() + 1, sheetColumnCount - 1);
+    std::map<std::pair<int, int>, QString> cells; // by row, then column
+    sheet.visitCells([&](int col, int row, const SheetCell &cell) {
+        if (col <= lastCol && row <= lastRow && !cell.text.isEmpty())
+            cells[{row, col}] = cellDescription(col, row, cell.text, cell.style);
+    });
+    if (changed && changed->col <= lastCol && changed->row <= lastRow) {
+        if (changedText.isEmpty())
+            cells.erase({changed->row, changed->col});
+        else
+            cells[{changed->row, changed->col}] =
+                cellDescription(changed->col, changed->row, changedText, sheet.style(changed->col, changed->row));
+    }
+    QString description;
+    for (const auto &[where, text] : cells)
+        description += text;
+    return description;
+}
+
+qsizetype codePageBytes(const QString &text)
+{
+    return gbk::encode(text).size();
+}
 
 } // namespace
 
@@ -112,6 +155,9 @@ void TReportForm::FormClose()
 void TReportForm::applyPainterPoint()
 {
     painter_->setVisiblePoint(setpoint_);
+    // Ctrl+End goes to the answer area's last cell.
+    cxSpreadSheet1->setEndCell(std::min(setpoint_.x() + 1, sheetColumnCount - 1),
+                               std::min(setpoint_.y() + 1, sheetRowCount - 1));
     cxSpreadSheet1->viewport()->update();
 }
 
@@ -139,6 +185,14 @@ bool TReportForm::loadsrp(const QString &fileName)
         return false;
     } catch (const std::bad_alloc &) {
         showSheetError(QStringLiteral("内存不足，无法打开报表文件。"));
+        return false;
+    }
+    // The answer scripts get the description in one field: a statement whose
+    // own content already passes it would lose cells without a word.
+    if (const qsizetype bytes = codePageBytes(describeAnswerArea(*sheet, content.setpoint)); bytes > contentWidth()) {
+        showSheetError(QStringLiteral("报表答题区域中的内容过多（%1 字节），超出答案能容纳的 %2 字节，无法打开。")
+                           .arg(bytes)
+                           .arg(contentWidth()));
         return false;
     }
     setpoint_ = content.setpoint;
@@ -207,20 +261,7 @@ void TReportForm::tbsSaveClick()
 void TReportForm::SaveSheet()
 {
     commitTyping();
-    const SheetModel &sheet = cxSpreadSheet1->sheet();
-    QString description;
-    const int lastRow = std::min(setpoint_.y() + 1, sheetRowCount - 1);
-    const int lastCol = std::min(setpoint_.x() + 1, sheetColumnCount - 1);
-    for (int row = 0; row <= lastRow; ++row)
-        for (int col = 0; col <= lastCol; ++col) {
-            const QString text = sheet.text(col, row);
-            if (text.isEmpty())
-                continue;
-            const CellStyle style = sheet.style(col, row);
-            description += CellRef{col, row}.toA1() + QLatin1Char(':') + text + QStringLiteral(" 字体名称:")
-                           + style.fontName + QStringLiteral(" 字体大小:") + QString::number(style.fontSize)
-                           + QLatin1Char(',');
-        }
+    const QString description = describeAnswerArea(cxSpreadSheet1->sheet(), setpoint_);
     ClientDataSet &content = *DM_->SheetContentCDS;
     try {
         content.createDataSet();
@@ -375,7 +416,44 @@ void TReportForm::Edit1Change()
     if (FIsUpdate)
         return;
     const CellRange selection = cxSpreadSheet1->selection();
+    typingInFormulaRow_ = true;
     cxSpreadSheet1->setCellText(selection.left, selection.top, Edit1->text(), false);
+    typingInFormulaRow_ = false;
+}
+
+int TReportForm::contentWidth() const
+{
+    for (const FieldDef &field : DM_->SheetContentCDS->fields())
+        if (field.name == QLatin1String("Content"))
+            return field.size;
+    return 0;
+}
+
+void TReportForm::cxSpreadSheet1CellTextChanging(int col, int row, const QString &text, bool *allow)
+{
+    const CellRef cell{col, row};
+    const qsizetype bytes = codePageBytes(describeAnswerArea(cxSpreadSheet1->sheet(), setpoint_, &cell, text));
+    if (bytes <= contentWidth())
+        return;
+    *allow = false;
+    if (!typingInFormulaRow_)
+        showSheetError(QStringLiteral("填入 %1 后报表答案将超出能容纳的 %2 字节，未能填入。请缩短单元格中的内容。")
+                           .arg(cell.toA1())
+                           .arg(contentWidth()));
+}
+
+void TReportForm::tbsPasteClick()
+{
+    cxSpreadSheet1->pasteText(QGuiApplication::clipboard()->text());
+    if (!cxSpreadSheet1->isEditing())
+        cxSpreadSheet1->setFocus();
+}
+
+void TReportForm::updatePasteState()
+{
+    const bool hasText = !QGuiApplication::clipboard()->text().isEmpty();
+    tbsPaste->setEnabled(hasText);
+    mnuPaste->setEnabled(hasText);
 }
 
 void TReportForm::Edit1Exit()

@@ -65,10 +65,16 @@ public:
     void RzBitBtn1Click();
     void cxSpreadSheet1ActiveCellChanging(int col, int row, bool *allow);
     void cxSpreadSheet1SetSelection();
+    // Pasting into the selected cell (Ctrl+V in the sheet does the same).
+    void tbsPasteClick();
+    // A text that would make the answer area's description longer than the
+    // answer field holds is refused, aloud, and the cell keeps what it held.
+    void cxSpreadSheet1CellTextChanging(int col, int row, const QString &text, bool *allow);
 
     // Components, named like the system's.
     QMenuBar *MainMenu1 = nullptr;
     QAction *mnuOpen = nullptr;
+    QAction *mnuPaste = nullptr;
     QToolBar *Formatting = nullptr;
     QToolBar *Standard = nullptr;
     QFontComboBox *RzFontComboBox1 = nullptr;
@@ -121,10 +127,13 @@ private:
     void recordFileName(const QString &dataSetName, const QString &itemName, const QString &fileName,
                         const QString &packetFile);
     void showSheetError(const QString &message);
+    void updatePasteState();
+    int contentWidth() const;
 
     TDM *DM_;
     TfrmExpressionInput *frmExpressionInput_ = nullptr;
     TMyPainter *painter_ = nullptr; // owned by the sheet view
     QPoint setpoint_;
     bool FIsUpdate = false;
+    bool typingInFormulaRow_ = false; // Edit1Change: the check speaks when the row is left
 };

@@ -7,10 +7,12 @@
 
 #include <QActionGroup>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFontComboBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -156,6 +158,8 @@ void TReportForm::buildMenu()
             QAction *action = menu->addAction(item);
             if (title == QStringLiteral("文件") && item == QStringLiteral("打开"))
                 mnuOpen = action;
+            else if (title == QStringLiteral("编辑") && item == QStringLiteral("粘贴"))
+                mnuPaste = action; // offered while the clipboard holds text
             else
                 action->setEnabled(false); // offered only where it does something
         }
@@ -176,7 +180,7 @@ void TReportForm::buildStandardBar()
     tbsCopy = toolButton(Standard, QStringLiteral("tbsCopy"), QStringLiteral("复制"), QStringLiteral("复制"));
     tbsPaste = toolButton(Standard, QStringLiteral("tbsPaste"), QStringLiteral("粘贴"), QStringLiteral("粘贴"));
     // Buttons that do nothing are shown but not offered.
-    for (QToolButton *inert : {tbsNew, tbsCut, tbsCopy, tbsPaste})
+    for (QToolButton *inert : {tbsNew, tbsCut, tbsCopy})
         inert->setEnabled(false);
 }
 
@@ -323,4 +327,9 @@ void TReportForm::connectHandlers()
     connect(cxSpreadSheet1, &SpreadSheetView::activeCellChanging, this, &TReportForm::cxSpreadSheet1ActiveCellChanging);
     connect(cxSpreadSheet1, &SpreadSheetView::selectionChanged, this, &TReportForm::cxSpreadSheet1SetSelection);
     connect(cxSpreadSheet1, &SpreadSheetView::cellEdited, this, &TReportForm::cxSpreadSheet1SetSelection);
+    connect(cxSpreadSheet1, &SpreadSheetView::cellTextChanging, this, &TReportForm::cxSpreadSheet1CellTextChanging);
+    connect(tbsPaste, &QToolButton::clicked, this, &TReportForm::tbsPasteClick);
+    connect(mnuPaste, &QAction::triggered, this, &TReportForm::tbsPasteClick);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TReportForm::updatePasteState);
+    updatePasteState();
 }

@@ -153,14 +153,17 @@ QString generalNumberText(double value)
     return trimFraction(text);
 }
 
+// Digits may be grouped by thousands with commas ("32,000", "1,234.5"), as
+// spreadsheet programs read them; a comma anywhere else makes it no number.
 bool parseNumberText(const QString &text, double *value)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    static const QRegularExpression pattern(QStringLiteral(
+        "^[+-]?(\\d{1,3}(,\\d{3})+(\\.\\d*)?|\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
     const QString trimmed = text.trimmed();
     if (trimmed.size() > 400 || !pattern.match(trimmed).hasMatch())
         return false;
     bool ok = false;
-    const double parsed = trimmed.toDouble(&ok);
+    const double parsed = QString(trimmed).remove(QLatin1Char(',')).toDouble(&ok);
     if (!ok || !std::isfinite(parsed))
         return false;
     *value = parsed;

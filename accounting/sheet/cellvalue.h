@@ -57,6 +57,6 @@ bool isKnownErrorCode(unsigned char code);
 // no exponent for ordinary magnitudes, no trailing zeros.
 QString generalNumberText(double value);
 
-// A number as a cell entry or a text operand may write it ("12", " -1.5e3 ");
-// false for anything else.
+// A number as a cell entry or a text operand may write it ("12", " -1.5e3 ",
+// "32,000"); false for anything else.
 bool parseNumberText(const QString &text, double *value);

@@ -3,8 +3,12 @@
 #include "sheetmodel.h"
 #include "spreadsheetview.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
+#include <QStringList>
+
+#include <cmath>
 
 namespace {
 
@@ -60,7 +64,56 @@ QPen edgePen(int style, const QColor &colour)
     return pen;
 }
 
+// The background of a cell that is not selected: its fill, or white.
+QColor backgroundOf(const SheetModel &sheet, int col, int row)
+{
+    const int fill = sheet.style(col, row).fillColor;
+    return fill == CellStyle::noFill ? QColor(Qt::white) : paletteColour(sheet, fill);
+}
+
+// "1.23457E+10" with the given digits after the point, trailing zeros dropped.
+QString exponentText(double value, int decimals)
+{
+    QString text = QString::number(value, 'E', decimals);
+    const qsizetype e = text.indexOf(QLatin1Char('E'));
+    QString mantissa = text.left(e);
+    if (mantissa.contains(QLatin1Char('.'))) {
+        while (mantissa.endsWith(QLatin1Char('0')))
+            mantissa.chop(1);
+        if (mantissa.endsWith(QLatin1Char('.')))
+            mantissa.chop(1);
+    }
+    return mantissa + text.mid(e);
+}
+
+// Shorter General forms of a number, longest first: fewer decimals while the
+// whole part shows, then exponent forms.
+QStringList shorterForms(double value)
+{
+    QStringList forms;
+    const double magnitude = std::fabs(value);
+    if (magnitude < 1e11 && magnitude >= 1e-4)
+        for (int decimals = 3; decimals >= 0; --decimals)
+            forms << CellValue::number(std::round(value * std::pow(10.0, decimals)) / std::pow(10.0, decimals)).toText();
+    for (int decimals = 5; decimals >= 0; --decimals)
+        forms << exponentText(value, decimals);
+    return forms;
+}
+
 } // namespace
+
+QString SheetPainter::fittedText(const SheetModel &sheet, int col, int row, const QFontMetrics &metrics, int width)
+{
+    const QString text = sheet.displayText(col, row);
+    const CellValue value = sheet.value(col, row);
+    if (value.type() != CellValue::Type::Number || metrics.horizontalAdvance(text) <= width)
+        return text;
+    if (sheet.style(col, row).numberFormat.isEmpty())
+        for (const QString &form : shorterForms(value.asNumber()))
+            if (metrics.horizontalAdvance(form) <= width)
+                return form;
+    return QString(std::max(1, width / std::max(1, metrics.horizontalAdvance(QLatin1Char('#')))), QLatin1Char('#'));
+}
 
 void SheetPainter::paint(QPainter &painter, const SpreadSheetView &view)
 {
@@ -101,7 +154,7 @@ void SheetPainter::drawMergedAreas(QPainter &painter, const SpreadSheetView &vie
         const QRect rect = view.rangeRect(area);
         const bool selected = view.isSelected(area.left, area.top) && !(view.activeCol() == area.left
                                                                          && view.activeRow() == area.top);
-        painter.fillRect(rect, selected ? selectionColour : Qt::white);
+        painter.fillRect(rect, selected ? selectionColour : backgroundOf(view.sheet(), area.left, area.top));
         drawCellText(painter, view, area.left, area.top, rect);
         // The lines inside the area are not drawn; its outline is.
         clip -= QRegion(rect.adjusted(1, 1, 0, 0));
@@ -112,7 +165,8 @@ void SheetPainter::drawMergedAreas(QPainter &painter, const SpreadSheetView &vie
 void SheetPainter::fillCell(QPainter &painter, const SpreadSheetView &view, int col, int row) const
 {
     const bool active = view.activeCol() == col && view.activeRow() == row;
-    painter.fillRect(view.cellRect(col, row), view.isSelected(col, row) && !active ? selectionColour : Qt::white);
+    painter.fillRect(view.cellRect(col, row),
+                     view.isSelected(col, row) && !active ? selectionColour : backgroundOf(view.sheet(), col, row));
 }
 
 void SheetPainter::drawLeftEdge(QPainter &painter, const SpreadSheetView &view, int col, int row) const
@@ -155,8 +209,7 @@ void SheetPainter::drawCellText(QPainter &painter, const SpreadSheetView &view, 
                                 const QRect &rect) const
 {
     const SheetModel &sheet = view.sheet();
-    const QString text = sheet.value(col, row).toDisplayText();
-    if (text.isEmpty())
+    if (sheet.value(col, row).isEmpty())
         return;
     const CellStyle style = sheet.style(col, row);
     QFont font(style.fontName);
@@ -171,6 +224,7 @@ void SheetPainter::drawCellText(QPainter &painter, const SpreadSheetView &view, 
     const int alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     const QRect inner = rect.adjusted(3, 1, -3, -1);
     painter.setClipRect(rect, Qt::IntersectClip);
+    const QString text = fittedText(sheet, col, row, painter.fontMetrics(), inner.width());
     painter.drawText(inner, alignments[sheet.displayAlignment(col, row)] | Qt::AlignVCenter, text);
     painter.restore();
 }

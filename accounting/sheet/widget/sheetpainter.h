@@ -2,7 +2,9 @@
 #include "cellref.h"
 
 #include <QRect>
+#include <QString>
 
+class QFontMetrics;
 class QPainter;
 class SpreadSheetView;
 class SheetModel;
@@ -16,6 +18,11 @@ public:
     virtual ~SheetPainter() = default;
 
     void paint(QPainter &painter, const SpreadSheetView &view);
+
+    // What a cell shows in a width of pixels: a number that does not fit is
+    // never cut; under General it shows fewer decimals or an exponent, and
+    // where even that does not fit, or under any other format, "#" marks.
+    static QString fittedText(const SheetModel &sheet, int col, int row, const QFontMetrics &metrics, int width);
 
 protected:
     // Every visible cell: merged areas, fills, edges, texts.

@@ -2,6 +2,8 @@
 
 #include "sheetpainter.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -174,10 +176,60 @@ void SpreadSheetView::scrollTo(int col, int row)
     }
 }
 
-void SpreadSheetView::setCellText(int col, int row, const QString &text, bool recognize)
+bool SpreadSheetView::setCellText(int col, int row, const QString &text, bool recognize)
 {
+    bool allow = true;
+    emit cellTextChanging(col, row, text, &allow);
+    if (!allow)
+        return false;
     sheet_->setCellText(col, row, text, recognize);
     viewport()->update();
+    return true;
+}
+
+void SpreadSheetView::pasteText(const QString &text)
+{
+    if (isEditing()) {
+        editor_->insert(text);
+        return;
+    }
+    QStringList lines = QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+    if (lines.size() > 1 && lines.back().isEmpty())
+        lines.removeLast(); // the line end after the last row copied
+    for (qsizetype r = 0; r < lines.size(); ++r) {
+        const QStringList values = lines[r].split(QLatin1Char('\t'));
+        for (qsizetype c = 0; c < values.size(); ++c) {
+            const int col = activeCol_ + int(c);
+            const int row = activeRow_ + int(r);
+            if ((col != activeCol_ || row != activeRow_) && !allowed(col, row))
+                continue;
+            setCellText(col, row, values[c], true);
+        }
+    }
+    emit cellEdited(activeCol_, activeRow_);
+}
+
+void SpreadSheetView::setEndCell(int col, int row)
+{
+    endCol_ = col;
+    endRow_ = row;
+}
+
+void SpreadSheetView::moveToEnd()
+{
+    int col = endCol_;
+    int row = endRow_;
+    if (col < 0 || row < 0) {
+        col = 0;
+        row = 0;
+        sheet_->visitCells([&](int c, int r, const SheetCell &cell) {
+            if (!cell.text.isEmpty()) {
+                col = std::max(col, c);
+                row = std::max(row, r);
+            }
+        });
+    }
+    setActiveCell(col, row);
 }
 
 void SpreadSheetView::editActiveCell(const QString &text)
@@ -193,13 +245,15 @@ bool SpreadSheetView::isEditing() const
     return editor_->isVisible();
 }
 
+// A text the sheet refuses (cellTextChanging) is dropped; the cell keeps
+// what it held, and whoever refused it says why.
 void SpreadSheetView::commitEdit()
 {
     if (!isEditing())
         return;
     editor_->hide();
-    setCellText(activeCol_, activeRow_, editor_->text(), true);
-    emit cellEdited(activeCol_, activeRow_);
+    if (setCellText(activeCol_, activeRow_, editor_->text(), true))
+        emit cellEdited(activeCol_, activeRow_);
     setFocus();
 }
 
@@ -262,6 +316,10 @@ void SpreadSheetView::keyPressEvent(QKeyEvent *event)
         return moveBy(0, 1, extend && event->key() == Qt::Key_Down);
     case Qt::Key_F2:
         return editActiveCell(sheet_->text(activeCol_, activeRow_));
+    case Qt::Key_End:
+        if (event->modifiers() & Qt::ControlModifier)
+            return moveToEnd();
+        break;
     case Qt::Key_Delete:
         for (int col = selection_.left; col <= selection_.right; ++col)
             for (int row = selection_.top; row <= selection_.bottom; ++row)
@@ -271,6 +329,8 @@ void SpreadSheetView::keyPressEvent(QKeyEvent *event)
         emit cellEdited(activeCol_, activeRow_);
         return;
     }
+    if (event->matches(QKeySequence::Paste))
+        return pasteText(QGuiApplication::clipboard()->text());
     const QString typed = event->text();
     if (!typed.isEmpty() && typed[0].isPrint() && !(event->modifiers() & Qt::ControlModifier)) {
         editActiveCell(typed);

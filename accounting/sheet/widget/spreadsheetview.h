@@ -45,8 +45,14 @@ public:
     CellRange visibleCells() const;
 
     // Sets a cell's text through the sheet and repaints; recognize as in
-    // SheetModel::setCellText.
-    void setCellText(int col, int row, const QString &text, bool recognize);
+    // SheetModel::setCellText. False when cellTextChanging refused the text.
+    bool setCellText(int col, int row, const QString &text, bool recognize);
+    // Pastes text at the active cell: into the editor while typing, otherwise
+    // through normal entry, a text of tab- and line-separated values across
+    // the cells from the active one (as far as the active cell may go).
+    void pasteText(const QString &text);
+    // Where Ctrl+End goes; without one, the last row and column holding text.
+    void setEndCell(int col, int row);
     // Starts typing into the active cell, with the given text in the editor.
     void editActiveCell(const QString &text);
     bool isEditing() const;
@@ -57,6 +63,8 @@ public:
 signals:
     // Asked before the active cell moves; setting *allow to false keeps it.
     void activeCellChanging(int col, int row, bool *allow);
+    // Asked before a cell's text changes; setting *allow to false keeps the old text.
+    void cellTextChanging(int col, int row, const QString &text, bool *allow);
     void selectionChanged();
     void cellEdited(int col, int row);
 
@@ -79,6 +87,7 @@ private:
     bool tabMove(bool forward);
     void cancelEdit();
     void scrollTo(int col, int row);
+    void moveToEnd();
 
     std::unique_ptr<SheetModel> sheet_;
     std::unique_ptr<SheetPainter> painter_;
@@ -90,4 +99,6 @@ private:
     int anchorRow_ = 0;
     int extentCol_ = 0;
     int extentRow_ = 0;
+    int endCol_ = -1;
+    int endRow_ = -1;
 };

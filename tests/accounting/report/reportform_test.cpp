@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QDir>
@@ -446,16 +447,88 @@ TEST_F(ReportFormTest, EscapeNeverClosesTheForm)
     EXPECT_EQ(sheet().text(1, 2), QString());
 }
 
-// The menus offer only what does something: 打开, of the file menu.
+// The menus offer only what does something: 打开, of the file menu, and
+// 粘贴 while the clipboard holds text.
 TEST_F(ReportFormTest, TheMenusOfferOnlyWhatWorks)
 {
-    QStringList offered;
-    for (QAction *menu : report->MainMenu1->actions())
-        for (QAction *item : menu->menu()->actions())
-            if (item->isEnabled())
-                offered << menu->text() + QLatin1Char('/') + item->text();
-    EXPECT_EQ(offered, QStringList{QStringLiteral("文件/打开")});
+    const auto offered = [this] {
+        QStringList items;
+        for (QAction *menu : report->MainMenu1->actions())
+            for (QAction *item : menu->menu()->actions())
+                if (item->isEnabled())
+                    items << menu->text() + QLatin1Char('/') + item->text();
+        return items;
+    };
+    QGuiApplication::clipboard()->clear();
+    EXPECT_EQ(offered(), QStringList{QStringLiteral("文件/打开")});
     EXPECT_FALSE(report->tbsCut->isEnabled());
+    EXPECT_FALSE(report->tbsPaste->isEnabled());
+    QGuiApplication::clipboard()->setText(QStringLiteral("100"));
+    EXPECT_EQ(offered(), (QStringList{QStringLiteral("文件/打开"), QStringLiteral("编辑/粘贴")}));
+    EXPECT_TRUE(report->tbsPaste->isEnabled());
+}
+
+// The learner's input as a spreadsheet program takes it: a number grouped by
+// thousands, Ctrl+V and 粘贴 on a selected cell, Ctrl+End to the area's end.
+TEST_F(ReportFormTest, GroupedNumbersPasteAndCtrlEndWorkOnTheShownSheet)
+{
+    clickCell(1, 1);
+    typeKeys(QStringLiteral("32,000"));
+    pressKey(Qt::Key_Return);
+    typeKeys(QStringLiteral("=SUM(B2:B2)+1"));
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(sheet().value(1, 1), CellValue::number(32000));
+    EXPECT_EQ(sheet().displayAlignment(1, 1), 2); // a number, to the right
+    EXPECT_EQ(sheet().value(1, 2), CellValue::number(32001));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("1,500"));
+    clickCell(2, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(sheetView().isEditing());
+    EXPECT_EQ(sheet().value(2, 1), CellValue::number(1500));
+    QGuiApplication::clipboard()->setText(QStringLiteral("甲\t乙\r\n丙\t丁\r\n"));
+    clickCell(3, 14);
+    QTest::mouseClick(report->tbsPaste, Qt::LeftButton);
+    EXPECT_EQ(sheet().text(3, 14), QStringLiteral("甲"));
+    EXPECT_EQ(sheet().text(4, 14), QStringLiteral("乙"));
+    EXPECT_EQ(sheet().text(3, 15), QStringLiteral("丙"));
+    EXPECT_EQ(sheet().text(4, 15), QStringLiteral("丁"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(sheetView().activeCol(), 8); // the area (7, 14) ends at I16
+    EXPECT_EQ(sheetView().activeRow(), 15);
+    ASSERT_TRUE(report->loadsrp(statement(QStringLiteral("small.srp"), QPoint(3, 5), QStringLiteral("numbers_12000"))));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(sheetView().activeCol(), 4);
+    EXPECT_EQ(sheetView().activeRow(), 6);
+}
+
+// The description reaches the answer scripts in one field of 65,535 bytes: a
+// statement whose answer area holds more is refused when it is opened, one
+// that fits is saved whole, and typing that would pass the field is refused.
+TEST_F(ReportFormTest, AnAnswerAreaTooLargeForTheAnswerIsRefusedAloud)
+{
+    const QString crowded = QStringLiteral("numbers_12000");
+    EXPECT_FALSE(report->loadsrp(statement(QStringLiteral("full.srp"), QPoint(10, 998), crowded)));
+    ASSERT_EQ(dialogs::testing::messages().size(), 1);
+    EXPECT_TRUE(dialogs::testing::messages()[0].contains(QStringLiteral("超出答案能容纳的 65535 字节，无法打开")))
+        << qPrintable(dialogs::testing::messages()[0]);
+    EXPECT_EQ(report->setpoint(), QPoint(7, 14));
+
+    // 5 columns of 102 rows: 510 cells, every one of them saved.
+    ASSERT_TRUE(report->loadsrp(statement(QStringLiteral("part.srp"), QPoint(3, 100), crowded)));
+    EXPECT_EQ(savedContent().count(QStringLiteral("字体名称")), 510);
+
+    clickCell(0, 0);
+    pressKey(Qt::Key_F2);
+    ASSERT_TRUE(sheetView().isEditing());
+    // 30,000 characters (the editor's most) of two bytes each.
+    sheetView().cellEditor()->setText(QString(30000, QChar(u'金')));
+    pressKey(Qt::Key_Return);
+    ASSERT_EQ(dialogs::testing::messages().size(), 2);
+    EXPECT_TRUE(dialogs::testing::messages()[1].startsWith(QStringLiteral("填入 A1 后报表答案将超出"))) << qPrintable(dialogs::testing::messages()[1]);
+    EXPECT_EQ(sheet().text(0, 0), QStringLiteral("0"));
+    EXPECT_EQ(savedContent().count(QStringLiteral("字体名称")), 510);
 }
 
 // After 打开 the keys go into the sheet, at A1, not to the open button.

@@ -54,12 +54,21 @@ def merges(count, columns=256):
         yield record(0x00E5, struct.pack('<H', len(chunk)) + b''.join(chunk))
 
 
+def numbers(rows, columns):
+    """A number in every cell of the rows and columns: a filled answer area."""
+    for row in range(rows):
+        for col in range(columns):
+            yield record(0x0203, struct.pack('<HHHd', row, col, 15, row * columns + col))
+
+
 WORKBOOKS = {
     # 65,536 rows x 256 columns of blank cells: about 34 MB.
     'whole_sheet_mulblank': lambda: mulblank_rows(65536, 256),
     'cells_at_bound': lambda: mulblank_rows(MAX_CELLS // 256, 256),
     'merges_320000': lambda: merges(320000),
     'merges_at_bound': lambda: merges(MAX_MERGED_AREAS),
+    # 12,000 filled cells: 12 columns of 1,000 rows.
+    'numbers_12000': lambda: numbers(1000, 12),
 }
 
 

@@ -1,11 +1,17 @@
 // The sheet widget: moving, selecting and typing as a learner does.
+#include "biffreader.h"
+#include "sheetpainter.h"
 #include "spreadsheetview.h"
+#include "srpfile.h"
 #include "testenv.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -126,3 +132,42 @@ TEST(SpreadSheetViewTab, ConfirmsAndMovesAcrossThenLeavesAtTheEdge)
 }
 
 } // namespace
+
+// A number wider than its column is never shown cut: under General it takes a
+// shorter form that fits, under any other format (or where nothing fits) "#"
+// marks; a number that fits shows whole. The over-wide cells of workbooks
+// from both writers show so too.
+TEST(SheetPainterFit, ANumberWiderThanItsColumnIsNeverCut)
+{
+    const QFontMetrics metrics(QFont(QStringLiteral("Tahoma"), 10));
+    const int width = metrics.horizontalAdvance(QStringLiteral("1.2E+10")) + 2;
+    const auto shown = [&](SheetModel &sheet, int col, int row, int pixels) {
+        const QString text = SheetPainter::fittedText(sheet, col, row, metrics, pixels);
+        EXPECT_LE(metrics.horizontalAdvance(text), std::max(pixels, metrics.horizontalAdvance(QLatin1Char('#'))));
+        return text;
+    };
+    SheetModel sheet;
+    sheet.setCellText(0, 0, QStringLiteral("12345678901"), true);
+    sheet.setCellText(1, 0, QStringLiteral("3.14159265"), true);
+    sheet.setCellText(2, 0, QStringLiteral("12345678901"), true);
+    CellStyle grouped = sheet.style(2, 0);
+    grouped.numberFormat = QStringLiteral("#,##0");
+    sheet.setStyle(2, 0, grouped);
+    sheet.setCellText(3, 0, QStringLiteral("42"), true);
+    EXPECT_TRUE(shown(sheet, 0, 0, width).startsWith(QStringLiteral("1.2"))) << qPrintable(shown(sheet, 0, 0, width));
+    EXPECT_TRUE(shown(sheet, 0, 0, width).endsWith(QStringLiteral("E+10")));
+    EXPECT_EQ(shown(sheet, 1, 0, metrics.horizontalAdvance(QStringLiteral("3.14")) + 1), QStringLiteral("3.14"));
+    EXPECT_TRUE(shown(sheet, 2, 0, width).contains(QRegularExpression(QStringLiteral("^#+$"))));
+    EXPECT_TRUE(shown(sheet, 0, 0, 3).contains(QRegularExpression(QStringLiteral("^#+$"))));
+    EXPECT_EQ(shown(sheet, 3, 0, width), QStringLiteral("42"));
+    for (const char *writer : {"libreoffice", "gnumeric"}) {
+        QFile file(QStringLiteral(WRITER_WORKBOOKS "/%1-features.xls").arg(QLatin1String(writer)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        SheetModel written;
+        BiffReader::read(srpfile::workbookStream(file.readAll()), &written);
+        const QString text = shown(written, 5, 7, written.columnWidth(5) - 6); // F8 in its own column
+        EXPECT_NE(text, QStringLiteral("12345678901")) << writer;
+        EXPECT_FALSE(QStringLiteral("12345678901").endsWith(text)) << writer << " " << qPrintable(text);
+        EXPECT_TRUE(text.contains(QLatin1Char('E')) || text.startsWith(QLatin1Char('#'))) << writer;
+    }
+}
