@@ -638,22 +638,27 @@ private:
             SheetCell cell = *found;
             const auto tokens = sharedTokens_.find((unsigned(user.keyCol) << 16) | unsigned(user.keyRow));
             std::optional<QString> text;
-            if (tokens != sharedTokens_.end())
+            if (tokens != sharedTokens_.end()) {
+                // One shared formula serves many cells: its tokens are decoded for each.
+                tally(&sharedTokenBytes_, tokens->second.tokens.size(), biffbounds::maxSharedTokenBytes,
+                      QStringLiteral("共享公式"));
                 text = decodeFormulaTokens(tokens->second.tokens, context(user.col, user.row));
+            }
             // An array formula spans its cells as one: the sheet does not compute it.
             if (text && tokens->second.shared)
                 installFormula(&cell, user.col, user.row, text);
             else if (text)
-                keepFormula(&cell, user.col, user.row, QLatin1Char('{') + *text + QLatin1Char('}'));
+                keepFormula(&cell, user.col, user.row, QStringLiteral("{=%1}").arg(*text));
             else
                 installFormula(&cell, user.col, user.row, std::nullopt);
             sheet_->putCell(user.col, user.row, std::move(cell));
         }
     }
 
+    // An array formula, written as spreadsheet programs show it: "{=...}".
     void keepFormula(SheetCell *cell, int col, int row, const QString &text)
     {
-        cell->text = QLatin1Char('=') + text;
+        cell->text = text;
         cell->isFormula = true;
         cell->keepsValue = true;
         if (report_)
@@ -683,17 +688,23 @@ private:
         return count;
     }
 
+    // The other sheets are only counted: all of them together walk at most
+    // as many records as a workbook may hold, and a damaged one counts what
+    // it holds up to the damage.
     int countValueRecords(qsizetype offset)
     {
         if (offset < 0 || offset >= bytes_.size())
             return 0;
-        RecordStream stream(bytes_, offset, &records_);
-        Record record;
         int count = 0;
-        if (!stream.next(&record) || record.id != BOF)
-            return 0;
-        while (stream.next(&record) && record.id != EOF_)
-            count += isValueRecord(record.id) ? 1 : 0;
+        try {
+            RecordStream stream(bytes_, offset, &scannedRecords_);
+            Record record;
+            if (!stream.next(&record) || record.id != BOF)
+                return 0;
+            while (stream.next(&record) && record.id != EOF_)
+                count += isValueRecord(record.id) ? 1 : 0;
+        } catch (const SheetError &) {
+        }
         return count;
     }
 
@@ -825,6 +836,8 @@ private:
     QStringList strings_;
     std::vector<CellHeader> farEdges_;
     qint64 records_ = 0;
+    qint64 scannedRecords_ = 0;
+    qint64 sharedTokenBytes_ = 0;
     qint64 merges_ = 0;
     qint64 referencedCells_ = 0;
     bool pendingString_ = false;

@@ -17,6 +17,9 @@ inline constexpr int maxMergedAreas = 4'096;
 // Cells named by the areas of all formulas together: bounds the work of
 // finding what each formula reads.
 inline constexpr qint64 maxReferencedCells = qint64(1) << 22;
+// Bytes of shared formula tokens decoded, counted once for every cell that
+// uses them: bounds the work one shared formula can cause.
+inline constexpr qint64 maxSharedTokenBytes = qint64(1) << 24;
 inline constexpr int maxSharedStrings = 65'536;
 inline constexpr int maxFonts = 1'024;
 inline constexpr int maxXfs = 4'096;

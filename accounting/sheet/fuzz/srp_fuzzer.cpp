@@ -3,6 +3,7 @@
 // stream itself (where most of our own parsing is). The first byte picks the
 // depth. Formula text goes through the parser and the engine as well.
 // How to build and run: see ../CMakeLists.txt.
+#include "authoringchecks.h"
 #include "biffreader.h"
 #include "formulaparser.h"
 #include "sheeterror.h"
@@ -32,11 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         case 1:
             srpfile::loadSheet({QPoint(), bytes});
             break;
-        case 2:
-            BiffReader::read(bytes, &sheet);
+        case 2: {
+            BiffReport report;
+            BiffReader::read(bytes, &sheet, &report);
+            authoringWarnings(report, sheet, QPoint(7, 14));
             // What was read must stand further entries and a recalculation.
             sheet.setCellText(1, 1, QStringLiteral("=SUM(A1:IV65536)+A1"), true);
             break;
+        }
         case 3:
             sheet.setCellText(2, 2, QLatin1Char('=') + QString::fromUtf8(bytes), true);
             if (const auto parsed = FormulaParser::parse(QString::fromUtf8(bytes))) {

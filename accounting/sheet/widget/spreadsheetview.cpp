@@ -196,16 +196,20 @@ void SpreadSheetView::pasteText(const QString &text)
     QStringList lines = QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
     if (lines.size() > 1 && lines.back().isEmpty())
         lines.removeLast(); // the line end after the last row copied
-    for (qsizetype r = 0; r < lines.size(); ++r) {
-        const QStringList values = lines[r].split(QLatin1Char('\t'));
+    // A refused value stops the paste: the rest is not pasted either.
+    const auto pasteLine = [this](int row, const QStringList &values) {
         for (qsizetype c = 0; c < values.size(); ++c) {
             const int col = activeCol_ + int(c);
-            const int row = activeRow_ + int(r);
             if ((col != activeCol_ || row != activeRow_) && !allowed(col, row))
                 continue;
-            setCellText(col, row, values[c], true);
+            if (!setCellText(col, row, values[c], true))
+                return false;
         }
-    }
+        return true;
+    };
+    for (qsizetype r = 0; r < lines.size(); ++r)
+        if (!pasteLine(activeRow_ + int(r), lines[r].split(QLatin1Char('\t'))))
+            break;
     emit cellEdited(activeCol_, activeRow_);
 }
 
