@@ -5,14 +5,11 @@
 #include "bitmapbutton.h"
 #include "dialogs.h"
 #include "trainrun.h"
-#include "trainymszform.h"
 #include "webbrowser.h"
 
 #include <QFrame>
-#include <QHash>
 #include <QImage>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -20,23 +17,6 @@ namespace {
 QColor colourOfNumber(int colour)
 {
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
-// The colour covering most of a rectangle of the picture.
-QColor dominantColour(const QImage &image, const QRect &area)
-{
-    QHash<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            ++counts[image.pixel(x, y) | 0xFF000000];
-    QRgb best = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most) {
-            best = it.key();
-            most = it.value();
-        }
-    return QColor::fromRgb(best);
 }
 
 QString nameOf(int colour)
@@ -81,31 +61,17 @@ protected:
     }
 
     // The colour the learner sees on the card button, from the painted card.
-    QString shownState(const QImage &card, const QString &QCID)
+    QString shownState(const QString &QCID)
     {
         QPushButton *button = cardButton(QCID);
         if (!button || !button->isVisible())
             return QStringLiteral("not shown");
-        const QColor seen = dominantColour(card, button->geometry());
+        const QColor seen = paintedColour(button);
         for (int colour : {TtrainMainForm::unansweredColour, TtrainMainForm::answeredColour,
                            TtrainMainForm::rightColour, TtrainMainForm::wrongColour})
             if (seen == colourOfNumber(colour))
                 return nameOf(colour);
         return seen.name();
-    }
-
-    // Chooses a colour scheme in the page-settings dialog, with a click on its item.
-    void chooseScheme(bool eyeCare)
-    {
-        dialogs::testing::queueModal([eyeCare](QDialog *shown) {
-            auto *settings = static_cast<TtrainYmszForm *>(shown);
-            settings->show();
-            QTest::mouseClick(eyeCare ? settings->eyeCareItem : settings->normalItem, Qt::LeftButton);
-            EXPECT_EQ(settings->itemIndex(), eyeCare ? 1 : 0);
-            QTest::mouseClick(settings->closeBtn, Qt::LeftButton);
-            return 2;
-        });
-        QTest::mouseClick(form->szBtn, Qt::LeftButton);
     }
 
     void clickGrade()
@@ -185,10 +151,10 @@ TEST_F(CardColourTest, CardFollowsTheStoredStateInEitherSchemeThroughGradingAndR
             stage.act();
             for (const Scheme &scheme : schemes) {
                 SCOPED_TRACE(scheme.name);
-                chooseScheme(scheme.eyeCare);
+                chooseColourScheme(scheme.eyeCare);
                 const QImage card = form->quesSBox->grab().toImage();
                 EXPECT_EQ(card.pixelColor(card.width() - 3, card.height() - 3), scheme.background);
-                const QStringList shown{shownState(card, rightOne), shownState(card, wrongOne), shownState(card, openOne)};
+                const QStringList shown{shownState(rightOne), shownState(wrongOne), shownState(openOne)};
                 EXPECT_EQ(shown.join(QLatin1Char('/')).toStdString(), stage.expected.join(QLatin1Char('/')).toStdString());
             }
         }

@@ -279,4 +279,34 @@ TEST_F(OperationTest, AHandedInExamOffersNoStartOfAnOperationQuestion)
     form->closeBtnClick();
 }
 
+// A wrong operation question shows its verdict on the painted card, whichever
+// colour scheme the learner chooses afterwards.
+TEST_F(OperationTest, AWrongOperationQuestionShowsWrongOnTheCardInEitherScheme)
+{
+    TOperationForm bar;
+    setChapterRun(303);
+    startRun(QStringLiteral("第三章 实务操作"));
+    ASSERT_TRUE(waitLoaded());
+    ASSERT_TRUE(waitFor([this] { return !form->WebBrowser2->isBusy(); }));
+    const auto colour = [](int number) { return QColor(number & 0xFF, (number >> 8) & 0xFF, (number >> 16) & 0xFF); };
+    QPushButton *card = buttonOf(QStringLiteral("kjdsh-303-016"));
+    ASSERT_NE(card, nullptr);
+    QTest::mouseClick(card, Qt::LeftButton);
+    dialogs::testing::queueModal([](QDialog *shown) {
+        static_cast<TOperationForm *>(shown)->IsDo = QStringLiteral("1");
+        static_cast<TOperationForm *>(shown)->IsOK = QStringLiteral("2");
+        return 8;
+    });
+    QTest::mouseClick(form->ksdtbtn, Qt::LeftButton);
+    EXPECT_EQ(paintedColour(card), colour(TtrainMainForm::answeredColour));
+    dialogs::testing::queueModal([](QDialog *) { return 1; }); // the results window
+    QTest::mouseClick(form->pyBtn, Qt::LeftButton);
+    EXPECT_EQ(paintedColour(card), colour(TtrainMainForm::wrongColour));
+    for (const bool eyeCare : {true, false}) {
+        chooseColourScheme(eyeCare);
+        EXPECT_EQ(paintedColour(card), colour(TtrainMainForm::wrongColour)) << eyeCare;
+    }
+    form->closeBtnClick();
+}
+
 #include "operation_test.moc"

@@ -1,5 +1,6 @@
 #include "trainfixture.h"
 
+#include "bitmapbutton.h"
 #include "ctl.h"
 #include "dbctrl.h"
 #include "dialogs.h"
@@ -7,10 +8,16 @@
 #include "termination.h"
 #include "testenv.h"
 #include "trainrun.h"
+#include "trainymszform.h"
 #include "uniquery.h"
 #include "webbrowser.h"
 
+#include <QHash>
+#include <QImage>
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 #include <cstdio>
 
 QString TrainFixture::folder;
@@ -124,4 +131,35 @@ QVariant TrainFixture::evaluate(const QString &expression)
 {
     form->WebBrowser1->execScript(QStringLiteral("window.__probe = (") + expression + QStringLiteral(");"));
     return form->WebBrowser1->pageVariable(QStringLiteral("__probe"));
+}
+
+QColor TrainFixture::paintedColour(const QWidget *button)
+{
+    const QImage card = button->parentWidget()->grab().toImage();
+    const QRect area = button->geometry();
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[card.pixel(x, y) | 0xFF000000];
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            best = it.key();
+            most = it.value();
+        }
+    return QColor::fromRgb(best);
+}
+
+void TrainFixture::chooseColourScheme(bool eyeCare)
+{
+    dialogs::testing::queueModal([eyeCare](QDialog *shown) {
+        auto *settings = static_cast<TtrainYmszForm *>(shown);
+        settings->show();
+        QTest::mouseClick(eyeCare ? settings->eyeCareItem : settings->normalItem, Qt::LeftButton);
+        EXPECT_EQ(settings->itemIndex(), eyeCare ? 1 : 0);
+        QTest::mouseClick(settings->closeBtn, Qt::LeftButton);
+        return 2;
+    });
+    QTest::mouseClick(form->szBtn, Qt::LeftButton);
 }

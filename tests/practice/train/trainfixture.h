@@ -1,6 +1,7 @@
 #pragma once
 #include "trainmainform.h"
 
+#include <QColor>
 #include <QMap>
 #include <QString>
 #include <QVariant>
@@ -37,6 +38,10 @@ protected:
     // Clicks the options of a question in the page (one click per key).
     void answer(const QString &QCID, const QString &keys);
     QVariant evaluate(const QString &expression);
+    // The colour covering most of a card button as the card paints it.
+    QColor paintedColour(const QWidget *button);
+    // Chooses a colour scheme in the page-settings dialog with a click on its item.
+    void chooseColourScheme(bool eyeCare);
 
     static QString folder;
     static std::unique_ptr<TDbCtrlForm> db;
