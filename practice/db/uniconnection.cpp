@@ -3,6 +3,7 @@
 #include "sqlcipherapi.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -93,11 +94,27 @@ void TUniConnection::openNow()
         execute(db_, "PRAGMA cache_size = -65536");
         // The codec reads nothing until a page is needed: read one now, so that
         // a wrong key or a file that is no database fails the connect.
-        execute(db_, "SELECT count(*) FROM sqlite_master");
+        const qint64 tables = execute(db_, "SELECT count(*) FROM sqlite_master");
+        if (!createIfMissing_)
+            checkWhole(tables);
     } catch (...) {
         closeHandle();
         throw;
     }
+}
+
+// What a failed copy or a full disk leaves behind opens like a database: an
+// empty file reads as one without tables, and a file cut short reads well
+// until the first missing page. Both fail the connect instead, where the
+// program says which file is damaged, not at some later statement.
+void TUniConnection::checkWhole(qint64 tables)
+{
+    if (tables == 0)
+        throw DbError(QStringLiteral("The database file %1 holds no tables.").arg(database_));
+    const qint64 pages = execute(db_, "PRAGMA page_count");
+    const qint64 pageSize = execute(db_, "PRAGMA page_size");
+    if (pages * pageSize > QFileInfo(database_).size())
+        throw DbError(QStringLiteral("The database file %1 is shorter than its %2 pages.").arg(database_).arg(pages));
 }
 
 void TUniConnection::close()
@@ -125,7 +142,7 @@ void TUniConnection::executeDirect(const char *sql)
     execute(handle(), sql);
 }
 
-void TUniConnection::execute(sqlite3 *db, const char *sql)
+qint64 TUniConnection::execute(sqlite3 *db, const char *sql)
 {
     const sqlcipher::Api &api = engine();
     sqlite3_stmt *statement = nullptr;
@@ -133,12 +150,16 @@ void TUniConnection::execute(sqlite3 *db, const char *sql)
         api.finalize(statement);
         throw DbError(QString::fromUtf8(api.errmsg(db)));
     }
+    qint64 first = 0;
     int rc = api.step(statement);
+    if (rc == sqlcipher::ROW && api.column_count(statement) > 0)
+        first = api.column_int64(statement, 0);
     while (rc == sqlcipher::ROW)
         rc = api.step(statement);
     api.finalize(statement);
     if (rc != sqlcipher::DONE)
         throw DbError(QString::fromUtf8(api.errmsg(db)));
+    return first;
 }
 
 void TUniConnection::startTransaction()

@@ -59,7 +59,9 @@ private:
     void openNow();
     void waitForOpening();
     void closeHandle();
-    void execute(sqlite3 *db, const char *sql);
+    // Runs one statement; returns the first column of its first row, or 0.
+    qint64 execute(sqlite3 *db, const char *sql);
+    void checkWhole(qint64 tables);
 
     QString database_;
     QString key_;

@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -84,6 +85,51 @@ TEST_F(StartupTest, WithoutTheDatabaseTheProgramEndsAtOnce)
     EXPECT_EQ(dialogs::testing::messages(),
               QStringList({QStringLiteral("错误代码102，数据库错误，安装路径为:") + folder_ + QLatin1Char('/')}));
     EXPECT_EQ(softGroupNo, QStringLiteral("NoField"));
+}
+
+// What a failed copy, a full disk or a damaged medium leaves in place of the
+// bank: the program names the bank's folder, ends as it does without a bank,
+// and leaves the file as it found it, for the learner or support to look at.
+TEST_F(StartupTest, ADamagedBankIsNamedAndTheProgramEndsWithoutTouchingIt)
+{
+    const QString bank = folder_ + QStringLiteral("/Data/TesvoraDB.db");
+    QFile original(bank);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray whole = original.readAll();
+    original.close();
+    ASSERT_GT(whole.size(), 8192);
+    QByteArray headerDamaged = whole;
+    for (int i = 16; i < 100; ++i)
+        headerDamaged[i] = char(~headerDamaged[i]);
+    const struct { const char *name; std::optional<QByteArray> bytes; } cases[] = {
+        {"0 bytes", QByteArray()},
+        {"first page only", whole.left(1024)},
+        {"cut in half", whole.left(whole.size() / 2)},
+        {"last page missing", whole.left(whole.size() - 1024)},
+        {"header damaged", headerDamaged},
+        {"missing", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(bank);
+        if (c.bytes) {
+            QFile file(bank);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(*c.bytes), c.bytes->size());
+        }
+        dialogs::testing::clear();
+        termination::reset();
+        EXPECT_EQ(runTesvora(), 0);
+        EXPECT_EQ(dialogs::testing::messages(),
+                  QStringList({QStringLiteral("错误代码102，数据库错误，安装路径为:") + folder_ + QLatin1Char('/')}));
+        if (c.bytes) {
+            QFile file(bank);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(file.readAll() == *c.bytes);
+        } else {
+            EXPECT_FALSE(QFile::exists(bank));
+        }
+    }
 }
 
 // The program started from a folder nobody may write: for another user the
