@@ -10,7 +10,7 @@ std::atomic<bool> wasRequested{false};
 std::atomic<bool> quitOnRequest{true};
 } // namespace
 
-void request()
+void request(int status)
 {
     wasRequested = true;
     if (!quitOnRequest || !QCoreApplication::instance())
@@ -18,7 +18,7 @@ void request()
     // Queued, so the caller goes on until control returns to a loop. exit() ends
     // every running loop and makes every loop started afterwards return at once,
     // including the main loop when the request came before it started.
-    QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+    QTimer::singleShot(0, QCoreApplication::instance(), [status] { QCoreApplication::exit(status); });
 }
 
 bool requested()

@@ -6,7 +6,9 @@
 // when the request came before it started.
 namespace termination {
 
-void request();
+// status is what the main loop's exec() returns: 0 for an end the program
+// meant, non-zero after a fault.
+void request(int status = 0);
 bool requested();
 
 // For tests: forget a request; with quit off a request is only recorded.

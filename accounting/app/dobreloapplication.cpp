@@ -3,12 +3,13 @@
 #include "datasetexception.h"
 #include "errorbox.h"
 
-bool DobreloApplication::notify(QObject *receiver, QEvent *event)
+void DobreloApplication::escaped(std::exception_ptr error)
 {
     try {
-        return QApplication::notify(receiver, event);
-    } catch (const DataSetError &error) {
-        showErrorBox(error.message());
-        return false;
+        std::rethrow_exception(error);
+    } catch (const DataSetError &dataSetError) {
+        showErrorBox(dataSetError.message());
+    } catch (...) {
+        GuardedApplication::escaped(std::current_exception());
     }
 }

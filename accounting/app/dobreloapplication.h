@@ -1,15 +1,17 @@
 #pragma once
-#include <QApplication>
+#include "guardedapplication.h"
 
-// Dobrelo's application object. The last guard against a dataset error that
-// a handler let through: it is shown like every other error, and the event
-// loop goes on, instead of the exception ending the learner's run.
-class DobreloApplication : public QApplication
+// Dobrelo's application object. A dataset error that a handler let through
+// is shown like every other error and the event loop goes on, instead of the
+// exception ending the learner's run; any other exception ends the program
+// cleanly, as in every program of the suite.
+class DobreloApplication : public GuardedApplication
 {
     Q_OBJECT
 
 public:
-    using QApplication::QApplication;
+    using GuardedApplication::GuardedApplication;
 
-    bool notify(QObject *receiver, QEvent *event) override;
+protected:
+    void escaped(std::exception_ptr error) override;
 };

@@ -1,3 +1,4 @@
+#include "chineselanguage.h"
 #include "datasetexception.h"
 #include "dobreloapplication.h"
 #include "questionconfig.h"
@@ -34,6 +35,7 @@ void loadQuestionData(TDM &dm, TaccoutmainForm &form)
 int main(int argc, char **argv)
 {
     DobreloApplication app(argc, argv);
+    chineselanguage::use();
     QApplication::setApplicationName(QStringLiteral("Dobrelo"));
     // The main window's close handler decides when the run ends.
     QApplication::setQuitOnLastWindowClosed(false);

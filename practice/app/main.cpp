@@ -1,7 +1,9 @@
 #include "startup.h"
 #include "webbrowser.h"
 
-#include <QApplication>
+#include "chineselanguage.h"
+#include "guardedapplication.h"
+
 #include <QLoggingCategory>
 
 namespace {
@@ -41,6 +43,7 @@ int main(int argc, char **argv)
     quietWebEngine();
     defaultHandler = qInstallMessageHandler(dropSandboxNote);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
+    chineselanguage::use();
     return runTesvora();
 }
