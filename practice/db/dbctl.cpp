@@ -56,7 +56,10 @@ bool TdbCtl::exeInTransaction(const std::function<void()> &work)
         try {
             work();
             connection.commit();
-        } catch (const DbError &) {
+        } catch (...) {
+            // Whatever stopped the work, half of it is never kept, and the
+            // connection does not stay inside the transaction for the next
+            // writer to commit by accident.
             connection.rollback();
             throw;
         }
@@ -79,7 +82,7 @@ void runInOneTransaction(const SqlStatementList &statements)
     try {
         DbCtrlForm->unscrpt1.execute();
         connection.commit();
-    } catch (const DbError &) {
+    } catch (...) {
         connection.rollback();
         throw;
     }

@@ -28,8 +28,9 @@ public:
     static void exeSQLList(const SqlStatementList &liststr);
 
     // Runs work, whose statements go through exeSQL2, in one transaction: what
-    // it writes is kept whole, or (on a DbError) none of it, with the message
-    // and termination of exeSQL. Returns whether it was kept.
+    // it writes is kept whole, or none of it. A DbError gets the message and
+    // termination of exeSQL; any other exception is thrown on after the
+    // rollback. Returns whether it was kept.
     static bool exeInTransaction(const std::function<void()> &work);
 
     // The update service's statements, run as they are, and the storing of the

@@ -12,6 +12,7 @@
 #include "termination.h"
 
 #include <QFile>
+#include <exception>
 #include <gtest/gtest.h>
 
 namespace {
@@ -240,6 +241,45 @@ TEST_F(DbCtlTest, FailingStatementListLeavesTheDatabaseUnchanged)
     EXPECT_FALSE(form_->UniCtn.inTransaction());
     EXPECT_EQ(value(QStringLiteral("select count(*) from Exam_Record")), QStringLiteral("0"));
     EXPECT_EQ(value(QStringLiteral("select sum(testCount) from Exam_QuesContent")), QStringLiteral("0"));
+}
+
+// An exam's row and its answers are written by one piece of work: whatever
+// stops it half way, a statement the engine rejects or any other fault, none
+// of it is kept and the connection is left outside the transaction.
+TEST_F(DbCtlTest, WorkInOneTransactionKeepsNothingOfAFailedRun)
+{
+    struct OtherFault : std::exception
+    {
+    };
+    openForm();
+    const auto writeHalf = [] {
+        TdbCtl::exeSQL2(*trainZQuery, QStringLiteral("insert into Exam_ReQuestion (GID, FID, ExamName, Total) values (?, ?, ?, ?)"),
+                        {1, 0, QStringLiteral("模拟考试"), 2});
+    };
+    const struct { const char *name; std::function<void()> fault; bool databaseError; } cases[] = {
+        {"statement rejected", [] { TdbCtl::exeSQL2(*trainZQuery, QStringLiteral("insert into nosuch values (1)")); }, true},
+        {"other fault", [] { throw OtherFault(); }, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs::testing::clear();
+        termination::reset();
+        bool kept = true;
+        const auto run = [&] { kept = TdbCtl::exeInTransaction([&] { writeHalf(); c.fault(); }); };
+        if (c.databaseError) {
+            run();
+            expectDatabaseErrorShown();
+            EXPECT_FALSE(kept);
+        } else {
+            EXPECT_THROW(run(), OtherFault);
+            expectNothingShown();
+        }
+        EXPECT_FALSE(form_->UniCtn.inTransaction());
+        EXPECT_EQ(value(QStringLiteral("select count(*) from Exam_ReQuestion")), QStringLiteral("0"));
+    }
+    // The same work without the fault is kept whole.
+    EXPECT_TRUE(TdbCtl::exeInTransaction(writeHalf));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from Exam_ReQuestion")), QStringLiteral("1"));
 }
 
 TEST_F(DbCtlTest, SilentUpdateWithoutStatementsStillStoresTheNewVersion)
