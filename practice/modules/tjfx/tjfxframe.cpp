@@ -144,6 +144,10 @@ void TtjfxFrame::createChart()
     QPen pen(seriesColour);
     pen.setWidth(2);
     Series1->setPen(pen);
+    // A line needs two days; each day's point is drawn as well, so the first
+    // day of practice shows on the chart too.
+    Series1->setPointsVisible(true);
+    Series1->setBrush(seriesColour);
     chart->addSeries(Series1);
     auto *days = new QBarCategoryAxis(chart);
     auto *rates = new QValueAxis(chart);

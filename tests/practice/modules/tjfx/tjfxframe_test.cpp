@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLegend>
 #include <QLineSeries>
+#include <QImage>
 #include <QProgressBar>
 
 namespace {
@@ -139,6 +140,35 @@ TEST_F(TjfxFrameTest, ADayWithoutADateLeavesLabelsAndPointsPaired)
     ASSERT_NE(axis, nullptr);
     EXPECT_EQ(axis->categories(), (QStringList{QStringLiteral("2015-10-20"), QStringLiteral("2015-10-21")}));
     EXPECT_EQ(frame->Series1->points(), (QList<QPointF>{{0, 62.5}, {1, 40}}));
+}
+
+// The points of the series colour that the shown chart paints.
+int paintedSeriesPixels(QChartView *view)
+{
+    const QImage image = view->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+        {
+            const QColor pixel = image.pixelColor(x, y);
+            if (qAbs(pixel.red() - 35) + qAbs(pixel.green() - 123) + qAbs(pixel.blue() - 160) < 24)
+                ++count;
+        }
+    return count;
+}
+
+// The learner's first day of practice is on the chart as one point.
+TEST_F(TjfxFrameTest, OneDayIsDrawnAsOnePoint)
+{
+    frame->show();
+    frame->initInterFace();
+    frame->zqlfxButtonClick();
+    EXPECT_EQ(paintedSeriesPixels(frame->DBChart1), 0);
+    record(QStringLiteral("2015-10-20 09:05:00"), QStringLiteral("50"));
+    frame->initInterFace();
+    frame->zqlfxButtonClick();
+    ASSERT_EQ(frame->Series1->points(), (QList<QPointF>{{0, 50}}));
+    EXPECT_GT(paintedSeriesPixels(frame->DBChart1), 10);
 }
 
 TEST_F(TjfxFrameTest, WithoutRecordsTheListIsEmptyAndTheChartHasNoPoints)
