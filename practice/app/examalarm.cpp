@@ -1,4 +1,5 @@
 #include "examalarm.h"
+#include "examdateedit.h"
 
 #include "bitmapbutton.h"
 #include "dialogs.h"
@@ -6,7 +7,6 @@
 #include "view.h"
 
 #include <QCalendarWidget>
-#include <QDateEdit>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
@@ -33,7 +33,7 @@ TexamAlarmForm::TexamAlarmForm(QWidget *parent)
     , lbl1(new QLabel(QStringLiteral("考试时间设置"), this))
     , closeBtn(new TBitmapButton(this))
     , Label1(new QLabel(QStringLiteral("考试时间："), this))
-    , DateTimePicker1(new QDateEdit(this))
+    , DateTimePicker1(new ExamDateEdit(this))
     , qdBtn(new TBitmapButton(this))
     , qxBtn(new TBitmapButton(this))
 {
@@ -48,6 +48,7 @@ TexamAlarmForm::TexamAlarmForm(QWidget *parent)
     // The date is applied to the editor after the calendar's click: check it then.
     connect(DateTimePicker1->calendarWidget(), &QCalendarWidget::clicked, this,
             [this] { QTimer::singleShot(0, this, &TexamAlarmForm::DateTimePicker1CloseUp); });
+    connect(DateTimePicker1, &ExamDateEdit::typedEntered, this, &TexamAlarmForm::takeTypedDate);
     imgtop->installEventFilter(this);
     lbl1->installEventFilter(this);
 }
@@ -69,8 +70,6 @@ void TexamAlarmForm::buildFrame()
     Tview::assignPicToBitmapBtn(closeBtn, QStringLiteral("Image\\examAlarm\\closeBtn.bmp"));
     Label1->setGeometry(36, 54, 80, 26);
     DateTimePicker1->setGeometry(116, 54, 160, 26);
-    DateTimePicker1->setCalendarPopup(true);
-    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     qdBtn->setGeometry(72, 100, 72, 28);
     Tview::assignPicToBitmapBtn(qdBtn, QStringLiteral("Image\\examAlarm\\qdBtn.bmp"));
     qxBtn->setGeometry(180, 100, 72, 28);
@@ -93,20 +92,52 @@ void TexamAlarmForm::FormShow()
     // A stored date in the past stays shown: the minimum allows it.
     DateTimePicker1->setMinimumDate(std::min(today, stored));
     DateTimePicker1->setDate(stored);
+    DateTimePicker1->dropTyped();
 }
 
 void TexamAlarmForm::DateTimePicker1CloseUp()
 {
-    const QDate today = QDate::currentDate();
-    if (today > DateTimePicker1->date()) {
-        dialogs::messageBox(this, QStringLiteral("设置考试时间不能早于当前日期！"), QStringLiteral("提示"),
-                            dialogs::MB_OK | dialogs::MB_ICONQUESTION);
-        DateTimePicker1->setDate(today);
+    if (QDate::currentDate() > DateTimePicker1->date())
+        refusePastDate();
+}
+
+void TexamAlarmForm::refusePastDate()
+{
+    dialogs::messageBox(this, QStringLiteral("设置考试时间不能早于当前日期！"), QStringLiteral("提示"),
+                        dialogs::MB_OK | dialogs::MB_ICONQUESTION);
+    DateTimePicker1->setDate(QDate::currentDate());
+}
+
+// A typed date is taken as the learner wrote it, or refused aloud with the
+// dialog still open; a date before today is refused as in the calendar.
+bool TexamAlarmForm::takeTypedDate()
+{
+    if (!DateTimePicker1->typing())
+        return true;
+    const QDate typed = ExamDateEdit::parse(DateTimePicker1->typedText());
+    if (!typed.isValid()) {
+        dialogs::messageBox(this,
+                            QStringLiteral("“%1”不是有效的日期，请按“2026-12-23”或“20261223”的格式输入考试时间。")
+                                .arg(DateTimePicker1->typedText().trimmed()),
+                            QStringLiteral("提示"), dialogs::MB_OK | dialogs::MB_ICONWARNING);
+        DateTimePicker1->setFocus();
+        DateTimePicker1->selectTyped();
+        return false;
     }
+    if (typed < QDate::currentDate()) {
+        refusePastDate();
+        DateTimePicker1->dropTyped();
+        return false;
+    }
+    DateTimePicker1->setDate(typed);
+    DateTimePicker1->dropTyped();
+    return true;
 }
 
 void TexamAlarmForm::qdBtnClick()
 {
+    if (!takeTypedDate())
+        return;
     done(1);
     TKevro::setExamDate(DateTimePicker1->date());
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
 
-class QDateEdit;
+class ExamDateEdit;
 class QLabel;
 class TBitmapButton;
 
@@ -18,7 +18,7 @@ public:
     QLabel *lbl1;
     TBitmapButton *closeBtn;
     QLabel *Label1;
-    QDateEdit *DateTimePicker1;
+    ExamDateEdit *DateTimePicker1;
     TBitmapButton *qdBtn;
     TBitmapButton *qxBtn;
     QWidget *imgbottom;
@@ -36,6 +36,8 @@ protected:
 
 private:
     void buildFrame();
+    bool takeTypedDate();
+    void refusePastDate();
     void imgtopMouseDown();
 };
 

@@ -1,6 +1,7 @@
 // The exam-date dialog: the date it opens on, the check of a past date, and
 // what OK and cancel store.
 #include "examalarm.h"
+#include "examdateedit.h"
 
 #include "bitmapbutton.h"
 #include "dialogs.h"
@@ -9,6 +10,7 @@
 #include "testenv.h"
 
 #include <QDateEdit>
+#include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -99,3 +101,44 @@ TEST_F(ExamAlarmTest, CancelAndCloseStoreNothing)
 }
 
 } // namespace
+
+// Typed into the shown box with real keys, then OK: a date written in any of
+// the usual ways is stored as that date; anything else is refused aloud and
+// the dialog stays open with nothing stored.
+TEST_F(ExamAlarmTest, ATypedDateIsTakenAsWrittenOrRefusedAloud)
+{
+    const QDate later = QDate::currentDate().addDays(10);
+    const QString refused = QStringLiteral("不是有效的日期，请按“2026-12-23”或“20261223”的格式输入考试时间。");
+    const struct { QString typed; QString stored; QString message; } cases[] = {
+        {later.toString(QStringLiteral("yyyyMMdd")), later.toString(QStringLiteral("yyyy-MM-dd")), {}},
+        {later.toString(QStringLiteral("yyyy-MM-dd")), later.toString(QStringLiteral("yyyy-MM-dd")), {}},
+        {later.toString(QStringLiteral("yyyy/M/d")), later.toString(QStringLiteral("yyyy-MM-dd")), {}},
+        {QStringLiteral("20271332"), {}, QStringLiteral("“20271332”") + refused},
+        {QStringLiteral("2027123"), {}, QStringLiteral("“2027123”") + refused},
+        {QStringLiteral("12-ab"), {}, QStringLiteral("“12-ab”") + refused},
+        {QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyyMMdd")), {},
+         QStringLiteral("设置考试时间不能早于当前日期！")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        QFile::remove(folder_ + QStringLiteral("/config.ini"));
+        dialogs::testing::clear();
+        form_->setResult(0);
+        form_->show();
+        form_->activateWindow();
+        QTest::mouseClick(form_->DateTimePicker1, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::keyClicks(form_->DateTimePicker1, c.typed);
+        QTest::mouseClick(form_->qdBtn, Qt::LeftButton, {}, QPoint(10, 10));
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(dialogs::testing::messages().isEmpty()) << dialogs::testing::messages().join(u'|').toStdString();
+            EXPECT_EQ(form_->result(), 1);
+            EXPECT_EQ(storedDay(), c.stored);
+        } else {
+            EXPECT_EQ(dialogs::testing::messages(), QStringList{c.message});
+            EXPECT_TRUE(form_->isVisible());
+            EXPECT_EQ(form_->result(), 0);
+            EXPECT_EQ(storedDay(), QStringLiteral("none"));
+        }
+        form_->hide();
+    }
+}

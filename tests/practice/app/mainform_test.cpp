@@ -7,6 +7,7 @@
 #include "bitmapbutton.h"
 #include "dbctrl.h"
 #include "examalarm.h"
+#include "examdateedit.h"
 #include "ctczframe.h"
 #include "kstkframe.h"
 #include "indexframe.h"
