@@ -173,11 +173,22 @@ void Tview::chagewgzxFrameFace(QTableView *grid, QWidget *pnlNoData)
     if (!grid || !grid->model())
         return;
     if (hasRows(grid)) {
-        const int w = grid->width();
-        setColumns(grid, {{0, 50}, {2, 130}, {3, 80}, {4, 50}, {5, 100}, {6, 120}, {1, w - 530}});
+        const QList<int> widths = wgzxColumnWidths(grid);
+        setColumns(grid, {{0, widths[0]}, {2, widths[2]}, {3, widths[3]}, {4, widths[4]}, {5, widths[5]},
+                          {6, widths[6]}, {1, widths[1]}});
         matchWidth(pnlNoData, grid);
     }
     showScrollBarWhenNeeded(grid);
+}
+
+// The time ("yyyy-mm-dd hh:mm:ss") stays on one line in the grid's font: at
+// least the usual 130 pixels, wider where the font needs it.
+QList<int> Tview::wgzxColumnWidths(const QTableView *grid)
+{
+    const int cellMargins = 16;
+    const int time = std::max(130, grid->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00"))
+                                       + cellMargins);
+    return {50, grid->width() - 400 - time, time, 80, 50, 100, 120};
 }
 
 void Tview::chageyhbjFrameFace(QTableView *grid, QWidget *pnlNoData)

@@ -26,5 +26,7 @@ public:
     static void chagectczFrameFace(QTableView *grid, QWidget *pnlNoData);
     static void chagewdscFrameFace(QTableView *grid, QWidget *pnlNoData, QWidget *scBtn);
     static void chagewgzxFrameFace(QTableView *grid, QWidget *pnlNoData);
+    // The exam list's column widths, the title taking what the others leave.
+    static QList<int> wgzxColumnWidths(const QTableView *grid);
     static void chageyhbjFrameFace(QTableView *grid, QWidget *pnlNoData);
 };

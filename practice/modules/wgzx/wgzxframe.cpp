@@ -217,8 +217,7 @@ void TwgzxFrame::layOut()
     DBGridEh1->setGeometry(margin, gridTop, width() - 2 * margin, height() - gridTop - barHeight);
     pnlNoData->setGeometry(DBGridEh1->geometry());
     Tview::chagewgzxFrameFace(DBGridEh1, pnlNoData);
-    const int w = DBGridEh1->width();
-    headings_.place(DBGridEh1, {50, w - 530, 130, 80, 50, 100, 120});
+    headings_.place(DBGridEh1, Tview::wgzxColumnWidths(DBGridEh1));
     wxBtn->move(DBGridEh1->geometry().right() - wxBtn->width(),
                 height() - barHeight + (barHeight - wxBtn->height()) / 2);
 }

@@ -18,6 +18,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <ctime>
 
@@ -159,7 +160,16 @@ TEST_F(WgzxFrameTest, ListShowsGroupsNewestFirstWithAttemptsInOrderAndRoundedRat
     EXPECT_TRUE(frame->DBGridEh1->isEnabled());
     EXPECT_FALSE(frame->pnlNoData->isVisible());
     EXPECT_TRUE(frame->wxBtn->isVisible());
-    EXPECT_EQ(frame->DBGridEh1->columnWidth(1), frame->DBGridEh1->width() - 530);
+    // The time stays on one line: its column is as wide as its widest cell
+    // needs, and the title takes what the other columns leave.
+    const QTableView *grid = frame->DBGridEh1;
+    const int textMargins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    EXPECT_GE(grid->columnWidth(2), grid->fontMetrics().horizontalAdvance(now) + textMargins);
+    EXPECT_GE(frame->DBGridEh1->columnWidth(2), 130);
+    int others = 0;
+    for (int column : {0, 2, 3, 4, 5, 6})
+        others += frame->DBGridEh1->columnWidth(column);
+    EXPECT_EQ(frame->DBGridEh1->columnWidth(1), frame->DBGridEh1->width() - others);
 }
 
 TEST_F(WgzxFrameTest, AnEmptyPeriodShowsTheNoDataPanel)
