@@ -291,7 +291,7 @@ bool drawButtonStrips(const QString &dist)
     const QString main = dist + QStringLiteral("/Image/Main/");
     const struct { const char *name; const char *caption; Glyph glyph; } modules[] = {
         {"indexBtn", "首页", house},      {"ksznBtn", "考试指南", book},  {"kstkBtn", "考试题库", stack},
-        {"mnkcBtn", "模拟考场", stopwatch}, {"czkcBtn", "冲刺考场", flag}, {"ctczBtn", "错题重做", redo},
+        {"mnkcBtn", "模拟考场", stopwatch}, {"czkcBtn", "全真考场", flag}, {"ctczBtn", "错题重做", redo},
     };
     bool ok = true;
     for (const auto &module : modules)

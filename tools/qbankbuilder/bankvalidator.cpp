@@ -164,6 +164,7 @@ private:
         else if (questionIds_.contains(qcid))
             problem(where, QStringLiteral("QCID %1 is used twice").arg(qcid));
         questionIds_.insert(qcid);
+        parentOf_.insert(qcid, parent ? parent->value(QStringLiteral("QCID")).toString() : QString());
 
         checkReference(question, parent, QStringLiteral("QID"), classIds_, QStringLiteral("subject"), where);
         checkReference(question, parent, QStringLiteral("CID"), chapterIds_, QStringLiteral("chapter"), where);
@@ -236,7 +237,26 @@ private:
                 if (section >= 0 && !sectionIds_.contains(section))
                     problem(at, QStringLiteral("section BID %1 does not exist").arg(section));
             }
+            checkPaperCount(paper, where);
         }
+    }
+
+    // The paper list shows "QuesCount" beside the paper; the practice window
+    // counts the same questions, where a composite question, listed through
+    // any of its sub-questions, counts once in its section.
+    void checkPaperCount(const QJsonObject &paper, const QString &where)
+    {
+        QSet<QString> held;
+        for (const QJsonValue &value : paper.value(QStringLiteral("questions")).toArray()) {
+            const QJsonObject entry = value.toObject();
+            const QString qcid = entry.value(QStringLiteral("QCID")).toString();
+            const QString parent = parentOf_.value(qcid);
+            held.insert(QString::number(entry.value(QStringLiteral("BID")).toInt()) + QLatin1Char('/')
+                        + (parent.isEmpty() ? qcid : parent));
+        }
+        const int stated = integer(paper, QStringLiteral("QuesCount"), where);
+        if (stated >= 0 && stated != held.size())
+            problem(where, QStringLiteral("\"QuesCount\" is %1, but the paper holds %2 questions").arg(stated).arg(held.size()));
     }
 
     void checkRandom()
@@ -258,6 +278,7 @@ private:
     QStringList problems_;
     QSet<int> classIds_, chapterIds_, scoreTypeIds_, sectionIds_, paperIds_, guideIds_;
     QSet<QString> questionIds_;
+    QHash<QString, QString> parentOf_; // a sub-question's composite question, or empty
 };
 
 } // namespace

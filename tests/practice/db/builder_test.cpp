@@ -228,6 +228,9 @@ TEST(BankValidator, BadSourcesAreRefusedWithAClearMessage)
         {"subject its own ancestor", editBankList("classes", 0, "QparentID", 1), "subject QID 1 is its own ancestor"},
         {"unknown guide parent", editBankList("guide", 1, "WParentID", 5), "parent entry WParentID 5 does not exist"},
         {"random of unknown score type", editBankList("random", 0, "SID", 42), "score type SID 42 does not exist"},
+        // The paper list would show a count the practice window never reaches.
+        {"paper count off", editBankList("fixedPapers", 0, "QuesCount", 5),
+         "bank.json: fixedPapers[0]: \"QuesCount\" is 5, but the paper holds 2 questions"},
         {"paper question unknown",
          [](BankSource &source) {
              QJsonArray papers = source.bank.value("fixedPapers").toArray();
