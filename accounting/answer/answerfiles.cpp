@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,10 +19,31 @@ using operationhandover::learnerFileName;
 qint64 writeBudget = -1;
 int budgetError = ENOSPC;
 
+// The learner reads why in Chinese; the system's own text is English.
+QString reasonOf(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("没有写入权限");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("磁盘空间不足");
+    case EROFS:
+        return QStringLiteral("磁盘只能读取");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("文件夹不存在");
+    case EIO:
+        return QStringLiteral("磁盘读写出错");
+    default:
+        return QStringLiteral("系统错误代码%1").arg(error);
+    }
+}
+
 [[noreturn]] void fail(const QString &fileName, int error)
 {
-    throw AnswerError(QStringLiteral("Cannot create file \"%1\". %2")
-                          .arg(fileName, QString::fromLocal8Bit(std::strerror(error))));
+    throw AnswerError(QStringLiteral("无法写入答案文件（%1）：%2").arg(reasonOf(error), fileName));
 }
 
 // write(2) under the test limit: what the limit leaves is written, the rest fails.

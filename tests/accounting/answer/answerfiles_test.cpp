@@ -104,7 +104,7 @@ TEST(AnswerFiles, DiskFullAnywhereLeavesNoAnswerFileAndNamesTheFile)
             answerfiles::write(folder, answers);
             ADD_FAILURE() << "no error raised at limit " << c.limit;
         } catch (const AnswerError &error) {
-            EXPECT_EQ(error.message(), QStringLiteral("Cannot create file \"%1\". No space left on device")
+            EXPECT_EQ(error.message(), QStringLiteral("无法写入答案文件（磁盘空间不足）：%1")
                                            .arg(folder + QLatin1String(c.failing)));
         }
         answerfiles::testing::limitWrites(-1, 0);

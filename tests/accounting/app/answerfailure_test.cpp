@@ -69,7 +69,7 @@ TEST_F(AnswerFailure, EachFailureIsShownAnsweredAsFailureAndLeavesNoAnswerFile)
     const QString refused = QStringLiteral("题目文件“operationdata/q1/%1”有误，本题不能作答。\n%2");
     const QList<FailureCase> cases{
         {"full disk", [] { answerfiles::testing::limitWrites(5, ENOSPC); },
-         QStringLiteral("Cannot create file \"%1q1a.txt\". No space left on device")},
+         QStringLiteral("无法写入答案文件（磁盘空间不足）：%1q1a.txt")},
         {"random config.txt", [this] { writeRandomBytes(QStringLiteral("config.txt")); },
          refused.arg(QStringLiteral("config.txt"), QStringLiteral("'' is not a valid integer value"))},
         {"random answer0.txt", [this] { writeRandomBytes(QStringLiteral("answer0.txt")); },

@@ -1,0 +1,83 @@
+// What Qt itself draws in Tesvora reads Chinese once the program's language
+// is set: the backup file dialog and the exam-date calendar, shown for real
+// (the dialog seam off) and read from their widgets.
+#include "examalarm.h"
+#include "examdateedit.h"
+#include "programfolder.h"
+
+#include "chineselanguage.h"
+#include "dialogs.h"
+#include "kevro.h"
+#include "paths.h"
+#include "shownwindow.h"
+
+#include <QAbstractItemModel>
+#include <QCalendarWidget>
+#include <QFileDialog>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ChineseTexts : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(chineselanguage::use()); }
+
+    void SetUp() override
+    {
+        folder_ = programfolder::make(QStringLiteral("chinese-texts"));
+        winpath::testing::setProgramFolder(folder_);
+        dialogs::testing::disable();
+    }
+
+    void TearDown() override
+    {
+        dialogs::testing::enable();
+        winpath::testing::setProgramFolder(QString());
+    }
+
+    QString folder_;
+};
+
+TEST_F(ChineseTexts, TheBackupDialogIsChinese)
+{
+    QStringList texts;
+    const bool shown = shownwindow::whileShown([] { TKevro::dataBackUp(); }, [&](QWidget *window) {
+        ASSERT_NE(qobject_cast<QFileDialog *>(window), nullptr);
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("数据备份"));
+        texts = shownwindow::texts(window);
+        shownwindow::save(window, QStringLiteral("backup-dialog"));
+    });
+    EXPECT_TRUE(shown);
+    for (const QString &expected : {QStringLiteral("保存(&S)"), QStringLiteral("取消"), QStringLiteral("查找范围："),
+                                    QStringLiteral("文件名称(&N)："), QStringLiteral("文件类型：")})
+        EXPECT_TRUE(texts.contains(expected)) << expected.toStdString() << " in " << texts.join(u'|').toStdString();
+}
+
+TEST_F(ChineseTexts, TheExamDateCalendarIsChinese)
+{
+    TexamAlarmForm form;
+    form.show();
+    form.DateTimePicker1->setDate(QDate(2027, 5, 20));
+    form.DateTimePicker1->setFocus();
+    QCalendarWidget *calendar = form.DateTimePicker1->calendarWidget();
+    // The learner's click on the box's drop-down arrow.
+    const QRect box = form.DateTimePicker1->rect();
+    QTest::mouseClick(form.DateTimePicker1, Qt::LeftButton, {}, QPoint(box.right() - 6, box.center().y()));
+    ASSERT_TRUE(QTest::qWaitFor([calendar] { return calendar->isVisible(); }, 10000));
+    shownwindow::save(calendar->window(), QStringLiteral("exam-date-calendar"));
+    EXPECT_EQ(calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"))->text(),
+              QStringLiteral("五月"));
+    const QAbstractItemModel *days = calendar->findChild<QTableView *>()->model();
+    QStringList header;
+    for (int column = 0; column < days->columnCount(); ++column)
+        header.append(days->index(0, column).data().toString());
+    header.removeAll(QString()); // the week-number column
+    EXPECT_EQ(header, QStringList({"周日", "周一", "周二", "周三", "周四", "周五", "周六"}));
+    calendar->window()->close();
+}
+
+} // namespace
