@@ -87,6 +87,17 @@ void ExamDateEdit::keyPressEvent(QKeyEvent *event)
     QDateEdit::keyPressEvent(event);
 }
 
+// The calendar opens on the date typed so far, rather than putting the old
+// date back over the learner's text; a text that is no date stays to be
+// refused by the dialog.
+void ExamDateEdit::mousePressEvent(QMouseEvent *event)
+{
+    const QDate typed = parse(typedText());
+    if (typing_ && typed.isValid() && typed >= minimumDate() && typed <= maximumDate())
+        setDate(typed);
+    QDateEdit::mousePressEvent(event);
+}
+
 void ExamDateEdit::focusInEvent(QFocusEvent *event)
 {
     QDateEdit::focusInEvent(event);
