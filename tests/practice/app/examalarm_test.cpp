@@ -9,6 +9,7 @@
 #include "paths.h"
 #include "testenv.h"
 
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QFile>
 #include <QTest>
@@ -141,4 +142,19 @@ TEST_F(ExamAlarmTest, ATypedDateIsTakenAsWrittenOrRefusedAloud)
         }
         form_->hide();
     }
+}
+
+// Opening the calendar after typing shows the typed date, not the old one.
+TEST_F(ExamAlarmTest, TheCalendarOpensOnTheTypedDate)
+{
+    const QDate later = QDate::currentDate().addDays(40);
+    form_->show();
+    form_->activateWindow();
+    QTest::mouseClick(form_->DateTimePicker1, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::keyClicks(form_->DateTimePicker1, later.toString(QStringLiteral("yyyyMMdd")));
+    const QRect box = form_->DateTimePicker1->rect();
+    QTest::mouseClick(form_->DateTimePicker1, Qt::LeftButton, {}, QPoint(box.right() - 6, box.center().y()));
+    EXPECT_EQ(form_->DateTimePicker1->date(), later);
+    EXPECT_EQ(form_->DateTimePicker1->calendarWidget()->selectedDate(), later);
+    form_->DateTimePicker1->calendarWidget()->window()->close();
 }
