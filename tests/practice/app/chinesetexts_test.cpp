@@ -14,10 +14,14 @@
 #include <QAbstractItemModel>
 #include <QCalendarWidget>
 #include <QFileDialog>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTableView>
+#include <QTcpServer>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -78,6 +82,24 @@ TEST_F(ChineseTexts, TheExamDateCalendarIsChinese)
     header.removeAll(QString()); // the week-number column
     EXPECT_EQ(header, QStringList({"周日", "周一", "周二", "周三", "周四", "周五", "周六"}));
     calendar->window()->close();
+}
+
+// The reason Qt gives when the feedback cannot reach the service, shown after
+// the program's own sentence.
+TEST_F(ChineseTexts, QtsNetworkErrorsAreChinese)
+{
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        closedPort = probe.serverPort();
+    }
+    QNetworkAccessManager manager;
+    std::unique_ptr<QNetworkReply> reply(
+        manager.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort)))));
+    ASSERT_TRUE(QTest::qWaitFor([&reply] { return reply->isFinished(); }, 30000));
+    EXPECT_EQ(reply->error(), QNetworkReply::ConnectionRefusedError);
+    EXPECT_EQ(reply->errorString(), QStringLiteral("连接被拒绝"));
 }
 
 } // namespace
