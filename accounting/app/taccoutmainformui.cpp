@@ -238,8 +238,8 @@ void TaccoutmainForm::buildActions()
         item->setObjectName(text(entry.name));
         // What the learner typed into a cell counts before any action reads it.
         connect(item, &QAction::triggered, this, [this, execute = entry.execute] {
-            editorcommit::commitAllOpenEditors();
-            (this->*execute)();
+            if (editorcommit::commitAllOpenEditors())
+                (this->*execute)();
         });
         menuActionList.append(item);
     }

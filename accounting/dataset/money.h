@@ -5,11 +5,13 @@
 // many lines drifts (0.1 + 0.2 is not 0.3), summing cents does not.
 namespace money {
 
-// The largest amount the program takes: fourteen places of the yuan and the
-// cents, the sixteen digit cells of the widest ledger. Far below what 64-bit
-// cents hold, so that sums of many such amounts cannot overflow.
-constexpr double maxAmount = 99999999999999.99;
-constexpr qint64 maxCents = 9999999999999999;
+// The largest amount the program takes: thirteen places of the yuan and the
+// cents, the fifteen significant digits a double holds and amounts are
+// written with, so that every amount taken is stored exactly as typed. Far
+// below what 64-bit cents hold, so that sums of many such amounts cannot
+// overflow.
+constexpr double maxAmount = 9999999999999.99;
+constexpr qint64 maxCents = 999999999999999;
 
 // True for a finite amount within maxAmount either way.
 bool inRange(double amount);

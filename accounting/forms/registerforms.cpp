@@ -185,8 +185,7 @@ void registerFixedAssetForms(TaccoutmainForm &main, TDM &DM)
                        }));
     main.setActionForm(QStringLiteral("actNewFixedAsset"),
                        formAction<TNewFixedAssetForm>(
-                           [&DM](QWidget *owner) { return new TNewFixedAssetForm(&DM, owner); }, {},
-                           [](TNewFixedAssetForm &form) { form.storeCard(); }));
+                           [&DM](QWidget *owner) { return new TNewFixedAssetForm(&DM, owner); }));
     main.setActionForm(QStringLiteral("actReduceFixedAsset"),
                        formAction<TReduceFixedAssetForm>(
                            [&DM](QWidget *owner) { return new TReduceFixedAssetForm(&DM, owner); },

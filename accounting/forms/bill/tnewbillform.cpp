@@ -47,30 +47,18 @@ void TNewBillForm::btnOKClick()
         done(1);
 }
 
-namespace {
-
-// Why an amount's text is refused: it is no number, or more than the
-// program's money holds.
-QString amountFault(const QString &text)
-{
-    bool number = false;
-    const double value = text.trimmed().toDouble(&number);
-    return number && std::isfinite(value) ? QStringLiteral("超出了金额的范围") : QStringLiteral("不是有效的数字");
-}
-
-} // namespace
-
 bool TNewBillForm::collectBill()
 {
     const auto refuse = [this](const QString &message) {
         dialogs::messageBox(this, message, windowTitle(), dialogs::MB_OK | dialogs::MB_ICONWARNING);
         return false;
     };
+    const amounttext::Reading total = amounttext::read(nedtStandardCoinSum->text());
+    if (!total.ok) {
+        nedtStandardCoinSum->setFocus();
+        return refuse(QStringLiteral("本币金额%1单据未保存。").arg(total.refusal));
+    }
     bool ok = true;
-    const QString total = nedtStandardCoinSum->text().trimmed();
-    const double standardCoinSum = total.isEmpty() ? 0 : amounttext::parse(total, &ok);
-    if (!ok)
-        return refuse(QStringLiteral("本币金额“%1”%2，单据未保存。").arg(total, amountFault(total)));
     std::vector<BillLine> lines;
     for (int row = 1; row <= OneAmountLedgerGrid1->RowCount() - 2; ++row) {
         BillLine line{row, OneAmountLedgerGrid1->cell(TOneAmountLedgerGrid::SummaryCol, row),
@@ -80,11 +68,11 @@ bool TNewBillForm::collectBill()
             continue;
         line.amount = amounttext::parse(amount, &ok);
         if (!ok)
-            return refuse(QStringLiteral("第%1行的金额“%2”%3，单据未保存。").arg(row).arg(amount, amountFault(amount)));
+            return refuse(QStringLiteral("第%1行的金额“%2”不是有效的数字，单据未保存。").arg(row).arg(amount));
         lines.push_back(line);
     }
     lines_ = std::move(lines);
-    standardCoinSum_ = standardCoinSum;
+    standardCoinSum_ = total.value;
     return true;
 }
 

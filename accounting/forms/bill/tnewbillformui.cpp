@@ -8,7 +8,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -43,10 +42,6 @@ void TNewBillForm::buildBillFields()
     cbbPaymentClause->setCurrentIndex(-1);
     nedtStandardCoinSum = formcontrols::amountEdit(QString(), billPanel);
     nedtStandardCoinSum->setAlignment(Qt::AlignRight);
-    auto *validator = new QDoubleValidator(nedtStandardCoinSum);
-    validator->setNotation(QDoubleValidator::StandardNotation);
-    validator->setLocale(QLocale::c());
-    nedtStandardCoinSum->setValidator(validator);
 
     auto *department = new QComboBox(billPanel);
     department->setEditable(true);

@@ -1,5 +1,6 @@
 #include "formcontrols.h"
 
+#include "amounttext.h"
 #include "typeddateedit.h"
 
 #include <QFocusEvent>
@@ -39,7 +40,9 @@ QDateEdit *datePicker(const QDate &date, QWidget *parent)
 
 QLineEdit *amountEdit(const QString &text, QWidget *parent)
 {
-    return new AmountEdit(text, parent);
+    auto *edit = new AmountEdit(text, parent);
+    edit->setValidator(amounttext::validator(edit));
+    return edit;
 }
 
 QLineEdit *readOnlyEdit(const QString &text, QWidget *parent)

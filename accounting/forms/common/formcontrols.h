@@ -12,9 +12,10 @@ namespace formcontrols {
 // A date box showing yyyy-MM-dd, with a calendar that drops down, into which
 // the learner types the date as it is written (TypedDateEdit).
 QDateEdit *datePicker(const QDate &date, QWidget *parent);
-// A box for an amount. Entered by keyboard (Tab, a page switch, a shortcut)
-// it selects its text, so typing replaces the shown "0.00" instead of
-// adding to it; a mouse click places the cursor where it lands.
+// A box for an amount, read by the amount rule (amounttext.h). Entered by
+// keyboard (Tab, a page switch, a shortcut) it selects its text, so typing
+// replaces the shown "0.00" instead of adding to it; a mouse click places the
+// cursor where it lands.
 QLineEdit *amountEdit(const QString &text, QWidget *parent);
 // A box that shows text the learner cannot change.
 QLineEdit *readOnlyEdit(const QString &text, QWidget *parent);

@@ -1,14 +1,18 @@
 #pragma once
 
 // The keyboard and mouse rules every Dobrelo window follows, installed once on
-// the application so that no form can forget them:
-//  - Before a button, tool button, menu entry or shortcut acts, the cell
-//    editors open in its window are committed (editorcommit.h).
-//  - Enter on a focused button presses it, as Space does.
-//  - A form's dialog has no default button: Enter in a text box never accepts
-//    it. Escape cancels it (the dialog's own behaviour). The standard Qt
-//    dialogs (message boxes, file dialogs) keep their default buttons.
-//  - Tab leaves a grid that takes no typing instead of walking its cells.
+// the application so that no form can forget them. Each rule is one small
+// event filter of its own:
+//  - RefusedValueStays: a cell editor with a refused value keeps it, and
+//    says why, instead of losing it to a click, Tab or Enter.
+//  - CommitBeforeAction: before a button, tool button, menu entry or shortcut
+//    acts, the cell editors open in its window are committed (editorcommit.h);
+//    a refused value stops the action.
+//  - EnterPressesButton: Enter on a focused button presses it, as Space does.
+//  - NoDefaultButton: Enter in a text box never accepts a form's dialog;
+//    Escape cancels it (the dialog's own key).
+//  - TabLeavesGrid: Tab leaves a grid that takes no typing instead of walking
+//    its cells.
 // The install is idempotent; the application does it when it starts, and tests
 // that build forms without the main window get it the same way.
 namespace forminputrules {

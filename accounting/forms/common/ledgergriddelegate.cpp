@@ -6,7 +6,6 @@
 
 #include <QLineEdit>
 #include <QPainter>
-#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -162,9 +161,7 @@ QWidget *LedgerGridDelegate::createEditor(QWidget *parent, const QStyleOptionVie
     auto *line = qobject_cast<QLineEdit *>(editor);
     if (line && grid_->isAmountCol(index.column())) {
         // The places of the yuan and two decimals: what the digit cells hold.
-        const QRegularExpression amount(
-            QStringLiteral("-?\\d{0,%1}(\\.\\d{0,2})?").arg(grid_->digitCells() - 2));
-        line->setValidator(new QRegularExpressionValidator(amount, line));
+        line->setValidator(amounttext::validator(line, amounttext::Rule::ledger(grid_->digitCells())));
         line->setAlignment(Qt::AlignRight);
     } else if (line && grid_->textWidth(index.column()) > 0) {
         line->setValidator(new GbkWidthValidator(grid_->textWidth(index.column()), line));
@@ -190,7 +187,9 @@ void LedgerGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model
         QStyledItemDelegate::setModelData(editor, model, index);
         return;
     }
-    bool ok = false;
-    const double amount = amounttext::parse(line->text(), &ok);
-    model->setData(index, amounttext::format(ok ? amount : 0.0));
+    // A refused amount never reaches here (the shared input rules hold it in
+    // the editor); should one, the cell keeps what it had.
+    const amounttext::Reading amount = amounttext::read(line->text(), amounttext::Rule::ledger(grid_->digitCells()));
+    if (amount.ok)
+        model->setData(index, amounttext::format(amount.value));
 }

@@ -53,7 +53,6 @@ void WizardChrome::orderButtonTabs()
 void WizardChrome::makeSelectionGrid(QTableView *grid)
 {
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setTabKeyNavigation(false);
 }
 
 QWidget *WizardChrome::titledPage(QWidget *wizard, const QString &title, const QString &hint, QWidget *content)

@@ -20,5 +20,5 @@ TWageTableInputForm::TWageTableInputForm(TDM *DM, QWidget *parent)
     setObjectName(QStringLiteral("TWageTableInputForm"));
     RzComboBox1->addItem(QStringLiteral("2014年12月全员工资表"));
     RzComboBox1->setCurrentIndex(0);
-    DBGridEh1->setItemDelegateForColumn(4, new TwoDecimalDelegate(this)); // BaseWage
+    DBGridEh1->setItemDelegateForColumn(4, new TwoDecimalDelegate(this, {QStringLiteral("BaseWage")}));
 }

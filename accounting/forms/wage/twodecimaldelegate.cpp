@@ -5,6 +5,6 @@ QString TwoDecimalDelegate::displayText(const QVariant &value, const QLocale &lo
     bool number = false;
     const double amount = value.toString().toDouble(&number);
     if (!number)
-        return QStyledItemDelegate::displayText(value, locale);
+        return DataSetGridDelegate::displayText(value, locale);
     return QString::number(amount, 'f', 2);
 }

@@ -1,13 +1,14 @@
 #pragma once
-#include <QStyledItemDelegate>
+#include "datasetgriddelegate.h"
 
-// Shows a number column with two decimals (3500 as 3500.00); empty cells stay empty.
-class TwoDecimalDelegate : public QStyledItemDelegate
+// Shows an amount column with two decimals (3500 as 3500.00); empty cells
+// stay empty. Typing reads the amount as every wage cell does.
+class TwoDecimalDelegate : public DataSetGridDelegate
 {
     Q_OBJECT
 
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using DataSetGridDelegate::DataSetGridDelegate;
 
     QString displayText(const QVariant &value, const QLocale &locale) const override;
 };

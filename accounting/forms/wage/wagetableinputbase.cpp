@@ -1,5 +1,6 @@
 #include "wagetableinputbase.h"
 
+#include "datasetgriddelegate.h"
 #include "handlerguard.h"
 #include "money.h"
 #include "rowwrite.h"
@@ -37,6 +38,13 @@ WageTableInputBase::WageTableInputBase(ClientDataSet *dataSet, int yuanPerLeaveD
     DBGridEh1 = new QTableView(this);
     model_ = new WageTableModel(dataSet_, columns, editableFields, this);
     DBGridEh1->setModel(model_);
+    // Every money column reads an amount as the learner types or pastes it
+    // ("3,500.00" is 3500); the day counts read whole numbers.
+    QStringList amounts;
+    for (const QString &column : columns)
+        if (!column.endsWith(QLatin1String("Days")))
+            amounts << column;
+    DBGridEh1->setItemDelegate(new DataSetGridDelegate(DBGridEh1, amounts));
     DBGridEh1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGridEh1->horizontalHeader()->setStretchLastSection(true);
     model_->followCurrentRow(DBGridEh1->selectionModel());

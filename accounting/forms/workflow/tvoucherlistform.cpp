@@ -49,9 +49,6 @@ TVoucherListForm::TVoucherListForm(TDM *DM, const QString &caption, const QStrin
     DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridEh1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGridEh1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // The learner picks a row; Tab goes on to the next control, never along
-    // the cells, which would move the chosen voucher.
-    DBGridEh1->setTabKeyNavigation(false);
     gridModel->followCurrentRow(DBGridEh1->selectionModel());
 
     auto *layout = new QVBoxLayout(this);

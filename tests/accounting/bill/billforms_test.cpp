@@ -141,12 +141,12 @@ TEST_F(BillForms, TypedTotalBeyondTheMoneyRangeIsRefused)
     QTest::mouseClick(form.btnOK, Qt::LeftButton);
     EXPECT_NE(form.result(), 1);
     EXPECT_EQ(dialogs::testing::messages(),
-              QStringList{s("本币金额“92233720368547758”超出了金额的范围，单据未保存。")});
+              QStringList{s("本币金额“92233720368547758”不能作为金额：超出范围，最大为9,999,999,999,999.99。单据未保存。")});
     form.nedtStandardCoinSum->selectAll();
-    QTest::keyClicks(form.nedtStandardCoinSum, QStringLiteral("99999999999999.99"));
+    QTest::keyClicks(form.nedtStandardCoinSum, QStringLiteral("9,999,999,999,999.99"));
     ASSERT_TRUE(confirm(form, *dm.CreditCDS));
     dm.CreditCDS->first();
-    EXPECT_EQ(field(*dm.CreditCDS, "StandardCoinSum").toDouble(), 99999999999999.99);
+    EXPECT_EQ(field(*dm.CreditCDS, "StandardCoinSum").toDouble(), 9999999999999.99);
 }
 
 TEST_F(BillForms, ReceivableBillIsWrittenAsTheRowsOnScreen)

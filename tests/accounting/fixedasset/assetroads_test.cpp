@@ -54,7 +54,8 @@ void openDepreciationPage(Road road, FixedAssetCardPages &card)
 }
 
 // asset01: the notebook card; the wrong work gives it a life of 5 years.
-void fillNotebookCard(Road road, TNewFixedAssetForm &form, const QString &life)
+void fillNotebookCard(Road road, TNewFixedAssetForm &form, const QString &life,
+                      const QString &amount = QStringLiteral("12000"))
 {
     FixedAssetCardPages &card = *form.card;
     fillBox(road, card.edtFixedAssetCardNo, QStringLiteral("500003"));
@@ -74,7 +75,7 @@ void fillNotebookCard(Road road, TNewFixedAssetForm &form, const QString &life)
     }
     ASSERT_TRUE(form.isVisible()) << "a key ended the card half-filled";
     openDepreciationPage(road, card);
-    fillBox(road, card.nedtOriginalValue, QStringLiteral("12000"));
+    fillBox(road, card.nedtOriginalValue, amount);
     chooseEntry(road, card.cbbDM, u8("平均年限"));
     fillBox(road, card.spinedtWorkTime, life);
     ASSERT_TRUE(form.isVisible()) << "a key ended the card half-filled";
@@ -106,6 +107,59 @@ TEST_F(AssetRoads, Asset01NewCard)
         finishAndExpectAnswer(c.work == Work::Right);
         restart();
     }
+}
+
+// 本币金额 typed as written ("12,000.00") or as a Chinese input method gives
+// it, on both roads: the depreciation figures follow it and the card is
+// stored as with "12000".
+TEST_F(AssetRoads, Asset01AmountTypedAsWritten)
+{
+    const struct {
+        Road road;
+        const char *amount;
+    } cases[] = {{Road::Keyboard, "12,000.00"}, {Road::Mouse, "12,000.00"}, {Road::Mouse, "１２，０００．００"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(roadName(c.road)) + " " + c.amount);
+        start(QStringLiteral("asset01"));
+        workShown<TNewFixedAssetForm>([&c](TNewFixedAssetForm &form) {
+            fillNotebookCard(c.road, form, QStringLiteral("10"), u8(c.amount));
+            pressButton(c.road, form.btnOK, Qt::Key_Return);
+        });
+        trigger("actNewFixedAsset");
+        finishAndExpectAnswer(true);
+        restart();
+    }
+}
+
+// A 本币金额 the program cannot read keeps the card open, as it was filled
+// in, with the reason; corrected, the same card is stored.
+TEST_F(AssetRoads, RefusedAmountKeepsTheCardOpen)
+{
+    start(QStringLiteral("asset01"));
+    const int cards = dm->FixedAssetCDS->recordCount();
+    QStringList refusals;
+    int storedWhileOpen = -1;
+    workShown<TNewFixedAssetForm>([&](TNewFixedAssetForm &form) {
+        fillNotebookCard(Road::Mouse, form, QStringLiteral("10"));
+        learner::clickInto(form.card->nedtOriginalValue);
+        learner::type(QStringLiteral("12.000,00"));
+        learner::click(&form, u8("确认"));
+        refusals = dialogs::testing::messages();
+        storedWhileOpen = dm->FixedAssetCDS->recordCount();
+        ASSERT_TRUE(form.isVisible()) << "the card was thrown away";
+        EXPECT_EQ(form.card->edtFixedAssetName->text(), u8("笔记本电脑"));
+        EXPECT_EQ(QApplication::focusWidget(), form.card->nedtOriginalValue);
+        dialogs::testing::clear();
+        learner::clickInto(form.card->nedtOriginalValue);
+        learner::type(QStringLiteral("12,000.00"));
+        learner::click(&form, u8("确认"));
+        EXPECT_FALSE(form.isVisible());
+    });
+    trigger("actNewFixedAsset");
+    ASSERT_EQ(refusals.size(), 1);
+    EXPECT_TRUE(refusals.first().startsWith(u8("本币金额“12.000,00”"))) << refusals.first().toStdString();
+    EXPECT_EQ(storedWhileOpen, cards);
+    finishAndExpectAnswer(true);
 }
 
 // Ctrl+Tab to the 折旧资料 page puts the keyboard in 本币金额 with its "0.00"

@@ -56,13 +56,17 @@ TEST_F(FixedAssetForms, AValueThatIsNoNumberIsRefusedAndAGoodCardIsStoredAtMidni
     start(QStringLiteral("asset01"));
     ClientDataSet &assets = *dm->FixedAssetCDS;
     const int before = assets.recordCount();
-    answerWith<TNewFixedAssetForm>([](TNewFixedAssetForm &form) {
+    bool keptOpen = false;
+    answerWith<TNewFixedAssetForm>([&keptOpen](TNewFixedAssetForm &form) {
         form.card->edtFixedAssetNO->setText(QStringLiteral("100009"));
-        form.card->nedtOriginalValue->setText(QStringLiteral("12,000"));
+        form.card->nedtOriginalValue->setText(QStringLiteral("12.000,5"));
         QTest::mouseClick(form.btnOK, Qt::LeftButton);
+        keptOpen = form.isVisible();
     });
     trigger("actNewFixedAsset");
-    EXPECT_EQ(dialogs::testing::messages().size(), 1);
+    EXPECT_TRUE(keptOpen) << "a refused amount threw the card away";
+    ASSERT_EQ(dialogs::testing::messages().size(), 1);
+    EXPECT_TRUE(dialogs::testing::messages().first().startsWith(QString::fromUtf8("本币金额“12.000,5”")));
     EXPECT_EQ(assets.recordCount(), before);
     EXPECT_EQ(assets.state(), ClientDataSet::State::Browse);
 

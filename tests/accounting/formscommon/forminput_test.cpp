@@ -296,6 +296,25 @@ TEST(DialogKeys, TabLeavesAReadOnlyGrid)
     EXPECT_EQ(grid->currentRow(), 1);
 }
 
+// A grid made read-only after it was first shown follows the same rule.
+TEST(DialogKeys, TabLeavesAGridMadeReadOnlyLater)
+{
+    QDialog dialog;
+    auto *grid = new QTableWidget(3, 3, &dialog);
+    auto *close = new QPushButton(QStringLiteral("关闭"), &dialog);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(grid);
+    layout->addWidget(close);
+    learner::activate(&dialog);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setFocus();
+    grid->setCurrentCell(1, 0);
+    learner::tab();
+    EXPECT_EQ(QApplication::focusWidget(), close);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), 0);
+}
+
 TEST(DialogKeys, EscapeCancelsTheDialog)
 {
     DataDialog form;

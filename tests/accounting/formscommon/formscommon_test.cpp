@@ -5,6 +5,7 @@
 #include "datasettablemodel.h"
 #include "datasetexception.h"
 #include "dialogs.h"
+#include "editorcommit.h"
 #include "handlerguard.h"
 #include "toneamountledgergrid.h"
 #include "wizardpages.h"
@@ -42,9 +43,10 @@ TEST(OneAmountLedgerGrid, ThreeColumnsFiveLinesAndATotalInCents)
     EXPECT_TRUE(grid.SelectCell(2, 5));
 }
 
-// Fourteen places of the yuan fit the bill grid's sixteen digit cells; the
-// editor takes no more.
-TEST(OneAmountLedgerGrid, AmountEditorTakesFourteenPlacesOfTheYuan)
+// The bill grid's sixteen digit cells show thirteen places of the yuan and
+// the cents, the fifteen digits an amount is stored exactly with. The editor
+// keeps every key typed; one place more is refused with the reason, not cut.
+TEST(OneAmountLedgerGrid, AmountEditorTakesThirteenPlacesOfTheYuan)
 {
     TOneAmountLedgerGrid grid;
     grid.show();
@@ -52,8 +54,11 @@ TEST(OneAmountLedgerGrid, AmountEditorTakesFourteenPlacesOfTheYuan)
     grid.editItem(grid.item(1, TOneAmountLedgerGrid::AmountCol));
     auto *editor = grid.findChild<QLineEdit *>();
     ASSERT_NE(editor, nullptr);
-    QTest::keyClicks(editor, QStringLiteral("123456789012345.678"));
+    QTest::keyClicks(editor, QStringLiteral("12345678901234.67"));
     EXPECT_EQ(editor->text(), QStringLiteral("12345678901234.67"));
+    EXPECT_TRUE(editorcommit::refusalOf(editor).contains(s("超出范围"))) << editorcommit::refusalOf(editor).toStdString();
+    editor->setText(QStringLiteral("1,234,567,890,123.45"));
+    EXPECT_TRUE(editorcommit::refusalOf(editor).isEmpty());
 }
 
 TEST(AccountList, EditorBillAndAssetListsDifferByTheScenarioAccounts)

@@ -6,7 +6,6 @@
 #include "dialogs.h"
 #include "gbk.h"
 #include "masterdatatyping.h"
-#include "money.h"
 #include "tcoursesetoutdetailform.h"
 #include "tcoursesetoutform.h"
 #include "tdm.h"
@@ -90,14 +89,17 @@ QString typeIntoCell(QTableView *grid, int row, int column, const QString &text)
 struct AmountCase
 {
     const char *typed;
-    const char *kept; // what the cell editor holds after the typing
+    const char *stored; // nullptr: refused with a reason naming reason
+    const char *reason;
 };
 
-// Each key that would make the amount more than the program holds is refused.
-const AmountCase kAmountCases[] = {{"9999999999999999999", "99999999999999"},
-                                   {"-123456789012345.5", "-12345678901234.5"},
-                                   {"1e20", "1e2"},
-                                   {"1234.56", "1234.56"}};
+// What is typed stays in the cell editor as typed; confirmed, it is stored as
+// the amount it reads, or refused aloud when the program cannot hold it.
+const AmountCase kAmountCases[] = {{"9999999999999999999", nullptr, "超出范围"},
+                                   {"-123456789012345.5", nullptr, "超出范围"},
+                                   {"1e20", nullptr, "只能输入数字"},
+                                   {"1234.56", "1234.56", ""},
+                                   {"-9,999,999,999,999.99", "-9999999999999.99", ""}};
 
 TEST_F(CourseSetOut, GridShowsTheBalanceColumnsUnderTwoLevelTitles)
 {
@@ -155,34 +157,45 @@ TEST_F(CourseSetOut, DetailClientNameTakesNoMoreThanItsFieldHolds)
 }
 
 // The balance cells and the detail's amounts take only amounts the program
-// holds; what the cell kept is what is stored.
+// holds; a refused one stays in its editor with the reason, and Escape gives
+// it up; what is stored is what was typed.
 TEST_F(CourseSetOut, BalanceAndDetailAmountsStopAtTheLargestAmount)
 {
     ClientDataSet *balances = dm.CourseSetOutCDS;
     ASSERT_TRUE(balances->locate(QStringLiteral("CourseCode"), {QStringLiteral("1002")}));
     const int row = balances->recNo() - 1;
+    double before = 0.0;
     for (const AmountCase &c : kAmountCases) {
         SCOPED_TRACE(c.typed);
         const QString kept = typeIntoCell(form.DBGridEh1, row, 6, QString::fromLatin1(c.typed));
-        EXPECT_EQ(kept.toStdString(), c.kept);
+        EXPECT_EQ(kept.toStdString(), c.typed);
+        if (!c.stored) {
+            ASSERT_TRUE(learner::waitUntil([] { return !dialogs::testing::messages().isEmpty(); }, 5000));
+            EXPECT_TRUE(dialogs::testing::messages().first().contains(s(c.reason)))
+                << dialogs::testing::messages().first().toStdString();
+            auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            ASSERT_NE(editor, nullptr) << "the refused amount's editor was closed";
+            EXPECT_EQ(editor->text().toStdString(), c.typed);
+            QTest::keyClick(editor, Qt::Key_Escape);
+            dialogs::testing::clear();
+        }
         ASSERT_TRUE(balances->locate(QStringLiteral("CourseCode"), {QStringLiteral("1002")}));
         const double stored = balances->fieldByName(QStringLiteral("StandardCoin")).asFloat();
-        EXPECT_TRUE(money::inRange(stored)) << stored;
-        EXPECT_DOUBLE_EQ(stored, QString::fromLatin1(c.kept).toDouble());
+        EXPECT_EQ(stored, c.stored ? QString::fromLatin1(c.stored).toDouble() : before);
+        before = stored;
     }
 
     QStringList keptInDetail;
     answerModal<TCourseSetOutdetailForm>([&](TCourseSetOutdetailForm &detail) {
         masterdatatyping::clickToolButton(detail.toolBar, detail.NewAct);
         masterdatatyping::typeCell(detail.DBGridEh1, 0, 0, s("广州联丰贸易有限公司"));
-        keptInDetail << typeIntoCell(detail.DBGridEh1, 0, 1, QString::fromLatin1(kAmountCases[0].typed));
+        keptInDetail << typeIntoCell(detail.DBGridEh1, 0, 1, QStringLiteral("9,999,999,999,999.99"));
         masterdatatyping::clickToolButton(detail.toolBar, detail.BtnOut);
     });
     ASSERT_TRUE(balances->locate(QStringLiteral("CourseCode"), {QStringLiteral("1122")}));
     masterdatatyping::doubleClickRow(form.DBGridEh1, balances->recNo() - 1);
     ASSERT_EQ(keptInDetail.size(), 1);
-    EXPECT_EQ(keptInDetail.first().toStdString(), kAmountCases[0].kept);
-    EXPECT_DOUBLE_EQ(balances->fieldByName(QStringLiteral("OriginalCurrency")).asFloat(), 99999999999999.0);
+    EXPECT_EQ(balances->fieldByName(QStringLiteral("OriginalCurrency")).asFloat(), 9999999999999.99);
     EXPECT_TRUE(dialogs::testing::messages().isEmpty()) << dialogs::testing::messages().join(QLatin1Char('|')).toStdString();
 }
 

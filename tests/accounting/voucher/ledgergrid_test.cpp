@@ -1,4 +1,5 @@
 // The ledger grid: sums, the lines that can be current, amount entry, drawing.
+#include "dialogs.h"
 #include "ledgergrid.h"
 #include "testenv.h"
 #include "voucherfixture.h"
@@ -60,18 +61,30 @@ TEST(LedgerGrid, TotalLineAndTitleRowAreNeverCurrent)
     EXPECT_TRUE(grid.SelectCell(3, 1));
 }
 
-// Typed amounts keep two decimals at most and are stored as their decimal text.
+// Typed amounts keep two decimals at most and are stored as their decimal
+// text. A text that is no such amount stays in the editor as typed, refused
+// with the reason, and the cell keeps what it had.
 TEST(LedgerGrid, TypedAmountIsStoredAsItsDecimalText)
 {
+    dialogs::testing::enable();
+    dialogs::testing::clear();
     LedgerGrid grid;
     grid.show();
+    QApplication::setActiveWindow(&grid);
     grid.setFocus();
     grid.setCurrentCell(2, LedgerGrid::DebitCol);
     QTest::keyClick(&grid, Qt::Key_1); // a key opens the editor
     auto *editor = grid.findChild<QLineEdit *>();
     ASSERT_NE(editor, nullptr);
-    QTest::keyClicks(editor, QStringLiteral("200.509x")); // the third decimal and the letter are refused
-    EXPECT_EQ(editor->text(), QStringLiteral("1200.50"));
+    QTest::keyClicks(editor, QStringLiteral("200.509x"));
+    EXPECT_EQ(editor->text(), QStringLiteral("1200.509x"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !dialogs::testing::messages().isEmpty(); }, 5000));
+    EXPECT_TRUE(dialogs::testing::messages().first().contains(QStringLiteral("“1200.509x”")));
+    EXPECT_EQ(grid.cell(LedgerGrid::DebitCol, 2), QStringLiteral("0"));
+    ASSERT_EQ(grid.findChild<QLineEdit *>(), editor) << "the refused amount's editor was closed";
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("1,200.50"));
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents(); // the delegate commits on a queued call
     EXPECT_EQ(grid.cell(LedgerGrid::DebitCol, 2), QStringLiteral("1200.5"));

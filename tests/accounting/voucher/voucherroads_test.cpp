@@ -12,7 +12,9 @@
 #include "ledgergrid.h"
 #include "tvoucherform.h"
 
+#include <QClipboard>
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -63,6 +65,20 @@ QString u(const char *text)
     return QString::fromUtf8(text);
 }
 
+// An amount typed into the current cell; one written "paste:..." is put on
+// the clipboard, the cell's editor opened with F2 and the text pasted with
+// Ctrl+V.
+void enterAmount(const QString &amount)
+{
+    if (!amount.startsWith(QLatin1String("paste:"))) {
+        learner::type(amount);
+        return;
+    }
+    QGuiApplication::clipboard()->setText(amount.mid(6));
+    learner::press(Qt::Key_F2);
+    learner::press(Qt::Key_V, Qt::ControlModifier);
+}
+
 void clickCell(LedgerGrid *grid, int col, int row)
 {
     const QRect cell = grid->visualRect(grid->model()->index(row, col));
@@ -84,9 +100,9 @@ void keyboardRoad(TvoucherForm &editor, const VoucherWork &work)
         ASSERT_EQ(QApplication::focusWidget(), editor.ComboBox1);
         learner::type(QString::fromLatin1(line.accountKeys));
         learner::tab();
-        learner::type(QString::fromLatin1(line.debit));
+        enterAmount(QString::fromUtf8(line.debit));
         learner::tab();
-        learner::type(QString::fromLatin1(line.credit));
+        enterAmount(QString::fromUtf8(line.credit));
         learner::tab();
     }
     learner::tabTo(editor.btnOK);
@@ -207,6 +223,20 @@ TEST_F(VoucherVariants, WrongAmountOrDateGivesDifferingAnswers)
     start(QStringLiteral("voucher02"));
     openEditor([&noDate](TvoucherForm &editor) { keyboardRoad(editor, noDate); });
     finishAndExpectAnswer(false);
+}
+
+// voucher02 with its amounts as a learner writes them: with thousands
+// separators and cents, in the full-width forms of a Chinese input method,
+// and pasted with Ctrl+V. Each is read as the amount: the same answers.
+TEST_F(VoucherVariants, AmountsTypedOrPastedAsWrittenGiveTheExpectedAnswers)
+{
+    VoucherWork written = kVoucher02;
+    written.lines[0].debit = "113,000.00";
+    written.lines[1].credit = "１００，０００．００";
+    written.lines[2].credit = "paste:13,000.00";
+    start(QStringLiteral("voucher02"));
+    openEditor([&written](TvoucherForm &editor) { keyboardRoad(editor, written); });
+    finishAndExpectAnswer(true);
 }
 
 } // namespace

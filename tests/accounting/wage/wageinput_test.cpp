@@ -119,9 +119,14 @@ TEST_F(WageInput, FirstFormEditsOnlyWagesAndDaysAndRefusesText)
     ASSERT_NE(shownAs, nullptr);
     EXPECT_EQ(shownAs->displayText(base.data(), QLocale()), QStringLiteral("3000.00"));
     type(*form, 0, "基本工资", s("三千"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !dialogs::testing::messages().isEmpty(); }, 5000));
     EXPECT_EQ(dialogs::testing::messages(),
-              QStringList({s("WageTableCDS: Field 'BaseWage': '三千' is not a valid floating point value")}));
+              QStringList({s("“三千”不能作为金额：只能输入数字，可带千位分隔符“,”、小数点“.”和正负号。")}));
     EXPECT_EQ(dialogs::testing::shown().constLast().caption, s("工资录入"));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << "the refused value's editor was closed";
+    EXPECT_EQ(editor->text(), s("三千"));
+    QTest::keyClick(editor, Qt::Key_Escape);
     EXPECT_EQ(value(form->dataSet(), 0, "BaseWage"), 3000.0);
     EXPECT_EQ(form->dataSet()->state(), ClientDataSet::State::Browse);
 }

@@ -60,7 +60,9 @@ void typeValue(Road road, QTableView *grid, int row, int col, const QString &val
 }
 
 // wage03: the December wages; the wrong work gives 赵丽 one day of leave.
-void enterWages(Road road, TWageTableInputForm &input, bool right)
+// With asWritten the amounts are typed as a pay slip writes them, with
+// thousands separators and cents ("3,500.00").
+void enterWages(Road road, TWageTableInputForm &input, bool right, bool asWritten = false)
 {
     QTableView *grid = input.DBGridEh1;
     if (road == Road::Keyboard) {
@@ -71,7 +73,9 @@ void enterWages(Road road, TWageTableInputForm &input, bool right)
     const int days = columnTitled(grid, u8("事假天数"));
     const struct {
         const char *base, *subsidy, *days;
-    } wages[] = {{"4000", "500", right ? "2" : "1"}, {"3500", "300", ""}, {"3000", "200", "1"}};
+    } plain[] = {{"4000", "500", right ? "2" : "1"}, {"3500", "300", ""}, {"3000", "200", "1"}},
+      written[] = {{"4,000.00", "500.00", right ? "2" : "1"}, {"3,500.00", "300.00", ""}, {"3,000.00", "200.00", "1"}};
+    const auto &wages = asWritten ? written : plain;
     int typed = 0;
     for (int row = 0; row < 3; ++row) {
         for (const auto &[col, value] : {std::pair{base, wages[row].base}, std::pair{subsidy, wages[row].subsidy},
@@ -101,6 +105,26 @@ TEST_F(WageRoads, Wage03WageInput)
         });
         trigger("actWageTableInput");
         finishAndExpectAnswer(c.work == Work::Right);
+        restart();
+    }
+}
+
+// The amounts typed with thousands separators and cents, on both roads, give
+// the same answers as plain digits: no amount is dropped or cut short.
+TEST_F(WageRoads, Wage03AmountsTypedAsWritten)
+{
+    for (Road road : {Road::Keyboard, Road::Mouse}) {
+        SCOPED_TRACE(roadName(road));
+        start(QStringLiteral("wage03"));
+        workShown<TWageTableInputForm>([road](TWageTableInputForm &input) {
+            enterWages(road, input, true, true);
+            learner::click(&input, u8("从新计算"));
+            EXPECT_EQ(cellText(input.DBGridEh1, 1, columnTitled(input.DBGridEh1, u8("基本工资"))).toStdString(),
+                      "3500");
+            learner::click(&input, u8("关闭"));
+        });
+        trigger("actWageTableInput");
+        finishAndExpectAnswer(true);
         restart();
     }
 }
