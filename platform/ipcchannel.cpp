@@ -41,7 +41,8 @@ struct Reader
     const QByteArray &bytes;
     qsizetype at = 0;
 
-    bool has(qint64 count) const { return count >= 0 && at + count <= bytes.size(); }
+    // Compared without adding: a length near the 64-bit maximum would wrap.
+    bool has(qint64 count) const { return count >= 0 && count <= bytes.size() - at; }
 
     template<typename Int>
     bool take(Int &value)
@@ -139,7 +140,7 @@ Decoded decode(QByteArray &buffer, Message &message, qint64 limit)
     qint64 dataLength = 0;
     if (!reader.take(dataLength))
         return Decoded::Incomplete;
-    if (dataLength < 0 || idLength + dataLength > limit)
+    if (dataLength < 0 || dataLength > limit - idLength)
         return Decoded::Invalid;
     if (!reader.has(dataLength))
         return Decoded::Incomplete;
@@ -195,6 +196,9 @@ bool Client::request(const Message &message, Message *reply, int timeoutMs, qint
             return true;
         case Decoded::Invalid:
         case Decoded::End:
+            // Whatever follows a bad reply cannot be read in step again.
+            socket_->abort();
+            socket_.reset();
             return false;
         case Decoded::Incomplete:
             break;

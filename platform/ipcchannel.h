@@ -37,8 +37,9 @@ struct Message
 QByteArray encode(const Message &message);
 
 enum class Decoded { Message, Incomplete, End, Invalid };
-// Takes one message from the front of buffer when it is complete. Anything
-// longer than limit bytes, or malformed, is Invalid.
+// Takes one message from the front of buffer when it is complete. A message
+// whose lengths say it is longer than limit bytes, or one that is malformed,
+// is Invalid at once, before its bytes have come.
 Decoded decode(QByteArray &buffer, Message &message, qint64 limit);
 
 // The socket of the channel with this name.
@@ -55,7 +56,8 @@ public:
     // Tries until timeoutMs have passed.
     bool connectTo(const QString &name, int timeoutMs);
     // Sends the request and reads the whole reply (at most replyLimit bytes);
-    // false when the channel failed, timed out or the reply was too long.
+    // false when the channel failed, timed out or the reply was too long. A
+    // reply too long or malformed also closes the connection.
     bool request(const Message &message, Message *reply = nullptr, int timeoutMs = 10000, qint64 replyLimit = 1 << 20);
     void disconnect();
 
