@@ -9,6 +9,9 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <atomic>
+#include <cerrno>
+#include <mutex>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -59,6 +62,44 @@ qint64 peerProcess(const QLocalSocket *socket)
     return credentials.pid;
 }
 
+// The process a window socket belongs to: its handle, at the end of its name,
+// holds its process's id (see Window).
+qint64 processOfWindow(const QString &socketName)
+{
+    return socketName.mid(socketName.lastIndexOf(QLatin1Char('-')) + 1).toLongLong(nullptr, 16) >> 20;
+}
+
+// Left by a process that ended without closing its window (killed, crashed):
+// the process is gone and nobody answers on the socket. A socket just made by
+// a starting process is never taken for one, as its process lives.
+bool isStaleWindow(const QString &path, const QString &socketName)
+{
+    const qint64 pid = processOfWindow(socketName);
+    if (pid <= 0 || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+        return false;
+    QLocalSocket probe;
+    probe.connectToServer(path);
+    if (probe.waitForConnected(1000)) {
+        probe.abort();
+        return false;
+    }
+    return probe.error() == QLocalSocket::ConnectionRefusedError;
+}
+
+// Once per process, at its first window, so that the sockets of killed
+// programs do not pile up in the runtime folder.
+void removeStaleWindows(const QString &folder)
+{
+    static std::once_flag swept;
+    std::call_once(swept, [&folder] {
+        for (const QString &name : QDir(folder).entryList({QStringLiteral("wm-*")}, QDir::System | QDir::Files)) {
+            const QString path = folder + QLatin1Char('/') + name;
+            if (isStaleWindow(path, name))
+                QFile::remove(path);
+        }
+    });
+}
+
 } // namespace
 
 unsigned registerWindowMessage(const QString &name)
@@ -72,8 +113,9 @@ Window::Window(const QString &className, const QString &caption, Handler handler
     : QObject(parent), handler_(std::move(handler)), server_(std::make_unique<QLocalServer>())
 {
     handle_ = (qint64(getpid()) << 20) | (++windowCounter & 0xFFFFF);
-    const QString path = platform::runtimeFolder() + QLatin1Char('/') + windowPrefix(className, caption)
-                         + QString::number(handle_, 16);
+    const QString folder = platform::runtimeFolder();
+    removeStaleWindows(folder);
+    const QString path = folder + QLatin1Char('/') + windowPrefix(className, caption) + QString::number(handle_, 16);
     QLocalServer::removeServer(path);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server_.get(), &QLocalServer::newConnection, this, &Window::accept);
@@ -163,8 +205,7 @@ QString findWindow(const QString &className, const QString &caption, qint64 proc
     const QStringList candidates =
         QDir(folder).entryList({prefix + QLatin1Char('*')}, QDir::System | QDir::Files, QDir::Time);
     for (const QString &name : candidates) {
-        // The handle at the end of the name holds its process's id (see Window).
-        if (processId != 0 && (name.mid(prefix.size()).toLongLong(nullptr, 16) >> 20) != processId)
+        if (processId != 0 && processOfWindow(name) != processId)
             continue;
         const QString path = folder + QLatin1Char('/') + name;
         QLocalSocket probe;

@@ -1,9 +1,11 @@
 #include "peer.h"
+#include "runtimedir.h"
 #include "testenv.h"
 #include "winmsg.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
@@ -112,6 +114,41 @@ TEST_F(WindowMessages, WindowOfAnEndedProcessIsNotFound)
     EXPECT_TRUE(winmsg::findWindow(className, QStringLiteral("会计信息系统")).isEmpty());
     EXPECT_FALSE(winmsg::sendMessage(window, 0xC001, 0, 0));
     EXPECT_FALSE(winmsg::postMessage(window, 0xC001, 0, 0));
+}
+
+// The window sockets of a process, found by the process id their names hold.
+QStringList socketsOf(qint64 processId)
+{
+    QStringList sockets;
+    for (const QString &name : QDir(platform::runtimeFolder()).entryList({QStringLiteral("wm-*")}, QDir::System))
+        if ((name.mid(name.lastIndexOf(QLatin1Char('-')) + 1).toLongLong(nullptr, 16) >> 20) == processId)
+            sockets.append(name);
+    return sockets;
+}
+
+TEST_F(WindowMessages, AProgramStartingRemovesTheSocketsOfKilledOnesAndKeepsLiveOnes)
+{
+    const QString folder = testenv::makeTempFolder(QStringLiteral("winmsg"));
+    auto killed = startPeer({QStringLiteral("window"), className + QStringLiteral("-killed"), QStringLiteral("x"),
+                             folder + QStringLiteral("/killed.txt")});
+    ASSERT_TRUE(killed);
+    const qint64 killedId = killed->processId();
+    killed->kill();
+    killed->waitForFinished();
+    ASSERT_EQ(socketsOf(killedId).size(), 1) << "the killed program's socket was not left behind";
+
+    auto next = startPeer({QStringLiteral("window"), className + QStringLiteral("-next"), QStringLiteral("x"),
+                           folder + QStringLiteral("/next.txt")});
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(socketsOf(killedId).isEmpty());
+    // The window of the program that lives on still answers.
+    EXPECT_EQ(socketsOf(peer->processId()).size(), 1);
+    qint64 result = 0;
+    EXPECT_TRUE(winmsg::sendMessage(winmsg::findWindow(className, QStringLiteral("会计信息系统")), 0xC001, 0, 0,
+                                    &result, 5000));
+    EXPECT_EQ(result, 42);
+    next->kill();
+    next->waitForFinished();
 }
 
 TEST(WindowMessagesLocal, WindowIsGoneWhenItsRegistrationEnds)
