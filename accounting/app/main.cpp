@@ -3,6 +3,7 @@
 #include "dobreloapplication.h"
 #include "questionconfig.h"
 #include "registerforms.h"
+#include "runtimedir.h"
 #include "taccoutmainform.h"
 #include "tdm.h"
 #include "tloginform.h"
@@ -34,6 +35,8 @@ void loadQuestionData(TDM &dm, TaccoutmainForm &form)
 // window first, because the data module reads the configuration it has read.
 int main(int argc, char **argv)
 {
+    // The toolkit asks for the session's runtime folder while it is made.
+    platform::provideSessionRuntimeFolder();
     DobreloApplication app(argc, argv);
     chineselanguage::use();
     QApplication::setApplicationName(QStringLiteral("Dobrelo"));

@@ -1,3 +1,4 @@
+#include "runtimedir.h"
 #include "startup.h"
 #include "webbrowser.h"
 
@@ -40,6 +41,8 @@ int main(int argc, char **argv)
     // Chromium reads its flags when the first page process starts, which is
     // only after the application object exists; they must be set before it.
     WebBrowser::prepareProcess();
+    // The toolkit asks for the session's runtime folder while it is made.
+    platform::provideSessionRuntimeFolder();
     quietWebEngine();
     defaultHandler = qInstallMessageHandler(dropSandboxNote);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

@@ -1,4 +1,5 @@
 #include "testenv.h"
+#include "runtimedir.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -31,6 +32,7 @@ void prepare()
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-ipc-flooding-protection --disable-gpu");
     qputenv("TESVORA_UNDER_TEST", "1");
+    platform::provideSessionRuntimeFolder();
 }
 
 QString makeTempFolder(const QString &name)
