@@ -7,13 +7,15 @@
 
 namespace {
 
-// A stand-in practice program that notes its start and "shows its window" 500 ms later.
-void placeFakePracticeProgram(const QString &folder)
+// A program named Tesvora that notes its start in its own folder, under the
+// given name, and "shows its window" 500 ms later.
+void placeProgram(const QString &folder, const QByteArray &note)
 {
     QFile script(folder + QStringLiteral("/Tesvora"));
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
     script.write("#!/bin/sh\n"
-                 "echo \"$#\" > started.txt\n"
+                 "cd \"$(dirname \"$0\")\"\n"
+                 "echo \"$#\" > " + note + "\n"
                  "sleep 0.5\n"
                  "echo shown > shown.txt\n");
     script.close();
@@ -30,37 +32,48 @@ bool waitForFile(const QString &name, int ms)
     return QFile::exists(name);
 }
 
-int runLauncher(const QString &currentFolder)
+int runLauncher(const QString &launcher, const QString &currentFolder)
 {
-    QProcess launcher;
-    launcher.setWorkingDirectory(currentFolder);
-    launcher.start(QStringLiteral(START_PROGRAM), {});
-    if (!launcher.waitForFinished(5000))
+    QProcess process;
+    process.setWorkingDirectory(currentFolder);
+    process.start(launcher, {});
+    if (!process.waitForFinished(5000))
         return -1;
-    return launcher.exitStatus() == QProcess::NormalExit ? launcher.exitCode() : -1;
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
 } // namespace
 
-TEST(Launcher, StartsThePracticeProgramOfTheCurrentFolderAndEndsFirst)
+// The launcher starts the practice program beside it, from whatever folder it
+// is run, and never a program of that name in the current folder.
+TEST(Launcher, StartsThePracticeProgramBesideItAndEndsFirst)
 {
-    const QString folder = testenv::makeTempFolder(QStringLiteral("dist"));
-    placeFakePracticeProgram(folder);
-    EXPECT_EQ(runLauncher(folder), 0);
-    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/shown.txt"))) << "the launcher waited for the program";
-    ASSERT_TRUE(waitForFile(folder + QStringLiteral("/shown.txt"), 5000));
-    QFile started(folder + QStringLiteral("/started.txt"));
-    ASSERT_TRUE(started.open(QIODevice::ReadOnly));
-    EXPECT_EQ(started.readAll(), QByteArray("0\n")); // no arguments
-}
+    const struct
+    {
+        const char *what;
+        bool fromProgramFolder;
+        bool planted;
+    } cases[] = {
+        {"run from the program folder", true, false},
+        {"run from another folder", false, false},
+        {"run from a folder holding a planted Tesvora", false, true},
+    };
+    for (const auto &c : cases) {
+        const QString programFolder = testenv::makeTempFolder(QStringLiteral("dist"));
+        const QString launcher = programFolder + QStringLiteral("/start");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(START_PROGRAM), launcher)) << c.what;
+        placeProgram(programFolder, "started.txt");
+        const QString elsewhere = testenv::makeTempFolder(QStringLiteral("elsewhere"));
+        if (c.planted)
+            placeProgram(elsewhere, "planted.txt");
 
-TEST(Launcher, FromAnotherFolderStartsNothingAndStillEndsWithZero)
-{
-    const QString programFolder = testenv::makeTempFolder(QStringLiteral("dist"));
-    const QString elsewhere = testenv::makeTempFolder(QStringLiteral("elsewhere"));
-    placeFakePracticeProgram(programFolder);
-    EXPECT_EQ(runLauncher(elsewhere), 0);
-    QThread::msleep(800);
-    EXPECT_FALSE(QFile::exists(programFolder + QStringLiteral("/started.txt")));
-    EXPECT_FALSE(QFile::exists(elsewhere + QStringLiteral("/started.txt")));
+        EXPECT_EQ(runLauncher(launcher, c.fromProgramFolder ? programFolder : elsewhere), 0) << c.what;
+        EXPECT_FALSE(QFile::exists(programFolder + QStringLiteral("/shown.txt"))) << c.what << ": the launcher waited";
+        ASSERT_TRUE(waitForFile(programFolder + QStringLiteral("/shown.txt"), 5000)) << c.what;
+        QFile started(programFolder + QStringLiteral("/started.txt"));
+        ASSERT_TRUE(started.open(QIODevice::ReadOnly)) << c.what;
+        EXPECT_EQ(started.readAll(), QByteArray("0\n")) << c.what; // no arguments
+        EXPECT_FALSE(QFile::exists(elsewhere + QStringLiteral("/planted.txt"))) << c.what;
+        EXPECT_FALSE(QFile::exists(elsewhere + QStringLiteral("/shown.txt"))) << c.what;
+    }
 }
