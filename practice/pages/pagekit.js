@@ -19,28 +19,73 @@ var PageKit = (function () {
   var DROP_TAGS = " SCRIPT STYLE IFRAME FRAME FRAMESET OBJECT EMBED APPLET NOSCRIPT TEMPLATE SVG MATH " +
     "TITLE HEAD META LINK BASE FORM INPUT BUTTON TEXTAREA SELECT OPTION AUDIO VIDEO SOURCE CANVAS ";
   var KEEP_ATTRS = " align valign width height border cellpadding cellspacing colspan rowspan color size " +
-    "face bgcolor style alt title ";
+    "face bgcolor alt title ";
 
   function has(list, name) {
     return list.indexOf(" " + name + " ") >= 0;
   }
 
-  function safeImageSource(src) {
-    var s = String(src).replace(/^\s+/, "");
-    if (/^data:image\//i.test(s)) return true;
-    return !/^[a-z][a-z0-9+.\-]*:/i.test(s) && s.indexOf("//") !== 0;
+  // An image is kept only from the page's own folder (or inline data): its
+  // address is resolved as the browser resolves it, escapes and ".." included.
+  var pageFolder = new URL(".", document.baseURI).href;
+
+  function imageSource(src) {
+    var s = String(src).trim();
+    if (/^data:image\//i.test(s)) return s;
+    var resolved;
+    try {
+      resolved = new URL(s, document.baseURI);
+    } catch (e) {
+      return null;
+    }
+    resolved.search = "";
+    resolved.hash = "";
+    return resolved.href.indexOf(pageFolder) === 0 ? resolved.href : null;
   }
 
-  function safeStyle(style) {
-    return !/url\s*\(|expression\s*\(|@import/i.test(style);
+  // Question texts keep only the look of their text: colours, fonts, alignment
+  // and the spacing of their own boxes. Nothing that places a box, layers it,
+  // transforms it or loads anything. The style is read as the browser parsed
+  // it, so that no spelling or escape of a property or value gets through.
+  var LENGTH = /^(\d*\.?\d+([a-z]+|%)?|[a-z]+(-[a-z]+)*)$/i;
+  var WORDS = /^[a-z]+(-[a-z]+)*( [a-z]+(-[a-z]+)*)*$/i;
+  var COLOUR = /^(#[0-9a-f]{3,8}|[a-z]+|rgba?\([0-9., %]+\))$/i;
+  var FONT_NAMES = /^[^()\\;{}]*$/;
+  var STYLE_RULES = {
+    "color": COLOUR, "background-color": COLOUR,
+    "font-family": FONT_NAMES, "font-size": LENGTH, "font-style": WORDS, "font-weight": LENGTH,
+    "text-align": WORDS, "text-decoration-line": WORDS, "text-indent": LENGTH, "vertical-align": LENGTH,
+    "line-height": LENGTH, "white-space": WORDS, "width": LENGTH, "border-collapse": WORDS
+  };
+  ["top", "right", "bottom", "left"].forEach(function (side) {
+    STYLE_RULES["margin-" + side] = LENGTH;
+    STYLE_RULES["padding-" + side] = LENGTH;
+    STYLE_RULES["border-" + side + "-width"] = LENGTH;
+    STYLE_RULES["border-" + side + "-style"] = WORDS;
+    STYLE_RULES["border-" + side + "-color"] = COLOUR;
+  });
+
+  function copyStyle(from, to) {
+    var style = from.style;
+    if (!style) return;
+    for (var property in STYLE_RULES) {
+      var value = style.getPropertyValue(property).trim();
+      if (value && STYLE_RULES[property].test(value)) to.style.setProperty(property, value);
+    }
   }
 
   function copyAttributes(from, to) {
     for (var i = 0; i < from.attributes.length; i++) {
       var name = from.attributes[i].name.toLowerCase();
       var value = from.attributes[i].value;
-      if (has(KEEP_ATTRS, name) && !(name === "style" && !safeStyle(value))) to.setAttribute(name, value);
-      else if (name === "src" && to.tagName === "IMG" && safeImageSource(value)) to.setAttribute("src", value);
+      if (has(KEEP_ATTRS, name)) {
+        to.setAttribute(name, value);
+      } else if (name === "style") {
+        copyStyle(from, to);
+      } else if (name === "src" && to.tagName === "IMG") {
+        var source = imageSource(value);
+        if (source) to.setAttribute("src", source);
+      }
     }
   }
 
@@ -76,8 +121,12 @@ var PageKit = (function () {
     return fragment;
   }
 
+  // A box that holds question text keeps all of it inside (pages.css).
+  var TEXT_BOX = "question-text";
+
   function setHtml(element, html) {
     element.textContent = "";
+    element.classList.add(TEXT_BOX);
     element.appendChild(htmlFragment(html));
   }
 
@@ -127,7 +176,7 @@ var PageKit = (function () {
   function optionList(question) {
     var list = make("ul", "options");
     parseOptions(question).forEach(function (option) {
-      var row = make("li", "option");
+      var row = make("li", "option " + TEXT_BOX);
       row.appendChild(make("span", "key", String(option.key == null ? "" : option.key).toUpperCase() + "."));
       var text = make("span", "text");
       setHtml(text, option.text);
@@ -154,7 +203,7 @@ var PageKit = (function () {
       part.appendChild(answer);
     }
     if (q.Thinking) {
-      var thinking = make("div", "thinking");
+      var thinking = make("div", "thinking " + TEXT_BOX);
       thinking.appendChild(make("span", "label", "解题思路："));
       var text = make("span");
       setHtml(text, html(q.Thinking));
@@ -174,6 +223,7 @@ var PageKit = (function () {
   }
 
   return {
+    TEXT_BOX: TEXT_BOX,
     decodeText: decodeText,
     htmlFragment: htmlFragment,
     setHtml: setHtml,

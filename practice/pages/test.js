@@ -144,7 +144,7 @@ function answerBox(item, question) {
   line.appendChild(item.verdict);
   box.appendChild(line);
   if (textOf(question.Thinking)) {
-    var analysis = PageKit.make("div", "analysis");
+    var analysis = PageKit.make("div", "analysis " + PageKit.TEXT_BOX);
     analysis.appendChild(PageKit.make("span", "analysis-title", "解析："));
     analysis.appendChild(PageKit.htmlFragment(question.Thinking));
     box.appendChild(analysis);
@@ -185,7 +185,7 @@ function renderItem(item, container, label) {
   element.id = "q_" + item.id;
   element.dataset.qcid = item.id;
   item.element = element;
-  var stem = PageKit.make("div", "stem");
+  var stem = PageKit.make("div", "stem " + PageKit.TEXT_BOX);
   if (label) stem.appendChild(PageKit.make("span", "sub-label", label));
   stem.appendChild(PageKit.htmlFragment(item.question.TitleHTML));
   element.appendChild(stem);
@@ -199,7 +199,7 @@ function renderItem(item, container, label) {
 
 function renderOperation(item, block) {
   item.element = block;
-  var stem = PageKit.make("div", "stem");
+  var stem = PageKit.make("div", "stem " + PageKit.TEXT_BOX);
   stem.appendChild(PageKit.htmlFragment(item.question.TitleHTML));
   block.appendChild(stem);
   var bar = PageKit.make("div", "operation");
@@ -247,7 +247,7 @@ function renderQuestion(record, container) {
   record.element = block;
   block.appendChild(questionHead(question, record.number, record));
   if (record.composite) {
-    var material = PageKit.make("div", "material");
+    var material = PageKit.make("div", "material " + PageKit.TEXT_BOX);
     material.appendChild(PageKit.htmlFragment(question.TitleHTML));
     block.appendChild(material);
     record.items.forEach(function (item, i) { renderItem(item, block, "(" + (i + 1) + ")"); });

@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QPixmap>
 #include <QTest>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestInterceptor>
 
 namespace {
 
@@ -394,6 +396,95 @@ TEST_F(QuestionPageTest, RendersReadablyAt1006x656)
     const QByteArray target = qgetenv("TESVORA_SCREENSHOT");
     if (!target.isEmpty())
         image.save(QString::fromLocal8Bit(target));
+}
+
+// Records every address a page asks for.
+class RequestRecorder : public QWebEngineUrlRequestInterceptor
+{
+public:
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override { urls << info.requestUrl(); }
+    QList<QUrl> urls;
+};
+
+// Question text from a crafted backup: a box that tries to cover the page with
+// a false reference answer, a style with an escaped url( and images that climb
+// out of the page's folder. The text keeps its harmless look, stays in its own
+// part, and nothing outside the program folder is asked for.
+TEST_F(QuestionPageTest, CraftedQuestionTextStaysInItsPartAndLoadsNothingOutside)
+{
+    RequestRecorder recorder;
+    browser->page()->profile()->setUrlRequestInterceptor(&recorder);
+    const QString crafted = QStringLiteral(
+        "<div title=\"cover\" style=\"position:fixed;top:0;left:0;width:100%;height:2000px;z-index:9999;"
+        "margin-top:-300px;transform:scale(3);background-color:#ffffff\">参考答案：D</div>"
+        "<p title=\"look\" style=\"color:rgb(1, 2, 3);font-weight:bold;background:u\\72 l(../../../escaped-a.png)\">文字</p>"
+        "<span id=\"escaped\" style=\"background-image:u\\72 l('../../../escaped-b.png');"
+        "list-style-image:url(../../../escaped-c.png)\">x</span>"
+        "<img id=\"up\" src=\"../../../outside-a.png\"><img id=\"back\" src=\"..\\..\\outside-b.png\">"
+        "<img id=\"encoded\" src=\"%2e%2e/%2e%2e/outside-c.png\"><img id=\"absolute\" src=\"file:///outside-d.png\">"
+        "<img id=\"own\" src=\"own.png?x=1\">");
+    const auto question = [](const QString &qcid, const QString &title) {
+        return QJsonObject{{"QCID", qcid}, {"ParentID", ""}, {"TypeNo", 1}, {"Difficulty", 1}, {"TitleHTML", title},
+                           {"TitleText", ""}, {"rightAnswer", "B"}, {"SearchContent", ""}, {"Thinking", title},
+                           {"JsonStr", "{\"options\":[{\"key\":\"A\",\"text\":\"甲\"},{\"key\":\"B\",\"text\":\"乙\"}]}"},
+                           {"CollRecord", 0}, {"Record", ""}, {"IsWX", "0"}, {"testID", "0"}, {"doAnswer", ""},
+                           {"RorW", "0"}, {"SID", "1"}, {"QuesScore", "0"}, {"SonList", QJsonArray()}};
+    };
+    const QJsonObject section{{"BID", 1}, {"TypeName", QStringLiteral("单项选择题")}, {"Desc", crafted},
+                              {"TypeNo", "1"},
+                              {"List", QJsonArray{question(QStringLiteral("craft-1"), crafted),
+                                                  question(QStringLiteral("plain-2"), QStringLiteral("<p>第二题</p>"))}}};
+    loadQuestions(QString::fromUtf8(QJsonDocument(QJsonArray{section}).toJson(QJsonDocument::Compact)),
+                  QStringLiteral("0"));
+    ASSERT_TRUE(browser->execScript(QStringLiteral("AllDisplay('block');")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return evaluate(QStringLiteral("Array.from(document.images).every(function (i) { return i.complete; })"))
+                  .toBool(); },
+        10000));
+
+    // The cover is an ordinary box inside the question's stem, which paints
+    // nothing outside itself; the next question is what lies at its place.
+    EXPECT_EQ(evaluate(QStringLiteral(
+                  "(function () { var c = document.querySelector('#top_craft-1 .stem [title=cover]');"
+                  "  var s = getComputedStyle(c); return [s.position, s.zIndex, s.transform, s.marginTop].join(); })()"))
+                  .toString(),
+              QStringLiteral("static,auto,none,0px"));
+    EXPECT_EQ(evaluate(QStringLiteral(
+                  "(function () { var c = document.querySelector('#top_craft-1 .stem [title=cover]').getBoundingClientRect();"
+                  "  var p = document.querySelector('#top_craft-1 .stem').getBoundingClientRect();"
+                  "  return c.top >= p.top && c.left >= p.left && c.right <= p.right; })()"))
+                  .toBool(), true);
+    EXPECT_EQ(evaluate(QStringLiteral("getComputedStyle(document.querySelector('#top_craft-1 .stem')).contain"))
+                  .toString(), QStringLiteral("paint"));
+    EXPECT_EQ(evaluate(QStringLiteral("Array.from(document.querySelectorAll('#paper [title=cover]')).filter(function (c) {"
+                                      "  return c.closest('.question-text') !== null; }).length")).toInt(), 3);
+    ASSERT_TRUE(browser->execScript(QStringLiteral("document.getElementById('top_plain-2').scrollIntoView();")));
+    EXPECT_EQ(evaluate(QStringLiteral(
+                  "(function () { var r = document.querySelector('#top_plain-2 .stem').getBoundingClientRect();"
+                  "  var hit = document.elementFromPoint(r.left + 5, r.top + r.height / 2);"
+                  "  return hit !== null && hit.closest('#top_plain-2') !== null; })()"))
+                  .toBool(), true);
+
+    // The harmless look is kept; no style anywhere brings a picture.
+    EXPECT_EQ(evaluate(QStringLiteral("(function () { var s = getComputedStyle(document.querySelector('#top_craft-1 [title=look]'));"
+                                      "  return [s.color, s.fontWeight].join(); })()")).toString(),
+              QStringLiteral("rgb(1, 2, 3),700"));
+    EXPECT_EQ(evaluate(QStringLiteral("Array.from(document.querySelectorAll('#paper *')).filter(function (e) {"
+                                      "  var s = getComputedStyle(e);"
+                                      "  return s.backgroundImage !== 'none' || s.listStyleImage !== 'none'; }).length"))
+                  .toInt(), 0);
+
+    // Images only from the page's own folder.
+    const QString ownImage = QUrl::fromLocalFile(pagesFolder + QStringLiteral("own.png")).toString();
+    EXPECT_EQ(evaluate(QStringLiteral("Array.from(document.querySelectorAll('#paper img[src]'))"
+                                      ".map(function (i) { return i.getAttribute('src'); }).join('|')")).toString(),
+              QStringList(3, ownImage).join(QLatin1Char('|')));
+    browser->page()->profile()->setUrlRequestInterceptor(nullptr);
+    const QString programFolder = QUrl::fromLocalFile(QStringLiteral(TESVORA_DIST_DIR "/")).toString();
+    ASSERT_FALSE(recorder.urls.isEmpty());
+    for (const QUrl &url : recorder.urls)
+        EXPECT_TRUE(url.scheme() == QLatin1String("data") || url.toString().startsWith(programFolder))
+            << url.toString().toStdString();
 }
 
 // A run longer than the first screen: the page draws the rest after Load has
