@@ -182,6 +182,8 @@ struct Installation
         runtime = base + QStringLiteral("runtime");
         QDir().mkpath(question);
         QDir().mkpath(runtime);
+        // A runtime folder open to others is not used (another would be).
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QFile::copy(QStringLiteral(DOBRELO_EXE), dsh + QStringLiteral("Dobrelo"));
         writeQuestion(question);
     }
