@@ -1,11 +1,37 @@
 #include "chineselanguage.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
 namespace chineselanguage {
+namespace {
+
+// The kinds the file dialogs list beside each file, which the Chinese
+// catalogue of this Qt version leaves untranslated.
+class FileKindTexts : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        static const QHash<QByteArray, QString> texts{
+            {"Folder", QStringLiteral("文件夹")}, {"File", QStringLiteral("文件")},
+            {"%1 File", QStringLiteral("%1 文件")}, {"Drive", QStringLiteral("驱动器")},
+            {"Alias", QStringLiteral("别名")},     {"Shortcut", QStringLiteral("快捷方式")},
+        };
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return QString();
+        return texts.value(QByteArray(sourceText));
+    }
+};
+
+} // namespace
 
 bool use()
 {
@@ -23,7 +49,9 @@ bool use()
         delete translator;
         return false;
     }
-    return QCoreApplication::installTranslator(translator);
+    // Installed after the catalogue, so asked first; it knows only its texts.
+    return QCoreApplication::installTranslator(translator)
+           && QCoreApplication::installTranslator(new FileKindTexts(QCoreApplication::instance()));
 }
 
 } // namespace chineselanguage

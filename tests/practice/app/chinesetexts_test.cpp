@@ -18,6 +18,7 @@
 #include <QNetworkReply>
 #include <QTableView>
 #include <QTcpServer>
+#include <QTreeView>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -53,6 +54,15 @@ TEST_F(ChineseTexts, TheBackupDialogIsChinese)
         ASSERT_NE(qobject_cast<QFileDialog *>(window), nullptr);
         EXPECT_EQ(window->windowTitle(), QStringLiteral("数据备份"));
         texts = shownwindow::texts(window);
+        // The kind column of the listed program folder, once it is read.
+        const auto *list = window->findChild<QTreeView *>(QStringLiteral("treeView"));
+        ASSERT_NE(list, nullptr);
+        const QModelIndex root = list->rootIndex();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount(root) > 0; }, 10000));
+        QStringList kinds;
+        for (int row = 0; row < list->model()->rowCount(root); ++row)
+            kinds.append(list->model()->index(row, 2, root).data().toString());
+        EXPECT_TRUE(kinds.contains(QStringLiteral("文件夹"))) << kinds.join(u'|').toStdString();
         shownwindow::save(window, QStringLiteral("backup-dialog"));
     });
     EXPECT_TRUE(shown);
