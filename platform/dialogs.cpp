@@ -1,5 +1,7 @@
 #include "dialogs.h"
 
+#include "windowowner.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -44,7 +46,7 @@ QMessageBox::Icon iconOf(unsigned flags)
 
 int realMessageBox(QWidget *parent, const QString &text, const QString &caption, unsigned flags)
 {
-    QMessageBox box(iconOf(flags), caption, text, QMessageBox::NoButton, parent);
+    QMessageBox box(iconOf(flags), caption, text, QMessageBox::NoButton, windowowner::ownerFor(parent));
     struct Choice { QMessageBox::StandardButton button; QString label; int result; };
     QList<Choice> choices;
     switch (flags & 0xF) {
@@ -89,7 +91,7 @@ int messageBox(QWidget *parent, const QString &text, const QString &caption, uns
 
 void showMessage(const QString &text)
 {
-    messageBox(QApplication::activeWindow(), text, QApplication::applicationDisplayName(), MB_OK);
+    messageBox(nullptr, text, QApplication::applicationDisplayName(), MB_OK);
 }
 
 QString getOpenFileName(QWidget *parent, const QString &caption, const QString &folder, const QString &filter)
@@ -99,7 +101,7 @@ QString getOpenFileName(QWidget *parent, const QString &caption, const QString &
         s.shown.append({QStringLiteral("open"), caption, filter, 0});
         return s.fileNames.isEmpty() ? QString() : s.fileNames.dequeue();
     }
-    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+    return QFileDialog::getOpenFileName(windowowner::ownerFor(parent), caption, folder, filter);
 }
 
 QString getSaveFileName(QWidget *parent, const QString &caption, const QString &folder, const QString &filter,
@@ -111,7 +113,7 @@ QString getSaveFileName(QWidget *parent, const QString &caption, const QString &
         return s.fileNames.isEmpty() ? QString() : s.fileNames.dequeue();
     }
     const QString start = suggestedName.isEmpty() ? folder : folder + QLatin1Char('/') + suggestedName;
-    return QFileDialog::getSaveFileName(parent, caption, start, filter);
+    return QFileDialog::getSaveFileName(windowowner::ownerFor(parent), caption, start, filter);
 }
 
 int showModal(QDialog *dialog)
@@ -123,6 +125,7 @@ int showModal(QDialog *dialog)
             return 2;
         return s.modals.dequeue()(dialog);
     }
+    windowowner::placeAboveOwner(dialog);
     return dialog->exec();
 }
 

@@ -6,6 +6,7 @@
 #include "runtimedir.h"
 #include "taccoutmainform.h"
 #include "tdm.h"
+#include "windowowner.h"
 #include "tloginform.h"
 #include "topenaccountingform.h"
 #include "tfrmexpressioninput.h"
@@ -44,6 +45,7 @@ int main(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     TaccoutmainForm accoutmainForm(QCoreApplication::arguments().mid(1));
+    windowowner::setMainWindow(&accoutmainForm);
     TDM DM;
     loadQuestionData(DM, accoutmainForm);
     TopenAccountingForm openAccountingForm(&DM, &accoutmainForm);

@@ -4,6 +4,7 @@
 #include "bitmapbutton.h"
 #include "ctl.h"
 #include "dialogs.h"
+#include "windowowner.h"
 #include "examalarm.h"
 #include "indexframe.h"
 #include "kevro.h"
@@ -78,6 +79,7 @@ TMainForm::TMainForm(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     MainForm = this;
+    windowowner::setMainWindow(this);
     setAutoFillBackground(true);
     setPalette(QPalette(Qt::white));
     createTitleBar();

@@ -1,8 +1,13 @@
 #include "desktop.h"
 #include "dialogs.h"
 #include "testenv.h"
+#include "windowowner.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace dialogs;
@@ -78,4 +83,72 @@ TEST_F(DialogSeam, ModalFormsAreAnsweredByTheTest)
 TEST(Desktop, WorkAreaIsTheOffscreenScreen)
 {
     EXPECT_EQ(desktop::workArea(), QRect(0, 0, 1280, 1024));
+}
+
+// With the seam off, as the programs run: whom each window shown belongs to.
+class DialogOwnership : public ::testing::Test
+{
+protected:
+    void SetUp() override { seam::disable(); }
+    void TearDown() override { windowowner::setMainWindow(nullptr); }
+
+    // Runs inspect on the modal window that call opens, closes that window and
+    // returns what call returned.
+    static int whileShown(const std::function<int()> &call, const std::function<void(QWidget *)> &inspect)
+    {
+        QTimer::singleShot(0, [&] {
+            QWidget *shown = nullptr;
+            EXPECT_TRUE(testenv::waitFor([&] { return (shown = QApplication::activeModalWidget()) != nullptr; }, 10000));
+            if (!shown)
+                return;
+            inspect(shown);
+            if (auto *dialog = qobject_cast<QDialog *>(shown))
+                dialog->done(1);
+        });
+        return call();
+    }
+
+    static QWindow *ownerOf(QWidget *shown) { return shown->windowHandle() ? shown->windowHandle()->transientParent() : nullptr; }
+};
+
+TEST_F(DialogOwnership, FormMadeWithoutParentBelongsToTheOpenModalWindow)
+{
+    QDialog practiceWindow;
+    practiceWindow.setWindowModality(Qt::ApplicationModal);
+    practiceWindow.show();
+    QDialog results; // made at start-up, before any window it could belong to
+    QWidget *seen = nullptr;
+    EXPECT_EQ(whileShown([&] { return showModal(&results); }, [&](QWidget *shown) {
+                  seen = shown;
+                  EXPECT_EQ(ownerOf(shown), practiceWindow.windowHandle());
+              }),
+              1);
+    EXPECT_EQ(seen, &results);
+}
+
+TEST_F(DialogOwnership, BoxAskedForAHiddenWindowBelongsToTheModalWindowOnScreen)
+{
+    // The practice window hides while the operation bar is open; the exam
+    // timer's box names the practice window.
+    QDialog practiceWindow;
+    QDialog bar;
+    bar.setWindowModality(Qt::ApplicationModal);
+    bar.show();
+    EXPECT_EQ(whileShown([&] { return messageBox(&practiceWindow, QStringLiteral("交卷时间已到，请交卷"), QStringLiteral("考试提示")); },
+                         [&](QWidget *shown) {
+                             EXPECT_TRUE(qobject_cast<QMessageBox *>(shown));
+                             EXPECT_EQ(ownerOf(shown), bar.windowHandle());
+                         }),
+              IDOK);
+}
+
+TEST_F(DialogOwnership, WithNoWindowOnScreenTheMainWindowOwns)
+{
+    QWidget mainWindow;
+    windowowner::setMainWindow(&mainWindow);
+    QWidget *owner = nullptr;
+    whileShown([&] { showMessage(QStringLiteral("数据库错误！")); return 0; },
+               [&](QWidget *shown) { owner = shown->parentWidget(); });
+    EXPECT_EQ(owner, &mainWindow);
+    EXPECT_EQ(windowowner::ownerFor(nullptr), &mainWindow);
 }
