@@ -34,7 +34,7 @@ QString readScript(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw AnswerError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+        throw AnswerError(QStringLiteral("不能打开答案脚本。\nCannot open file \"%1\". %2").arg(fileName, file.errorString()));
     return decodeScript(file.readAll());
 }
 
@@ -42,8 +42,8 @@ QString describeError(const QJSValue &error, const QString &fileName)
 {
     const QString place = QFileInfo(fileName).fileName();
     const int line = error.property(QStringLiteral("lineNumber")).toInt();
-    return line > 0 ? QStringLiteral("%1 (line %2): %3").arg(place).arg(line).arg(error.toString())
-                    : QStringLiteral("%1: %2").arg(place, error.toString());
+    return line > 0 ? QStringLiteral("答案脚本出错。\n%1 (line %2): %3").arg(place).arg(line).arg(error.toString())
+                    : QStringLiteral("答案脚本出错。\n%1: %2").arg(place, error.toString());
 }
 
 // Interrupts the engine when the script is still running after the limit.
@@ -123,9 +123,9 @@ QString AnswerScriptHost::getDoAnswerByScript(const QString &dataSetName, Client
     const QJSValue result = engine.evaluate(program, scriptFileName, 1, &stackTrace);
     watchdog.stop();
     if (watchdog.fired())
-        throw AnswerError(QStringLiteral("%1: the script ran longer than %2 seconds and was stopped")
-                              .arg(QFileInfo(scriptFileName).fileName())
-                              .arg(timeLimitMs / 1000.0));
+        throw AnswerError(QStringLiteral("答案脚本运行超过%1秒，已被停止。（%2）")
+                              .arg(timeLimitMs / 1000.0)
+                              .arg(QFileInfo(scriptFileName).fileName()));
     // A thrown value that is not an Error object only shows in the stack trace.
     if (result.isError() || !stackTrace.isEmpty())
         throw AnswerError(describeError(result, scriptFileName));

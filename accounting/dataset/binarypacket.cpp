@@ -4,6 +4,7 @@
 #include "extendedfloat.h"
 #include "fieldvalue.h"
 #include "gbk.h"
+#include "messagetext.h"
 
 #include <QDateTime>
 #include <QIODevice>
@@ -258,7 +259,7 @@ FieldType columnType(const QString &name, int width, int type)
                 return FieldType::DateTime;
         }
     }
-    bad(QStringLiteral("column '%1' has an unsupported type %2 of width %3").arg(name).arg(type).arg(width));
+    bad(QStringLiteral("column '%1' has an unsupported type %2 of width %3").arg(messagetext::shown(name)).arg(type).arg(width));
 }
 
 Column readColumn(ByteReader &in, QSet<QString> &seen)
@@ -268,7 +269,7 @@ Column readColumn(ByteReader &in, QSet<QString> &seen)
     if (column.def.name.isEmpty())
         bad(QStringLiteral("a column has no name"));
     if (seen.contains(column.def.name.toLower()))
-        bad(QStringLiteral("the column '%1' appears twice").arg(column.def.name));
+        bad(QStringLiteral("the column '%1' appears twice").arg(messagetext::shown(column.def.name)));
     seen.insert(column.def.name.toLower());
     column.width = in.u16();
     const int type = in.u16();
@@ -280,7 +281,7 @@ Column readColumn(ByteReader &in, QSet<QString> &seen)
         const Property p = readProperty(in);
         if (column.def.type == FieldType::Text && p.name == QLatin1String("WIDTH")) {
             if (!p.isIntegral() || p.isArray || p.integerAt(0) <= 0 || p.integerAt(0) > 0xffff)
-                bad(QStringLiteral("column '%1' has an unreadable WIDTH").arg(column.def.name));
+                bad(QStringLiteral("column '%1' has an unreadable WIDTH").arg(messagetext::shown(column.def.name)));
             column.def.size = int(p.integerAt(0));
         }
     }

@@ -3,6 +3,7 @@
 
 #include "datasetexception.h"
 #include "gbk.h"
+#include "messagetext.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -14,7 +15,7 @@ namespace {
 
 [[noreturn]] void notValid(const QString &text, const char *what)
 {
-    throw DataSetError(QStringLiteral("'%1' is not a valid %2 value").arg(text, QLatin1String(what)));
+    throw DataSetError(QStringLiteral("'%1' is not a valid %2 value").arg(messagetext::shown(text), QLatin1String(what)));
 }
 
 // A field's own text of a number is the program's general format (15

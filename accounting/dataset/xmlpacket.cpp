@@ -2,6 +2,7 @@
 
 #include "datasetexception.h"
 #include "fieldvalue.h"
+#include "messagetext.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -115,10 +116,10 @@ private:
         QSet<QString> seen;
         while (nextChild()) {
             if (xml_.name() != QLatin1String("FIELD"))
-                fail(QStringLiteral("unexpected element %1 among the fields").arg(xml_.name()));
+                fail(QStringLiteral("unexpected element %1 among the fields").arg(messagetext::shown(xml_.name().toString())));
             FieldDef def = readField();
             if (seen.contains(def.name.toLower()))
-                fail(QStringLiteral("the field '%1' appears twice").arg(def.name));
+                fail(QStringLiteral("the field '%1' appears twice").arg(messagetext::shown(def.name)));
             seen.insert(def.name.toLower());
             packet_.fields.append(def);
         }
@@ -140,16 +141,16 @@ private:
             }
         }
         if (!known)
-            fail(QStringLiteral("the field '%1' has the unsupported type '%2'").arg(def.name, type));
+            fail(QStringLiteral("the field '%1' has the unsupported type '%2'").arg(messagetext::shown(def.name), messagetext::shown(type)));
         if (def.type == FieldType::Text) {
             bool ok = true;
             const QStringView width = attrs.value(QLatin1String("WIDTH"));
             def.size = width.isEmpty() ? 20 : width.toInt(&ok);
             if (!ok || def.size <= 0 || def.size > 0xffff)
-                fail(QStringLiteral("the field '%1' has an unreadable WIDTH").arg(def.name));
+                fail(QStringLiteral("the field '%1' has an unreadable WIDTH").arg(messagetext::shown(def.name)));
         }
         if (nextChild())
-            fail(QStringLiteral("the field '%1' holds nested data, which is not supported").arg(def.name));
+            fail(QStringLiteral("the field '%1' holds nested data, which is not supported").arg(messagetext::shown(def.name)));
         return def;
     }
 
@@ -160,7 +161,7 @@ private:
             bool ok = false;
             changeLog_.append(item.toLongLong(&ok));
             if (!ok)
-                fail(QStringLiteral("the change log holds '%1'").arg(item));
+                fail(QStringLiteral("the change log holds '%1'").arg(messagetext::shown(item.toString())));
         }
         xml_.skipCurrentElement();
     }
@@ -171,7 +172,7 @@ private:
             stored_ = RowTable(packet_.fields);
         while (nextChild()) {
             if (xml_.name() != QLatin1String("ROW"))
-                fail(QStringLiteral("unexpected element %1 among the rows").arg(xml_.name()));
+                fail(QStringLiteral("unexpected element %1 among the rows").arg(messagetext::shown(xml_.name().toString())));
             QVariantList row;
             const QXmlStreamAttributes attrs = xml_.attributes();
             for (const FieldDef &def : std::as_const(packet_.fields)) {
@@ -215,7 +216,7 @@ private:
         }
         if (!ok)
             fail(QStringLiteral("the value '%1' of field '%2' is not a valid %3")
-                     .arg(text, def.name, describeFieldType(def)));
+                     .arg(messagetext::shown(text), messagetext::shown(def.name), describeFieldType(def)));
         return result;
     }
 

@@ -332,7 +332,7 @@ TEST_F(AnswerScriptTest, EndlessScriptIsStoppedByTheWatchdog)
     AnswerScriptHost::setTimeLimitForTesting(300);
     const QString message = failure(QStringLiteral("while (true) {}"), &vouchers);
     AnswerScriptHost::setTimeLimitForTesting(0);
-    EXPECT_EQ(message, QStringLiteral("VoucherCDS.js: the script ran longer than 0.3 seconds and was stopped"));
+    EXPECT_EQ(message, QStringLiteral("答案脚本运行超过0.3秒，已被停止。（VoucherCDS.js）"));
     EXPECT_EQ(run(QStringLiteral("answerstr = 'after';"), &vouchers), QStringLiteral("after"));
 }
 

@@ -84,6 +84,34 @@ TEST_F(PacketFailureTest, GarbageAndDamagedHeadersAreRejected)
     expectRejected(badDate.bytes(), QStringLiteral("a date lies outside the years 1 to 9999"));
 }
 
+// A damaged column name is not echoed raw: the message the learner sees holds
+// printable text only, and a long name is cut short.
+TEST_F(PacketFailureTest, ADamagedColumnNameIsShownPrintableAndShort)
+{
+    QByteArray damaged;
+    for (int i = 0; i < 250; ++i)
+        damaged.append(char(i % 3 == 0 ? i % 32 : 0x81 + i % 120)); // control bytes among broken GBK
+    PacketBuilder binary;
+    binary.column(damaged, 4, 0x0b);
+    const QByteArray xml = "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"" + QByteArray(60, 'N') +
+                           "&#10;&#13;&#9;\xE9\x94\x9F\xE6\x96\xA4\xE6\x8B\xB7\" fieldtype=\"bin.hex\"/>"
+                           "</FIELDS></METADATA></DATAPACKET>";
+    for (const QByteArray &packet : {binary.bytes(), xml}) {
+        try {
+            target_->loadFromBytes(packet);
+            ADD_FAILURE() << "accepted a damaged packet";
+        } catch (const DataSetError &e) {
+            const QString message = e.message();
+            for (const QChar c : message)
+                EXPECT_TRUE(c.isPrint() && c != QChar::ReplacementCharacter)
+                    << "character " << int(c.unicode()) << " in " << message.toStdString();
+            EXPECT_LE(message.size(), 120) << message.toStdString();
+            EXPECT_TRUE(message.contains(QStringLiteral("unsupported type"))) << message.toStdString();
+        }
+        expectUnchanged();
+    }
+}
+
 TEST_F(PacketFailureTest, BrokenXmlIsRejected)
 {
     const std::pair<const char *, const char *> cases[] = {
