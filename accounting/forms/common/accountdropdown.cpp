@@ -16,9 +16,11 @@ constexpr int kItemHeight = 28;
 
 // The list's keyboard: typing searches the accounts and picks the one found;
 // Enter or Tab hands the focus back to the grid, which moves on to the next
-// cell; Escape closes the list and leaves the cell as it is. A pick from the
-// dropped-down list hands the focus back at once. The focus never goes on from
-// the list to the form's other controls, and Escape never closes the form.
+// cell; Escape closes the list and leaves the cell as it is; Delete or
+// Backspace empties the cell, so a line given a wrong account can be left
+// blank again. A pick from the dropped-down list hands the focus back at
+// once. The focus never goes on from the list to the form's other controls,
+// and Escape never closes the form.
 class GridHandBack : public QObject
 {
 public:
@@ -48,6 +50,10 @@ public:
         case Qt::Key_Escape:
             handBack();
             return true;
+        case Qt::Key_Delete:
+        case Qt::Key_Backspace:
+            chooseNone();
+            return true;
         default:
             break;
         }
@@ -67,6 +73,14 @@ private:
             return;
         list_->hide();
         grid_->setFocus(Qt::OtherFocusReason);
+    }
+
+    // The cell is emptied as a pick of no account would: the form's handler of
+    // a pick writes the list's (empty) text into it.
+    void chooseNone()
+    {
+        list_->setCurrentIndex(-1);
+        emit list_->activated(-1);
     }
 
     // Back in the grid, the key moves on as Tab does between cells; Tab

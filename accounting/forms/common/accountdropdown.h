@@ -17,7 +17,8 @@ QComboBox *create(QWidget *form, const QStringList &accounts);
 // After a click on grid: over the account cell of an entry line the list shows
 // the cell's account, lies over the cell and takes the focus; any other cell
 // hides it. A pick hands the focus back to the grid; Enter or Tab in the list
-// also moves the grid on to the next cell; Escape only closes the list.
+// also moves the grid on to the next cell; Escape only closes the list; Delete
+// or Backspace picks no account, which empties the cell.
 void follow(QComboBox *list, LedgerGrid &grid);
 
 } // namespace accountdropdown

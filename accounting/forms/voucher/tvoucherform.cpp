@@ -6,6 +6,7 @@
 #include "datasetexception.h"
 #include "dialogs.h"
 #include "ledgergrid.h"
+#include "money.h"
 #include "tdm.h"
 
 #include <QApplication>
@@ -171,6 +172,11 @@ void TvoucherForm::btnOKClick()
     std::vector<VoucherLine> lines;
     if (!collectLines(lines))
         return;
+    if (!balanced(lines)) {
+        dialogs::messageBox(this, QStringLiteral("借贷不平衡，不能保存。"), windowTitle(),
+                            dialogs::MB_OK | dialogs::MB_ICONWARNING);
+        return;
+    }
     try {
         storeVoucher(lines);
         DM_->VoucherCDS->saveToFile(QStringLiteral("VoucherCDS.cds"), PacketFormat::Binary);
@@ -205,6 +211,16 @@ bool TvoucherForm::collectLines(std::vector<VoucherLine> &lines)
         lines.push_back(line);
     }
     return true;
+}
+
+// The debits and the credits that would be stored, added in cents, agree.
+bool TvoucherForm::balanced(const std::vector<VoucherLine> &lines)
+{
+    money::Sum debits;
+    money::Sum credits;
+    for (const VoucherLine &line : lines)
+        (line.debit ? debits : credits).add(line.amount);
+    return debits.cents() == credits.cents();
 }
 
 void TvoucherForm::storeVoucher(const std::vector<VoucherLine> &lines)

@@ -18,7 +18,8 @@ class TDM;
 // The record-voucher editor "编辑-记账凭证". The learner (or a voucher wizard,
 // before showing it) fills the header and the ledger grid; 确定 replaces the
 // whole content of VoucherCDS with the voucher on screen, one row per filled
-// entry line, and saves it to VoucherCDS.cds in the current folder. The voucher
+// entry line, and saves it to VoucherCDS.cds in the current folder. A voucher
+// whose debits and credits differ is refused, and the editor stays open. The voucher
 // manager shows it in edit mode, where 确定 writes nothing and 作废 marks the
 // shown voucher void.
 //
@@ -91,6 +92,7 @@ private:
     // The filled entry lines, each amount converted; false (with the learner
     // told which cell is wrong) when an amount is not a number.
     bool collectLines(std::vector<VoucherLine> &lines);
+    static bool balanced(const std::vector<VoucherLine> &lines);
     void storeVoucher(const std::vector<VoucherLine> &lines);
     void appendVoucherRow(const VoucherLine &line);
 

@@ -101,10 +101,15 @@ TEST_P(StoredLine, IsStoredAsExpected)
 {
     const LineCase &line = GetParam();
     fillLine(1, s(line.summary), s(line.account), s(line.debit), s(line.credit));
+    // A second line balances what the first stores, so that 确定 keeps it.
+    const double stored = (line.dc[0] == 'D' ? line.debitValue : line.creditValue).toDouble();
+    if (stored != 0)
+        fillLine(2, s("平衡"), s("1001 库存现金"), line.dc[0] == 'D' ? QStringLiteral("0") : QString::number(stored),
+                 line.dc[0] == 'D' ? QString::number(stored) : QStringLiteral("0"));
     form->btnOKClick();
 
     const auto rows = savedRows();
-    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_EQ(rows.size(), stored != 0 ? 2u : 1u);
     EXPECT_EQ(rows[0].at("FEXP").toString(), s(line.summary));
     EXPECT_EQ(rows[0].at("FACCTSUB").toString(), s(line.account));
     EXPECT_EQ(rows[0].at("FDC").toString(), s(line.dc));
@@ -177,13 +182,49 @@ TEST_F(VoucherFixture, BadAmountKeepsEveryStoredVoucher)
     EXPECT_FALSE(form->isVisible());
 }
 
+// Debits and credits must agree to the cent, as the stored lines count them:
+// a line with both amounts counts its debit only. A refused voucher leaves the
+// stored vouchers and the file as they were, and the editor open.
+TEST_F(VoucherFixture, UnbalancedVoucherIsRefusedAndStoresNothing)
+{
+    const struct {
+        const char *name;
+        QList<QStringList> lines; // debit, credit of lines 1, 2, ...
+        bool stored;
+    } cases[] = {
+        {"debits below credits", {{"56000", "0"}, {"0", "56500"}}, false},
+        {"a cent apart", {{"0.1", "0"}, {"0.2", "0"}, {"0", "0.31"}}, false},
+        {"both amounts on a line", {{"100", "100"}, {"0", "100"}}, true},
+        {"tenths adding up", {{"0.1", "0"}, {"0.2", "0"}, {"0", "0.3"}}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(savedFile());
+        dialogs::testing::clear();
+        for (int line = 1; line <= TvoucherForm::EntryLines; ++line)
+            fillLine(line, QString(), QString(), QStringLiteral("0"), QStringLiteral("0"));
+        for (int i = 0; i < c.lines.size(); ++i)
+            fillLine(i + 1, s("摘要"), s("1001 库存现金"), c.lines[i][0], c.lines[i][1]);
+        const int before = dm.VoucherCDS->recordCount();
+        form->show();
+        form->btnOKClick();
+        EXPECT_EQ(QFile::exists(savedFile()), c.stored);
+        EXPECT_EQ(form->isVisible(), !c.stored);
+        if (!c.stored) {
+            EXPECT_EQ(dialogs::testing::messages(), QStringList{s("借贷不平衡，不能保存。")});
+            EXPECT_EQ(dm.VoucherCDS->recordCount(), before);
+        }
+    }
+}
+
 // An unparsable amount in the column that is not stored does not matter:
 // a debit line stores its debit only.
 TEST_F(VoucherFixture, OnlyTheStoredAmountIsConverted)
 {
     fillLine(1, s("付款"), s("6601 销售费用"), QStringLiteral("200"), QStringLiteral("n/a"));
+    fillLine(2, s("付款"), s("1002 银行存款"), QStringLiteral("0"), QStringLiteral("200"));
     form->btnOKClick();
-    ASSERT_EQ(savedRows().size(), 1u);
+    ASSERT_EQ(savedRows().size(), 2u);
     EXPECT_TRUE(dialogs::testing::messages().isEmpty());
 }
 
@@ -203,7 +244,9 @@ TEST_F(VoucherFixture, ClosedVoucherDataSetIsReportedNotFatal)
 {
     dm.VoucherCDS->close();
     fillLine(1, s("摘要"), s("1001 库存现金"), QStringLiteral("5"), QStringLiteral("0"));
+    fillLine(2, s("摘要"), s("1002 银行存款"), QStringLiteral("0"), QStringLiteral("5"));
     form->btnOKClick();
     EXPECT_EQ(dialogs::testing::messages().size(), 1);
+    EXPECT_NE(dialogs::testing::messages().value(0), s("借贷不平衡，不能保存。"));
     EXPECT_FALSE(QFile::exists(savedFile()));
 }

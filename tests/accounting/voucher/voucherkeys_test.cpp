@@ -109,10 +109,11 @@ TEST_F(VoucherKeys, TabLeavesTheGridAfterItsLastCell)
 TEST_F(VoucherKeys, EnterOnTheFocusedOkButtonStoresTheVoucher)
 {
     fillLine(1, s("提现"), s("1001 库存现金"), QStringLiteral("5000"), QStringLiteral("0"));
+    fillLine(2, s("提现"), s("1002 银行存款"), QStringLiteral("0"), QStringLiteral("5000"));
     form->btnOK->setFocus();
     learner::enter();
     EXPECT_FALSE(form->isVisible());
-    ASSERT_EQ(dataSetRows().size(), 1u);
+    ASSERT_EQ(dataSetRows().size(), 2u);
 }
 
 } // namespace

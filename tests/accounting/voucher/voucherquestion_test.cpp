@@ -105,7 +105,8 @@ TEST_F(VoucherQuestion, RightVoucherGivesTheExpectedAnswers)
     EXPECT_TRUE(dialogs::testing::messages().isEmpty());
 }
 
-// The lines may be typed in any order; a wrong amount is a wrong answer.
+// The lines may be typed in any order; a wrong amount (in a voucher that
+// still balances) is a wrong answer.
 TEST_F(VoucherQuestion, LineOrderDoesNotMatterButAmountsDo)
 {
     start(QStringLiteral("voucher03"));
@@ -118,7 +119,7 @@ TEST_F(VoucherQuestion, LineOrderDoesNotMatterButAmountsDo)
 
     start(QStringLiteral("voucher02"));
     enterVoucher(QDate(2025, 1, 10), 2,
-                 {{"销售商品", "1002 银行存款", "113000", ""},
+                 {{"销售商品", "1002 银行存款", "101300", ""},
                   {"销售商品", "6001 主营业务收入", "", "100000"},
                   {"销售商品", "2221 应交税费", "", "1300"}});
     EXPECT_TRUE(form->close());

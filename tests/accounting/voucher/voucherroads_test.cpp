@@ -9,6 +9,7 @@
 #include "../support/learner.h"
 #include "../support/listpick.h"
 #include "../support/questionfixture.h"
+#include "clientdataset.h"
 #include "ledgergrid.h"
 #include "tvoucherform.h"
 
@@ -110,8 +111,8 @@ void keyboardRoad(TvoucherForm &editor, const VoucherWork &work)
 }
 
 // Mouse: boxes and cells clicked, values typed without Enter, the account
-// clicked in the dropped-down list, 确定 clicked.
-void mouseRoad(TvoucherForm &editor, const VoucherWork &work)
+// clicked in the dropped-down list.
+void mouseFill(TvoucherForm &editor, const VoucherWork &work)
 {
     learner::activate(&editor);
     QLineEdit *date = editor.dtpFDATE->findChild<QLineEdit *>();
@@ -136,6 +137,12 @@ void mouseRoad(TvoucherForm &editor, const VoucherWork &work)
             learner::type(QString::fromLatin1(amount));
         }
     }
+}
+
+// The mouse road ends with 确定 clicked.
+void mouseRoad(TvoucherForm &editor, const VoucherWork &work)
+{
+    mouseFill(editor, work);
     learner::click(&editor, u("确定"));
 }
 
@@ -213,6 +220,7 @@ TEST_F(VoucherVariants, UntouchedQuestionsGiveDifferingAnswers)
 TEST_F(VoucherVariants, WrongAmountOrDateGivesDifferingAnswers)
 {
     VoucherWork wrongAmount = kVoucher01;
+    wrongAmount.lines[0].debit = "500";
     wrongAmount.lines[1].credit = "500";
     start(QStringLiteral("voucher01"));
     openEditor([&wrongAmount](TvoucherForm &editor) { keyboardRoad(editor, wrongAmount); });
@@ -236,6 +244,56 @@ TEST_F(VoucherVariants, AmountsTypedOrPastedAsWrittenGiveTheExpectedAnswers)
     written.lines[2].credit = "paste:13,000.00";
     start(QStringLiteral("voucher02"));
     openEditor([&written](TvoucherForm &editor) { keyboardRoad(editor, written); });
+    finishAndExpectAnswer(true);
+}
+
+// A line given a wrong account is emptied again: the account cell clicked,
+// Delete (or Backspace) pressed in the account list. The line is left with
+// nothing in it and is not stored, so the answers are the question's.
+TEST_F(VoucherVariants, ALineEmptiedAfterAWrongAccountGivesTheExpectedAnswers)
+{
+    for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace}) {
+        SCOPED_TRACE(key == Qt::Key_Delete ? "Delete" : "Backspace");
+        start(QStringLiteral("voucher01"));
+        openEditor([key](TvoucherForm &editor) {
+            mouseFill(editor, kVoucher01);
+            clickCell(editor.LedgerGrid1, LedgerGrid::AccountCol, 3);
+            pick(editor.ComboBox1, u("1221 其他应收款"));
+            learner::activate(&editor);
+            ASSERT_EQ(editor.LedgerGrid1->cell(LedgerGrid::AccountCol, 3), u("1221 其他应收款"));
+            clickCell(editor.LedgerGrid1, LedgerGrid::AccountCol, 3);
+            ASSERT_EQ(QApplication::focusWidget(), editor.ComboBox1);
+            learner::press(key);
+            EXPECT_TRUE(editor.LedgerGrid1->cell(LedgerGrid::AccountCol, 3).isEmpty());
+            EXPECT_FALSE(editor.ComboBox1->isVisible());
+            EXPECT_FALSE(editor.Panel4->isVisible());
+            learner::click(&editor, u("确定"));
+            EXPECT_FALSE(editor.isVisible());
+        });
+        finishAndExpectAnswer(true);
+    }
+}
+
+// Debits of 56000 against credits of 56500 are refused aloud with the editor
+// still open and the stored vouchers untouched; the amount put right, 确定
+// stores the voucher.
+TEST_F(VoucherVariants, AnUnbalancedVoucherIsRefusedAndTheEditorStaysOpen)
+{
+    VoucherWork unbalanced = kVoucher03;
+    unbalanced.lines[1].debit = "6000";
+    start(QStringLiteral("voucher03"));
+    const QByteArray storedBefore = dm->VoucherCDS->saveToBytes(PacketFormat::Binary);
+    openEditor([&](TvoucherForm &editor) {
+        mouseRoad(editor, unbalanced);
+        EXPECT_EQ(dialogs::testing::messages(), QStringList{u("借贷不平衡，不能保存。")});
+        EXPECT_TRUE(editor.isVisible()) << "the refused voucher closed the editor";
+        EXPECT_EQ(dm->VoucherCDS->saveToBytes(PacketFormat::Binary), storedBefore);
+        dialogs::testing::clear();
+        clickCell(editor.LedgerGrid1, LedgerGrid::DebitCol, 2);
+        learner::type(QStringLiteral("6500"));
+        learner::click(&editor, u("确定"));
+        EXPECT_FALSE(editor.isVisible());
+    });
     finishAndExpectAnswer(true);
 }
 
