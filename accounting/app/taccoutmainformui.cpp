@@ -1,5 +1,6 @@
 #include "taccoutmainform.h"
 #include "editorcommit.h"
+#include "inertcontrol.h"
 #include "paths.h"
 
 #include <QAction>
@@ -265,7 +266,7 @@ void TaccoutmainForm::buildMenu()
     N11 = action(QStringLiteral("actCloseAccountBook"));
     system->addAction(N11);
     system->addSeparator();
-    system->addAction(QStringLiteral("重新登录"));
+    inertcontrol::inert(system->addAction(QStringLiteral("重新登录")));
     system->addSeparator();
     N15 = system->addAction(QStringLiteral("退出系统"), this, &TaccoutmainForm::N15Click);
     N15->setObjectName(QStringLiteral("N15"));
@@ -280,7 +281,7 @@ void TaccoutmainForm::buildMenu()
             else if (QAction *bound = action(name))
                 menu->addAction(bound);
             else
-                menu->addAction(name); // inert: no handler
+                inertcontrol::inert(menu->addAction(name)); // no handler
         }
         moduleMenus.append(menu);
     }
@@ -347,8 +348,10 @@ QWidget *TaccoutmainForm::buildModulePage(int index)
         if (spec.startsWith(QLatin1Char('#'))) {
             button = pageButton(page, QString(), spec.mid(1));
             button->setToolTip(spec.mid(1));
+            inertcontrol::inert(button);
         } else if (spec.startsWith(QLatin1Char('~'))) {
             button = pageButton(page, spec.mid(1), spec.mid(1));
+            inertcontrol::inert(button);
         } else {
             QAction *bound = action(spec.section(QLatin1Char('|'), 0, 0));
             const QString caption = spec.contains(QLatin1Char('|')) ? spec.section(QLatin1Char('|'), 1) : bound->text();

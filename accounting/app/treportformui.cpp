@@ -2,6 +2,7 @@
 #include "treportform.h"
 
 #include "borderpresets.h"
+#include "inertcontrol.h"
 #include "spreadsheetview.h"
 #include "tmypainter.h"
 
@@ -103,7 +104,7 @@ QPushButton *inertButton(QWidget *parent, const QString &text)
     auto *button = new QPushButton(text, parent);
     button->setAutoDefault(false);
     button->setFixedWidth(28);
-    button->setEnabled(false); // shown, but it does nothing
+    inertcontrol::inert(button);
     return button;
 }
 
@@ -161,7 +162,7 @@ void TReportForm::buildMenu()
             else if (title == QStringLiteral("编辑") && item == QStringLiteral("粘贴"))
                 mnuPaste = action; // offered while the clipboard holds text
             else
-                action->setEnabled(false); // offered only where it does something
+                inertcontrol::inert(action);
         }
     }
 }
@@ -179,9 +180,8 @@ void TReportForm::buildStandardBar()
     tbsCut = toolButton(Standard, QStringLiteral("tbsCut"), QStringLiteral("剪切"), QStringLiteral("剪切"));
     tbsCopy = toolButton(Standard, QStringLiteral("tbsCopy"), QStringLiteral("复制"), QStringLiteral("复制"));
     tbsPaste = toolButton(Standard, QStringLiteral("tbsPaste"), QStringLiteral("粘贴"), QStringLiteral("粘贴"));
-    // Buttons that do nothing are shown but not offered.
-    for (QToolButton *inert : {tbsNew, tbsCut, tbsCopy})
-        inert->setEnabled(false);
+    for (QToolButton *button : {tbsNew, tbsCut, tbsCopy})
+        inertcontrol::inert(button);
 }
 
 void TReportForm::buildFormattingBar()

@@ -3,6 +3,7 @@
 #include "datasettablemodel.h"
 #include "dialogs.h"
 #include "handlerguard.h"
+#include "inertcontrol.h"
 #include "rowwrite.h"
 #include "tdm.h"
 #include "voucherstamp.h"
@@ -28,12 +29,18 @@ TBillListForm::TBillListForm(TDM *DM, const BillKind &kind, QWidget *parent)
 void TBillListForm::buildToolbar()
 {
     auto *toolbar = new QHBoxLayout;
+    // Only 凭证复核 and 关闭 have work; the others are greyed.
+    const auto inertButton = [this, toolbar](const char *caption) {
+        auto *button = new QPushButton(QString::fromUtf8(caption), this);
+        inertcontrol::inert(button);
+        toolbar->addWidget(button);
+    };
     for (const char *caption : {"修改", "新增"})
-        toolbar->addWidget(new QPushButton(QString::fromUtf8(caption), this));
+        inertButton(caption);
     btnCheck = new QPushButton(QStringLiteral("凭证复核"), this);
     toolbar->addWidget(btnCheck);
     for (const char *caption : {"取消复核", "删除", "刷新"})
-        toolbar->addWidget(new QPushButton(QString::fromUtf8(caption), this));
+        inertButton(caption);
     BtnOut = new QPushButton(QStringLiteral("关闭"), this);
     toolbar->addWidget(BtnOut);
     toolbar->addStretch();
@@ -41,11 +48,12 @@ void TBillListForm::buildToolbar()
     // The list finds nothing: the box is shown greyed rather than taking text
     // that changes nothing.
     auto *find = new QLineEdit(this);
-    find->setEnabled(false);
+    inertcontrol::inert(find);
     toolbar->addWidget(find);
     for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
     connect(btnCheck, &QPushButton::clicked, this, &TBillListForm::actCheckExecute);
+    inertcontrol::liveWithRows(btnCheck, kind_.dataSet(*DM_));
     connect(BtnOut, &QPushButton::clicked, this, [this] { done(2); });
     static_cast<QVBoxLayout *>(layout())->addLayout(toolbar);
 }

@@ -1,6 +1,7 @@
 #include "listwindowchrome.h"
 
 #include "datasettablemodel.h"
+#include "inertcontrol.h"
 
 #include <QAction>
 #include <QDialog>
@@ -22,13 +23,16 @@ DataSetTableModel *ListWindowChrome::buildListChrome(QDialog *window, ClientData
     DeleteAct = toolBar->addAction(QStringLiteral("删除"));
     RefreshAct = toolBar->addAction(QStringLiteral("刷新"));
     BtnOut = toolBar->addAction(QStringLiteral("关闭"));
+    // Greyed until the window gives an entry its work.
+    for (QAction *entry : {ModifyAct, NewAct, DeleteAct, RefreshAct, BtnOut})
+        inertcontrol::inert(entry);
 
     auto *search = new QHBoxLayout;
     search->addWidget(new QLabel(QStringLiteral("查找："), window));
     edtFind = new QLineEdit(window);
     // The lists find nothing: the box is shown greyed rather than taking text
     // that changes nothing.
-    edtFind->setEnabled(false);
+    inertcontrol::inert(edtFind);
     search->addWidget(edtFind, 1);
 
     DBGridEh1 = new QTableView(window);

@@ -13,7 +13,8 @@ class QToolBar;
 // The frame the list windows share: the text tool bar 修改 新增 删除 刷新 关闭,
 // the 查找 row and a read-only grid over one dataset. A list window derives
 // from it next to QDialog, so its controls keep the names its handlers and
-// callers use; it wires the actions it serves itself.
+// callers use. The entries start greyed; the window gives those it serves
+// their work with inertcontrol::serve, and the rest stay greyed.
 class ListWindowChrome
 {
 public:

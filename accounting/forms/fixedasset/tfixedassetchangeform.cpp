@@ -3,6 +3,7 @@
 #include "clientdataset.h"
 #include "dialogs.h"
 #include "handlerguard.h"
+#include "inertcontrol.h"
 #include "rowwrite.h"
 #include "tdm.h"
 #include "teditfixedassetchangeform.h"
@@ -35,7 +36,7 @@ const MasterEntity &changeEntity()
 TFixedAssetChangeForm::TFixedAssetChangeForm(TDM *DM, QWidget *parent) : TMasterListForm(DM, changeEntity(), parent)
 {
     DBGridEh1->horizontalHeader()->resizeSection(0, 138);
-    connect(ModifyAct, &QAction::triggered, this, &TFixedAssetChangeForm::ModifyActExecute);
+    inertcontrol::serve(ModifyAct, this, &TFixedAssetChangeForm::ModifyActExecute);
 }
 
 TEditFixedAssetChangeForm *TFixedAssetChangeForm::dialog()

@@ -2,6 +2,7 @@
 
 #include "datasettablemodel.h"
 #include "handlerguard.h"
+#include "inertcontrol.h"
 #include "scrapsplit.h"
 #include "tdm.h"
 #include "tvoucherform.h"
@@ -129,8 +130,10 @@ QWidget *TFixedAssetVoucherForm::assetPage()
     auto *selection = new QHBoxLayout;
     btnSelectAll = new QPushButton(QStringLiteral("全部选择"), page);
     btnSelectNone = new QPushButton(QStringLiteral("取消选择"), page);
-    for (QPushButton *button : {btnSelectAll, btnSelectNone})
+    for (QPushButton *button : {btnSelectAll, btnSelectNone}) {
         button->setAutoDefault(false);
+        inertcontrol::inert(button); // they select nothing: the grid's current row is booked
+    }
     selection->addWidget(btnSelectAll);
     selection->addWidget(btnSelectNone);
     selection->addStretch();

@@ -3,6 +3,7 @@
 #include "datasetgriddelegate.h"
 #include "datasettablemodel.h"
 #include "handlerguard.h"
+#include "inertcontrol.h"
 #include "rowwrite.h"
 #include "tdm.h"
 
@@ -24,8 +25,9 @@ TCourseSetOutdetailForm::TCourseSetOutdetailForm(TDM *DM, QWidget *parent)
     toolBar = new QToolBar(this);
     toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     NewAct = toolBar->addAction(QStringLiteral("新增"), this, &TCourseSetOutdetailForm::NewActExecute);
-    DeleteAct = toolBar->addAction(QStringLiteral("删除"));
+    DeleteAct = toolBar->addAction(QStringLiteral("删除"), this, &TCourseSetOutdetailForm::DeleteActExecute);
     RefreshAct = toolBar->addAction(QStringLiteral("刷新"));
+    inertcontrol::inert(RefreshAct);
     BtnOut = toolBar->addAction(QStringLiteral("关闭"), this, &TCourseSetOutdetailForm::BtnOutClick);
 
     auto *header = new QFormLayout;
@@ -50,6 +52,7 @@ TCourseSetOutdetailForm::TCourseSetOutdetailForm(TDM *DM, QWidget *parent)
     DBGridEh1->horizontalHeader()->setStretchLastSection(true);
     model->followCurrentRow(DBGridEh1->selectionModel());
     showDataSetErrors(model, this);
+    inertcontrol::liveWithRows(DeleteAct, items_);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(toolBar);
@@ -61,6 +64,15 @@ void TCourseSetOutdetailForm::NewActExecute()
 {
     // The empty row is posted at once, so the grid shows it for typing.
     guardHandler(this, [this] { rowwrite::appendRow(*items_, [] {}); });
+}
+
+// Deletes the line the grid shows as current.
+void TCourseSetOutdetailForm::DeleteActExecute()
+{
+    guardHandler(this, [this] {
+        if (!items_->isEmpty())
+            items_->deleteRecord();
+    });
 }
 
 void TCourseSetOutdetailForm::BtnOutClick()

@@ -10,7 +10,7 @@ class TDM;
 
 // "科目期初明细": the opening balance of one account by customer. The grid over
 // CourseSetOutItmeCDS takes the customer and the amount; 新增 appends an
-// empty row to type into.
+// empty row to type into, 删除 removes the current one.
 class TCourseSetOutdetailForm : public QDialog
 {
     Q_OBJECT
@@ -19,6 +19,7 @@ public:
     TCourseSetOutdetailForm(TDM *DM, QWidget *parent);
 
     void NewActExecute();
+    void DeleteActExecute();
     void BtnOutClick();
 
     QLineEdit *edtCourseCode = nullptr;

@@ -4,6 +4,7 @@
 #include "datasettablemodel.h"
 #include "dialogs.h"
 #include "handlerguard.h"
+#include "inertcontrol.h"
 #include "money.h"
 #include "rowwrite.h"
 #include "tcoursesetoutdetailform.h"
@@ -26,6 +27,7 @@ TCourseSetOutForm::TCourseSetOutForm(TDM *DM, QWidget *parent)
     toolBar = new QToolBar(this);
     toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     RefreshAct = toolBar->addAction(QStringLiteral("刷新"));
+    inertcontrol::inert(RefreshAct);
     BtnOut = toolBar->addAction(QStringLiteral("关闭"), this, &TCourseSetOutForm::BtnOutClick);
 
     DBGridEh1 = new QTableView(this);
@@ -71,20 +73,25 @@ void TCourseSetOutForm::showDetail()
                                         + balances_->fieldByName(QStringLiteral("CourseName")).asString());
     detailForm_->edtCurrency->setText(balances_->fieldByName(QStringLiteral("Currency")).asString());
     detailForm_->edtOrientation->setText(balances_->fieldByName(QStringLiteral("Orientation")).asString());
-    // Each showing starts from an empty detail.
-    DM_->CourseSetOutItmeCDS->close();
-    DM_->CourseSetOutItmeCDS->createDataSet();
+    // The detail keeps its lines from one opening to the next, so that a
+    // learner can add a customer later and the total still covers the first.
+    ClientDataSet &items = *DM_->CourseSetOutItmeCDS;
+    if (!items.active())
+        items.createDataSet();
+    heldLines_ = !items.isEmpty();
     dialogs::showModal(detailForm_);
 }
 
 // The detail's total, added in cents, becomes the balance in original currency.
 // It is posted at once: left in edit, a later cancel in the grid would drop it.
+// A detail whose last line was deleted leaves a balance of nothing, not the
+// total of lines that are gone.
 void TCourseSetOutForm::postTotal()
 {
     ClientDataSet &items = *DM_->CourseSetOutItmeCDS;
     if (items.state() != ClientDataSet::State::Browse)
         items.post();
-    if (items.isEmpty())
+    if (items.isEmpty() && !heldLines_)
         return;
     money::Sum total;
     for (items.first(); !items.eof(); items.next())

@@ -36,4 +36,6 @@ private:
     TDM *DM_;
     ClientDataSet *balances_;
     TCourseSetOutdetailForm *detailForm_ = nullptr;
+    // Whether the detail held lines when it was opened.
+    bool heldLines_ = false;
 };

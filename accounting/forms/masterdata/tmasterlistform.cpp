@@ -3,6 +3,7 @@
 #include "datasettablemodel.h"
 #include "dialogs.h"
 #include "handlerguard.h"
+#include "inertcontrol.h"
 #include "rowwrite.h"
 #include "tdm.h"
 #include "tmastereditform.h"
@@ -25,8 +26,8 @@ TMasterListForm::TMasterListForm(TDM *DM, const MasterEntity &entity, QWidget *p
     ModifyAct->setObjectName(QStringLiteral("ModifyAct"));
     NewAct->setObjectName(QStringLiteral("NewAct"));
     BtnOut->setObjectName(QStringLiteral("BtnOut"));
-    connect(NewAct, &QAction::triggered, this, &TMasterListForm::NewActExecute);
-    connect(BtnOut, &QAction::triggered, this, &TMasterListForm::BtnOutClick);
+    inertcontrol::serve(NewAct, this, &TMasterListForm::NewActExecute);
+    inertcontrol::serve(BtnOut, this, &TMasterListForm::BtnOutClick);
 }
 
 void TMasterListForm::NewActExecute()

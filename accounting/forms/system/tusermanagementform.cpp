@@ -3,6 +3,7 @@
 #include "datasettablemodel.h"
 #include "dialogs.h"
 #include "handlerguard.h"
+#include "inertcontrol.h"
 #include "rightscolourdelegate.h"
 #include "rowwrite.h"
 #include "tdm.h"
@@ -39,12 +40,18 @@ void TusermanagementForm::FormCreate()
     connect(ModifyAct, &QAction::triggered, this, &TusermanagementForm::ModifyActExecute);
     connect(NewAct, &QAction::triggered, this, &TusermanagementForm::NewActExecute);
     connect(BtnOut, &QAction::triggered, this, &TusermanagementForm::BtnOutClick);
+    inertcontrol::inert(DeleteAct);
+    inertcontrol::inert(RefreshAct);
+    // Without an operator list (the question names none) there is nothing to
+    // change or add to.
+    inertcontrol::liveWithRows(ModifyAct, DM_->UserManagerCDS);
+    inertcontrol::liveWhileOpen(NewAct, DM_->UserManagerCDS);
 
     auto *search = new QHBoxLayout;
     edtSearch = new QLineEdit(this);
     // The list finds nothing: the box is shown greyed rather than taking text
     // that changes nothing (修改 would then still work on the current row).
-    edtSearch->setEnabled(false);
+    inertcontrol::inert(edtSearch);
     search->addWidget(new QLabel(QStringLiteral("查找："), this));
     search->addWidget(edtSearch);
 

@@ -4,6 +4,7 @@
 #include "datasettablemodel.h"
 #include "dialogs.h"
 #include "handlerguard.h"
+#include "inertcontrol.h"
 #include "picklistdelegate.h"
 #include "rowwrite.h"
 #include "tdm.h"
@@ -153,6 +154,7 @@ QWidget *TEditWageSheetForm::itemPage()
     RzBitBtn4 = plainButton(QStringLiteral("新增"), content);
     RzBitBtn7 = plainButton(QStringLiteral("修改"), content);
     auto *deleteButton = plainButton(QStringLiteral("删除"), content);
+    inertcontrol::inert(deleteButton);
     connect(RzBitBtn4, &QPushButton::clicked, this, &TEditWageSheetForm::RzBitBtn4Click);
     connect(RzBitBtn7, &QPushButton::clicked, this, &TEditWageSheetForm::RzBitBtn7Click);
     auto *itemButtons = new QHBoxLayout;
@@ -172,6 +174,7 @@ QWidget *TEditWageSheetForm::itemPage()
         QPushButton *button = plainButton(QLatin1String(arrow[0]), content);
         button->setToolTip(QLatin1String(arrow[1]));
         button->setMaximumWidth(48);
+        inertcontrol::inert(button);
         arrows->addWidget(button);
     }
     arrows->addStretch();
@@ -207,7 +210,9 @@ QWidget *TEditWageSheetForm::staffPage()
                                  content),
                       1);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(plainButton(QStringLiteral("全部选择"), content));
+    QPushButton *selectAll = plainButton(QStringLiteral("全部选择"), content);
+    inertcontrol::inert(selectAll);
+    buttons->addWidget(selectAll);
     btnClearSelection = plainButton(QStringLiteral("取消选择"), content);
     // This button leaves the wizard as 取消 does.
     connect(btnClearSelection, &QPushButton::clicked, this, [this] { done(2); });
@@ -304,6 +309,8 @@ QWidget *TEditWageSheetForm::formulaButtons()
     }
     rowButtons->addStretch();
     grid->addLayout(rowButtons, 2, 0, 1, column + 1);
+    for (QPushButton *button : inertFormulaButtons)
+        inertcontrol::inert(button);
     return box;
 }
 

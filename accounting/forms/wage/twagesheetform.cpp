@@ -1,6 +1,7 @@
 #include "twagesheetform.h"
 
 #include "dialogs.h"
+#include "inertcontrol.h"
 #include "tdm.h"
 #include "teditwagesheetform.h"
 
@@ -17,8 +18,8 @@ TWageSheetForm::TWageSheetForm(TDM *DM, QWidget *parent) : QDialog(parent), DM_(
                     {QStringLiteral("WageSheetName"), QStringLiteral("WageSheetCreater"), QStringLiteral("WageSheetDate")});
     DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridEh1->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(ModifyAct, &QAction::triggered, this, &TWageSheetForm::ModifyActExecute);
-    connect(BtnOut, &QAction::triggered, this, &TWageSheetForm::BtnOutClick);
+    inertcontrol::serve(ModifyAct, this, &TWageSheetForm::ModifyActExecute);
+    inertcontrol::serve(BtnOut, this, &TWageSheetForm::BtnOutClick);
 }
 
 void TWageSheetForm::ModifyActExecute()

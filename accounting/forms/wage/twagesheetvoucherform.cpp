@@ -2,6 +2,7 @@
 
 #include "accountlist.h"
 #include "datasettablemodel.h"
+#include "inertcontrol.h"
 #include "tdm.h"
 #include "voucherbuilder.h"
 #include "wizardpages.h"
@@ -93,6 +94,11 @@ QWidget *TWageSheetVoucherForm::formulaPage()
     btnCheckFormula = new QPushButton(QStringLiteral("公式检测"), content);
     RzBitBtn3 = new QPushButton(QStringLiteral("公式清除"), content);
     connect(RzBitBtn3, &QPushButton::clicked, this, &TWageSheetVoucherForm::RzBitBtn3Click);
+    // 公式清除 acts while there is a formula to clear.
+    RzBitBtn3->setEnabled(false);
+    connect(mmo1, &QPlainTextEdit::textChanged, RzBitBtn3,
+            [this] { RzBitBtn3->setEnabled(!mmo1->toPlainText().isEmpty()); });
+    inertcontrol::inert(btnCheckFormula); // nothing checks the formula
     auto *operators = new QGroupBox(QStringLiteral("运算符"), content);
     auto *grid = new QGridLayout(operators);
     const QStringList captions = {QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*"),

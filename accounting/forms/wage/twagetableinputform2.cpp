@@ -27,6 +27,8 @@ TWageTableInputForm2::TWageTableInputForm2(TDM *DM, QWidget *parent, const QStri
     RzComboBox1->setCurrentIndex(-1);
     connect(RzComboBox1, &QComboBox::currentIndexChanged, this, &TWageTableInputForm2::RzComboBox1Change);
     connect(RzToolButton4, &QToolButton::clicked, this, &TWageTableInputForm2::RzToolButton4Click);
+    // The formula button opens the wizard only for the question that asks for it.
+    RzToolButton4->setEnabled(actionValue_ == QLatin1String("3"));
 }
 
 void TWageTableInputForm2::RzComboBox1Change()

@@ -2,6 +2,7 @@
 
 #include "dialogs.h"
 #include "handlerguard.h"
+#include "inertcontrol.h"
 #include "rowwrite.h"
 #include "tdm.h"
 #include "teditwagetypeform.h"
@@ -17,8 +18,8 @@ TWageTypeForm::TWageTypeForm(TDM *DM, QWidget *parent) : QDialog(parent), DM_(DM
     buildListChrome(this, DM_->WageTypeCDS,
                     {QStringLiteral("WageTypeName"), QStringLiteral("WageTypeModel"), QStringLiteral("WageTypeSize"),
                      QStringLiteral("WageTypeDe")});
-    connect(NewAct, &QAction::triggered, this, &TWageTypeForm::NewActExecute);
-    connect(BtnOut, &QAction::triggered, this, &TWageTypeForm::BtnOutClick);
+    inertcontrol::serve(NewAct, this, &TWageTypeForm::NewActExecute);
+    inertcontrol::serve(BtnOut, this, &TWageTypeForm::BtnOutClick);
 }
 
 void TWageTypeForm::NewActExecute()

@@ -2,6 +2,7 @@
 
 #include "datasetgriddelegate.h"
 #include "handlerguard.h"
+#include "inertcontrol.h"
 #include "money.h"
 #include "rowwrite.h"
 #include "wagetablemodel.h"
@@ -34,6 +35,9 @@ WageTableInputBase::WageTableInputBase(ClientDataSet *dataSet, int yuanPerLeaveD
     BtnOut = addButton(QStringLiteral("关闭"));
     connect(RzToolButton1, &QToolButton::clicked, this, &WageTableInputBase::RzToolButton1Click);
     connect(BtnOut, &QToolButton::clicked, this, &WageTableInputBase::BtnOutClick);
+    // 发放项目 and 发放范围 have no work; 计算公式 only where a form gives it.
+    for (QToolButton *button : {RzToolButton2, RzToolButton3, RzToolButton4})
+        inertcontrol::inert(button);
 
     DBGridEh1 = new QTableView(this);
     model_ = new WageTableModel(dataSet_, columns, editableFields, this);

@@ -1,5 +1,6 @@
 #include "tvouchercashierform.h"
 
+#include "inertcontrol.h"
 #include "tdm.h"
 #include "voucherstamp.h"
 
@@ -14,7 +15,8 @@ TVoucherCashierForm::TVoucherCashierForm(TDM *DM, QWidget *parent)
     setObjectName(QStringLiteral("VoucherCashierForm"));
     actCashier = toolButtons[0];
     actCancelCashier = toolButtons[1];
-    connect(actCashier, &QAction::triggered, this, &TVoucherCashierForm::actCashierExecute);
+    inertcontrol::serve(actCashier, this, &TVoucherCashierForm::actCashierExecute);
+    inertcontrol::liveWithRows(actCashier, DM->VoucherCDS);
 }
 
 // Every line of the chosen voucher gets the current operator's name.

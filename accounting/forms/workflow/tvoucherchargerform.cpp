@@ -1,5 +1,6 @@
 #include "tvoucherchargerform.h"
 
+#include "inertcontrol.h"
 #include "tdm.h"
 #include "voucherstamp.h"
 
@@ -16,7 +17,8 @@ TVoucherChargerForm::TVoucherChargerForm(TDM *DM, QWidget *parent)
     setObjectName(QStringLiteral("VoucherChargerForm"));
     actCharger = toolButtons[0];
     actCancelCharger = toolButtons[1];
-    connect(actCharger, &QAction::triggered, this, &TVoucherChargerForm::actChargerExecute);
+    inertcontrol::serve(actCharger, this, &TVoucherChargerForm::actChargerExecute);
+    inertcontrol::liveWithRows(actCharger, DM->VoucherCDS);
 }
 
 // Every line of the chosen voucher gets the current operator's name.

@@ -1,5 +1,6 @@
 #include "tvouchercheckform.h"
 
+#include "inertcontrol.h"
 #include "tdm.h"
 #include "voucherstamp.h"
 
@@ -14,7 +15,8 @@ TVoucherCheckForm::TVoucherCheckForm(TDM *DM, QWidget *parent)
     setObjectName(QStringLiteral("VoucherCheckForm"));
     actCheck = toolButtons[0];
     actCancelCheck = toolButtons[1];
-    connect(actCheck, &QAction::triggered, this, &TVoucherCheckForm::actCheckExecute);
+    inertcontrol::serve(actCheck, this, &TVoucherCheckForm::actCheckExecute);
+    inertcontrol::liveWithRows(actCheck, DM->VoucherCDS);
 }
 
 // Every line of the chosen voucher gets the current operator's name.

@@ -3,6 +3,7 @@
 #include "datasettablemodel.h"
 #include "dialogs.h"
 #include "handlerguard.h"
+#include "inertcontrol.h"
 #include "tdm.h"
 
 #include <QAction>
@@ -24,16 +25,18 @@ TVoucherListForm::TVoucherListForm(TDM *DM, const QString &caption, const QStrin
     toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     for (const QString &text : buttons) {
         toolButtons.append(toolbar->addAction(text));
-        // Reached with Tab and pressed with Enter or Space, as any button.
+        // Reached with Tab and pressed with Enter or Space, as any button;
+        // greyed until the dialog gives the entry its work.
         toolbar->widgetForAction(toolButtons.last())->setFocusPolicy(Qt::TabFocus);
+        inertcontrol::inert(toolButtons.last());
     }
-    connect(toolButtons.last(), &QAction::triggered, this, &QDialog::accept);
+    inertcontrol::serve(toolButtons.last(), static_cast<QDialog *>(this), &QDialog::accept);
 
     auto *search = new QHBoxLayout;
     edtSearch = new QLineEdit(this);
     // The lists find nothing: the box is shown greyed rather than taking text
     // that changes nothing.
-    edtSearch->setEnabled(false);
+    inertcontrol::inert(edtSearch);
     search->addWidget(new QLabel(QStringLiteral("查找："), this));
     search->addWidget(edtSearch);
 

@@ -27,7 +27,8 @@ protected:
     TDM *DM_;
 
 public:
-    // The toolbar buttons, in order; toolButtons[4] is 关闭.
+    // The toolbar buttons, in order; toolButtons[4] is 关闭. Those the dialog
+    // gives no work are greyed.
     QList<QAction *> toolButtons;
     QLineEdit *edtSearch = nullptr;
     QTableView *DBGridEh1 = nullptr;

@@ -1,6 +1,7 @@
 #include "tvouchermanagerform.h"
 
 #include "dialogs.h"
+#include "inertcontrol.h"
 #include "tdm.h"
 #include "tvoucherform.h"
 #include "voucherbuilder.h"
@@ -23,7 +24,8 @@ TVoucherManagerForm::TVoucherManagerForm(TDM *DM, QWidget *parent)
     setObjectName(QStringLiteral("VoucherManagerForm"));
     ModifyAct = toolButtons[0];
     NewAct = toolButtons[1];
-    connect(ModifyAct, &QAction::triggered, this, &TVoucherManagerForm::ModifyActExecute);
+    inertcontrol::serve(ModifyAct, this, &TVoucherManagerForm::ModifyActExecute);
+    inertcontrol::liveWithRows(ModifyAct, DM->VoucherCDS);
 }
 
 // The chosen voucher in the editor, in its edit mode: 确定 stores nothing

@@ -10,6 +10,8 @@
 #include "tcoursesetoutform.h"
 #include "tdm.h"
 
+#include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
@@ -34,8 +36,10 @@ protected:
     }
 
     // Double-clicks the row of the account; the detail dialog, if it opens,
-    // gets the given rows typed in through its grid.
-    bool doubleClick(const char *code, const QList<std::pair<const char *, const char *>> &rows)
+    // must show the lines shown, gets the lines at deleted (0-based, in this
+    // order) removed with 删除 and the given rows typed in through its grid.
+    bool doubleClick(const char *code, const QList<std::pair<const char *, const char *>> &rows,
+                     const QStringList &shown = {}, const QList<int> &deleted = {})
     {
         ClientDataSet *balances = dm.CourseSetOutCDS;
         EXPECT_TRUE(balances->locate(QStringLiteral("CourseCode"), {s(code)}));
@@ -43,11 +47,22 @@ protected:
         answerModal<TCourseSetOutdetailForm>([&](TCourseSetOutdetailForm &detail) {
             opened = true;
             EXPECT_EQ(detail.windowTitle(), s("科目期初明细"));
-            EXPECT_EQ(detail.DBGridEh1->model()->rowCount(), 0);
+            QAbstractItemModel *grid = detail.DBGridEh1->model();
+            QStringList lines;
+            for (int r = 0; r < grid->rowCount(); ++r)
+                lines << grid->index(r, 0).data().toString() + QLatin1Char('=') + grid->index(r, 1).data().toString();
+            EXPECT_EQ(lines, shown);
+            EXPECT_EQ(detail.DeleteAct->isEnabled(), !shown.isEmpty()) << "删除 acts only on a line";
+            for (const int line : deleted) {
+                QTest::mouseClick(detail.DBGridEh1->viewport(), Qt::LeftButton, {},
+                                  detail.DBGridEh1->visualRect(grid->index(line, 0)).center());
+                masterdatatyping::clickToolButton(detail.toolBar, detail.DeleteAct);
+            }
+            const int kept = grid->rowCount();
             for (int i = 0; i < rows.size(); ++i) {
                 masterdatatyping::clickToolButton(detail.toolBar, detail.NewAct);
-                masterdatatyping::typeCell(detail.DBGridEh1, i, 0, s(rows[i].first));
-                masterdatatyping::typeCell(detail.DBGridEh1, i, 1, s(rows[i].second));
+                masterdatatyping::typeCell(detail.DBGridEh1, kept + i, 0, s(rows[i].first));
+                masterdatatyping::typeCell(detail.DBGridEh1, kept + i, 1, s(rows[i].second));
             }
             masterdatatyping::clickToolButton(detail.toolBar, detail.BtnOut);
         });
@@ -125,13 +140,31 @@ TEST_F(CourseSetOut, DetailOfReceivablesSumsIntoTheOriginalCurrencyAndIsPosted)
     ASSERT_TRUE(balances->locate(QStringLiteral("CourseCode"), {QStringLiteral("1122")}));
     EXPECT_DOUBLE_EQ(balances->fieldByName(QStringLiteral("OriginalCurrency")).asFloat(), 350.1);
     EXPECT_EQ(balances->state(), ClientDataSet::State::Browse);
+    EXPECT_TRUE(dialogs::testing::messages().isEmpty());
+}
 
-    // A second opening starts empty; without rows the balance stays as it was.
-    ASSERT_TRUE(doubleClick("1122", {}));
-    EXPECT_DOUBLE_EQ(balances->fieldByName(QStringLiteral("OriginalCurrency")).asFloat(), 350.1);
-    ASSERT_TRUE(doubleClick("1122", {{"杭州青禾食品有限公司", "0.2"}, {"杭州青禾食品有限公司", "0.1"}}));
-    EXPECT_DOUBLE_EQ(balances->fieldByName(QStringLiteral("OriginalCurrency")).asFloat(), 0.3);
-    EXPECT_EQ(dm.CourseSetOutItmeCDS->recordCount(), 2);
+// The detail keeps its lines from one opening to the next: a customer added
+// later counts with the earlier ones, 删除 takes back the line chosen, and a
+// detail emptied by 删除 leaves no balance behind.
+TEST_F(CourseSetOut, DetailKeepsItsLinesBetweenOpeningsAndDeletesTheChosenOne)
+{
+    ClientDataSet *balances = dm.CourseSetOutCDS;
+    const auto balance = [balances] {
+        EXPECT_TRUE(balances->locate(QStringLiteral("CourseCode"), {QStringLiteral("1122")}));
+        return balances->fieldByName(QStringLiteral("OriginalCurrency")).asFloat();
+    };
+    const QString first = s("广州联丰贸易有限公司=100");
+    const QString second = s("南京瑞和电子有限公司=250.1");
+    ASSERT_TRUE(doubleClick("1122", {{"广州联丰贸易有限公司", "100"}}));
+    EXPECT_DOUBLE_EQ(balance(), 100);
+    ASSERT_TRUE(doubleClick("1122", {{"杭州青禾食品有限公司", "7"}, {"南京瑞和电子有限公司", "250.1"}}, {first}));
+    EXPECT_DOUBLE_EQ(balance(), 357.1);
+    ASSERT_TRUE(doubleClick("1122", {}, {first, s("杭州青禾食品有限公司=7"), second}, {1}));
+    EXPECT_DOUBLE_EQ(balance(), 350.1);
+    ASSERT_TRUE(doubleClick("1122", {}, {first, second}, {0, 0}));
+    EXPECT_DOUBLE_EQ(balance(), 0);
+    ASSERT_TRUE(doubleClick("1122", {}, {}));
+    EXPECT_EQ(dm.CourseSetOutItmeCDS->recordCount(), 0);
     EXPECT_TRUE(dialogs::testing::messages().isEmpty());
 }
 

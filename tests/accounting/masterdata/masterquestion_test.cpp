@@ -12,6 +12,7 @@
 #include "tmastereditform.h"
 #include "tmasterlistform.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -238,6 +239,41 @@ protected:
     }
 
     QString learnerAnswers() const { return gbk::decode(file(QStringLiteral("q1Da.txt"))); }
+
+    // One visit to the receivables' detail: 科目期初 opened from the menu, 1122
+    // double-clicked, the detail worked, closed with 关闭, and the list too.
+    void detailVisit(const std::function<void(TCourseSetOutdetailForm &)> &work)
+    {
+        inList<TCourseSetOutForm>("ACTCourseSetOut", [&](TCourseSetOutForm &balances) {
+            bool worked = false;
+            answerModal<TCourseSetOutdetailForm>([&](TCourseSetOutdetailForm &detail) {
+                learner::activate(&detail);
+                work(detail);
+                learner::click(&detail, s("关闭"));
+                worked = true;
+            });
+            QAbstractItemModel *rows = balances.DBGridEh1->model();
+            int row = -1;
+            for (int r = 0; r < rows->rowCount() && row < 0; ++r)
+                if (rows->index(r, 0).data().toString() == QLatin1String("1122"))
+                    row = r;
+            ASSERT_GE(row, 0);
+            masterdatatyping::doubleClickRow(balances.DBGridEh1, row);
+            ASSERT_TRUE(worked);
+        });
+    }
+
+    // A new detail line: 新增, the customer typed into its cell, Tab, the
+    // amount, Enter.
+    static void newDetailLine(TCourseSetOutdetailForm &detail, const QString &customer, const QString &amount)
+    {
+        const int row = detail.DBGridEh1->model()->rowCount();
+        learner::click(&detail, s("新增"));
+        typeIntoCell(detail.DBGridEh1, row, 0, customer);
+        learner::tab();
+        learner::type(amount);
+        learner::enter();
+    }
 };
 
 // Keyboard: boxes left with Tab, Enter in a box does not accept the dialog,
@@ -386,6 +422,48 @@ TEST_F(MasterRoads, EveryNewEntryStartsEmptyWithTheFirstBoxFocused)
         });
     });
     openingDetailRoad(true);
+    finishAndExpectAnswer(true);
+}
+
+// The receivables' detail entered in two visits: the second shows the first
+// customer again, a line typed by mistake is taken back with 删除, and the
+// balance covers both customers.
+TEST_F(MasterRoads, OpeningDetailEnteredInTwoVisitsGivesTheExpectedAnswers)
+{
+    inList<TMasterListForm>("actDepartment", [&](TMasterListForm &list) {
+        newEntry(list, [&](TMasterEditForm &edit) {
+            learner::type(QStringLiteral("06"));
+            learner::tab();
+            learner::type(s("财务部"));
+            learner::click(&edit, s("确认"));
+        });
+    });
+    inList<TMasterListForm>("actAccountSUB", [&](TMasterListForm &list) {
+        newEntry(list, [&](TMasterEditForm &edit) {
+            learner::type(QStringLiteral("1221-01"));
+            learner::tab();
+            learner::type(s("职工借款"));
+            pickFromOpenList(edit.findChild<QComboBox *>(QStringLiteral("cbbSubCategory")), s("资产"));
+            QTest::mouseClick(edit.findChild<QCheckBox *>(QStringLiteral("rzchckbxAC2")), Qt::LeftButton, {}, QPoint(6, 6));
+            QTest::mouseClick(edit.findChild<QCheckBox *>(QStringLiteral("rzchckbxAC3")), Qt::LeftButton, {}, QPoint(6, 6));
+            learner::click(&edit, s("确认"));
+        });
+    });
+    detailVisit([](TCourseSetOutdetailForm &detail) {
+        newDetailLine(detail, s("广州联丰贸易有限公司"), QStringLiteral("30000"));
+    });
+    detailVisit([](TCourseSetOutdetailForm &detail) {
+        QAbstractItemModel *lines = detail.DBGridEh1->model();
+        ASSERT_EQ(lines->rowCount(), 1) << "the first visit's line is gone";
+        EXPECT_EQ(lines->index(0, 0).data().toString(), s("广州联丰贸易有限公司"));
+        newDetailLine(detail, s("杭州青禾食品有限公司"), QStringLiteral("999"));
+        newDetailLine(detail, s("南京瑞和电子有限公司"), QStringLiteral("20000"));
+        QTest::mouseClick(detail.DBGridEh1->viewport(), Qt::LeftButton, {},
+                          detail.DBGridEh1->visualRect(lines->index(1, 0)).center());
+        learner::click(&detail, s("删除"));
+        ASSERT_EQ(lines->rowCount(), 2);
+        EXPECT_EQ(lines->index(1, 0).data().toString(), s("南京瑞和电子有限公司"));
+    });
     finishAndExpectAnswer(true);
 }
 
