@@ -306,6 +306,7 @@ protected:
         if (walked_.count(window.data()))
             return;
         walked_.insert(window.data());
+        walkedForms_ << QString::fromLatin1(window->metaObject()->className());
         for (const Press &control : controls) {
             const QString name = trace + QStringLiteral(" › ") + control.name;
             QPointer<QDialog> opened;
@@ -366,6 +367,7 @@ protected:
     }
 
     std::set<const QDialog *> walked_;
+    QStringList walkedForms_;
     QStringList dead_;
 };
 
@@ -378,6 +380,10 @@ TEST_F(LiveControls, EveryEnabledControlOfEveryFormActs)
             if (qstrcmp(wageInput, "1") != 0 || qstrcmp(action, "actWageTableInput") == 0)
                 walk(action, {}, QString::fromLatin1(action));
     }
+    // The forms opened from other forms are walked too.
+    for (const char *nested : {"TMasterEditForm", "TCourseSetOutdetailForm", "TvoucherForm", "TEditWageSheetForm",
+                               "TEditWageTypeForm", "TEditFixedAssetChangeForm"})
+        EXPECT_TRUE(walkedForms_.contains(QLatin1String(nested))) << nested;
     EXPECT_TRUE(dead_.isEmpty()) << "controls that look live and do nothing:\n"
                                  << dead_.join(QLatin1Char('\n')).toStdString();
 }
