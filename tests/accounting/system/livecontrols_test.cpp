@@ -27,6 +27,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
+#include <QToolBox>
 #include <QToolButton>
 #include <functional>
 #include <set>
@@ -60,7 +61,7 @@ QString everyActionOn(const char *wageInput)
 // A control to press and the page of a stack it shows on; or another way a
 // learner opens a form (a double-click on a row).
 struct Press {
-    QPointer<QStackedWidget> stack;
+    QPointer<QWidget> stack; // a stacked widget or a tool box
     int page = -1;
     QPointer<QObject> control;
     QString name;
@@ -82,10 +83,13 @@ bool isQtPart(const QWidget *widget, const QWidget *root)
 }
 
 // Shows the page as the learner reaches it: the wizard's buttons follow it.
-void showPage(QStackedWidget *stack, int page)
+void showPage(QWidget *pages, int page)
 {
-    stack->setCurrentIndex(page);
-    for (WizardPages *navigation : stack->window()->findChildren<WizardPages *>())
+    if (auto *box = qobject_cast<QToolBox *>(pages))
+        box->setCurrentIndex(page);
+    else
+        static_cast<QStackedWidget *>(pages)->setCurrentIndex(page);
+    for (WizardPages *navigation : pages->window()->findChildren<WizardPages *>())
         navigation->updateButtons();
     QCoreApplication::processEvents();
 }
@@ -118,7 +122,7 @@ QList<Press> controlsOf(QWidget &window)
 {
     QList<Press> found;
     std::set<const QObject *> seen;
-    const auto collect = [&](QStackedWidget *stack, int page) {
+    const auto collect = [&](QWidget *stack, int page) {
         QCoreApplication::processEvents();
         for (QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
             if (seen.count(button) || isQtPart(button, &window) || !pressable(button) ||
@@ -138,6 +142,14 @@ QList<Press> controlsOf(QWidget &window)
             collect(stack, page);
         }
         showPage(stack, shown);
+    }
+    for (QToolBox *box : window.findChildren<QToolBox *>()) {
+        const int shown = box->currentIndex();
+        for (int item = 0; item < box->count(); ++item) {
+            showPage(box, item);
+            collect(box, item);
+        }
+        showPage(box, shown);
     }
     for (QMenuBar *bar : window.findChildren<QMenuBar *>())
         for (QAction *top : bar->window() == &window ? bar->actions() : QList<QAction *>())
