@@ -28,11 +28,15 @@ function(tesvora_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
-# tesvora_test(name [GUI] SOURCES ... LIBS ... [TIMEOUT s])
+# tesvora_test(name [GUI|WM] SOURCES ... LIBS ... [TIMEOUT s])
 # GUI tests link the GUI test main (offscreen 1280x1024 screen, QApplication);
-# the others link the core test main (QCoreApplication).
+# WM tests are GUI tests on a screen of their own with a window manager; the
+# others link the core test main (QCoreApplication).
 function(tesvora_test name)
-  cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;WM" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(ARG_WM)
+    set(ARG_GUI ON)
+  endif()
   # In the sanitizer build a widget test is defined (so that settings made on it
   # still apply) but neither built nor run.
   set(skip OFF)
@@ -42,7 +46,9 @@ function(tesvora_test name)
   else()
     add_executable(${name} ${ARG_SOURCES})
   endif()
-  if(ARG_GUI)
+  if(ARG_WM)
+    target_link_libraries(${name} PRIVATE tesvora_testmain_wm)
+  elseif(ARG_GUI)
     target_link_libraries(${name} PRIVATE tesvora_testmain_gui)
   else()
     target_link_libraries(${name} PRIVATE tesvora_testmain_core)
