@@ -10,6 +10,7 @@
 #include "errorbox.h"
 #include "fieldvalue.h"
 #include "forminputrules.h"
+#include "inertcontrol.h"
 #include "operationhandover.h"
 #include "paths.h"
 #include "questionconfig.h"
@@ -91,11 +92,22 @@ void TaccoutmainForm::FormCreate(const QStringList &arguments)
         // folder below operationdata/: any other folder is refused, and the
         // run ends at its first show without writing anything.
         refuseQuestion(QStringLiteral("'%1' is not a question folder below operationdata/").arg(prefix));
+        showActionGates();
         return;
     }
     questionConfig().setBasicPath(prefix, winpath::programFolder());
     if (!prefix.isEmpty())
         LoadQuestionConfig();
+    showActionGates();
+}
+
+// An action the configuration leaves off would do nothing when pressed, so
+// its menu entry and page button are shown greyed. 关闭帐套 has no gate.
+void TaccoutmainForm::showActionGates()
+{
+    for (QAction *item : menuActionList)
+        if (item != N11 && !actionEnabled(item->objectName()))
+            inertcontrol::inert(item);
 }
 
 bool TaccoutmainForm::isQuestionFolder(const QString &argument)
@@ -464,7 +476,7 @@ void TaccoutmainForm::actCloseAccountBookExecute()
     RzPageControl2->setVisible(false);
     for (QMenu *menu : moduleMenus)
         menu->menuAction()->setVisible(false);
-    N9->setEnabled(true);
+    N9->setEnabled(actionEnabled(N9->objectName()));
 }
 
 void TaccoutmainForm::N10Click()

@@ -158,6 +158,7 @@ private:
     void FormCreate(const QStringList &arguments);
     // Reads config.txt and the answer definitions from the question folder.
     void LoadQuestionConfig();
+    void showActionGates();
     void FormClose(QCloseEvent *event);
     bool computeAndWriteAnswers(int boxSeconds);
     void tellBar(bool answersGiven);

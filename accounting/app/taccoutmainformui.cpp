@@ -358,6 +358,9 @@ QWidget *TaccoutmainForm::buildModulePage(int index)
             button = pageButton(page, caption, bound->objectName());
             button->setObjectName(bound->objectName() + QStringLiteral("Button"));
             connect(button, &QToolButton::clicked, bound, &QAction::trigger);
+            // The button looks as live as the action it runs.
+            button->setEnabled(bound->isEnabled());
+            connect(bound, &QAction::enabledChanged, button, &QWidget::setEnabled);
         }
         grid->addWidget(button, position / 5, position % 5);
         ++position;

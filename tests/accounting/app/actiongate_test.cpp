@@ -87,6 +87,52 @@ TEST_F(ActionGate, WageInputTakesOneTwoOrThree)
     }
 }
 
+// An action the configuration leaves off shows greyed in its menu and on its
+// page, and one switched on shows live; 关闭帐套 has no gate.
+TEST_F(ActionGate, ActionsLeftOffShowDisabledInMenuAndOnPage)
+{
+    struct Case
+    {
+        const char *action;
+        const char *value; // nullptr: no key at all
+        bool live;
+    };
+    const Case cases[] = {
+        {"actArea", "1", true},           {"actClient", "1 ", false},      {"actDepartment", "0", false},
+        {"actVoucherKind", nullptr, false}, {"actWageTableInput", "2", true}, {"actWageSheet", "2", false},
+        {"actNewAccountBook", "1", true}, {"actUserManager", "", false},    {"actCloseAccountBook", "0", true},
+    };
+    QString config = QStringLiteral("Step=0\r\n");
+    for (const Case &c : cases)
+        if (c.value)
+            config += QLatin1String(c.action) + QLatin1Char('=') + QString::fromUtf8(c.value) + QStringLiteral("\r\n");
+    write(QStringLiteral("config.txt"), config);
+    create();
+    for (const Case &c : cases) {
+        const QString name = QLatin1String(c.action);
+        QAction *item = form->action(name);
+        ASSERT_NE(item, nullptr) << c.action;
+        EXPECT_EQ(item->isEnabled(), c.live) << c.action;
+        // The menu entry is the action itself; a page button follows it.
+        bool inMenu = false;
+        for (QMenu *menu : form->menuBar()->findChildren<QMenu *>())
+            inMenu = inMenu || menu->actions().contains(item);
+        EXPECT_TRUE(inMenu) << c.action;
+        if (auto *button = form->findChild<QToolButton *>(name + QStringLiteral("Button")))
+            EXPECT_EQ(button->isEnabled(), c.live) << c.action;
+    }
+    for (const char *paged : {"actArea", "actClient", "actDepartment", "actWageTableInput", "actWageSheet"})
+        EXPECT_NE(form->findChild<QToolButton *>(QLatin1String(paged) + QStringLiteral("Button")), nullptr) << paged;
+
+    // Closing the account set offers 新建帐套 again only where it is switched on.
+    form->action(QStringLiteral("actCloseAccountBook"))->trigger();
+    EXPECT_TRUE(form->N9->isEnabled());
+    write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\nactNewAccountBook=0\r\n"));
+    create();
+    form->action(QStringLiteral("actCloseAccountBook"))->trigger();
+    EXPECT_FALSE(form->N9->isEnabled());
+}
+
 TEST_F(ActionGate, FormIsCreatedOnFirstUseAndReusedWithItsState)
 {
     write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\nactInputVoucher=1\r\n"));

@@ -113,7 +113,8 @@ TEST_F(MainForm, InteractiveLoginTakesTheLoginRowAndTheChosenAccountSet)
 TEST_F(MainForm, CloseAndOpenAccountBookSwitchTheModuleAreaAndMenus)
 {
     write(QStringLiteral("config.txt"),
-          QStringLiteral("Step=0\r\nloginname=甲\r\nuserloginDate=2014-01-05\r\naccountingName=A\r\n"));
+          QStringLiteral("Step=0\r\nloginname=甲\r\nuserloginDate=2014-01-05\r\naccountingName=A\r\n"
+                         "actNewAccountBook=1\r\n"));
     create();
     form->FormShow();
     form->action(QStringLiteral("actCloseAccountBook"))->trigger();
