@@ -229,6 +229,7 @@ private:
     int cardColourOf(const TDescInfo &section, int first, int end) const;
     QPushButton *buttonOf(const QString &QCID) const;
     void showOperationQuestion(const QString &QCID);
+    void refreshOperationQuestion();
     void showPageNote(const QString &QCID, bool hasNote);
     QString shownNoteText(const QString &stored) const;
     QString noteToStore(const QString &text) const;

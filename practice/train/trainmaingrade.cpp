@@ -57,6 +57,7 @@ void TtrainMainForm::gradeOrRedo()
         // now would count as answered on its card but not in the result.
         if (::testID == 1)
             ksdtbtn->setEnabled(false);
+        refreshOperationQuestion();
     } else if (tag == 2) {
         if (QDialog *bar = FormLookup::find("TOperationForm"))
             QMetaObject::invokeMethod(bar, "cleraDoanswerList");
@@ -83,7 +84,17 @@ void TtrainMainForm::gradeOrRedo()
         paintCard();
         Resizebtnbox();
         updateDoneCounter();
+        refreshOperationQuestion();
     }
+}
+
+// Grading shows the analysis and the comparison of the operation question on
+// the panel, and redo takes them away: the panel is shown anew from the run's
+// new state, as when the learner steps to the question.
+void TtrainMainForm::refreshOperationQuestion()
+{
+    if (!Panel4->isHidden() && currentQuestion.TypeNo == QLatin1String("27"))
+        gotoQuestion(currentQuestion.QCID);
 }
 
 void TtrainMainForm::storeGrading()

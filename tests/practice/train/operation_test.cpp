@@ -309,4 +309,52 @@ TEST_F(OperationTest, AWrongOperationQuestionShowsWrongOnTheCardInEitherScheme)
     form->closeBtnClick();
 }
 
+// The operation question on the panel follows grading and redo at once:
+// grading adds its analysis and comparison, redo takes them away again.
+TEST_F(OperationTest, TheShownOperationQuestionFollowsGradingAndRedo)
+{
+    TOperationForm bar;
+    quesIdList = chapterIds(303);
+    groupMode = 1;
+    practiceCID = QStringLiteral("303");
+    ::testID = 0;
+    isWX = QStringLiteral("0");
+    startRun(QStringLiteral("第三章 实务操作"));
+    ASSERT_TRUE(waitLoaded());
+    ASSERT_TRUE(waitFor([this] { return !form->WebBrowser2->isBusy(); }));
+    const QString first = QStringLiteral("kjdsh-303-016");
+    form->gotoQuestion(first);
+    const auto shownText = [this] {
+        form->WebBrowser2->execScript(QStringLiteral("window.__probe = document.getElementById('content').textContent;"));
+        return form->WebBrowser2->pageVariable(QStringLiteral("__probe")).toString();
+    };
+    ASSERT_TRUE(waitFor([&] { return !shownText().isEmpty(); }));
+    const QString question = shownText();
+    dialogs::testing::queueModal([](QDialog *shown) {
+        auto *operation = static_cast<TOperationForm *>(shown);
+        operation->IsDo = QStringLiteral("1");
+        operation->IsOK = QStringLiteral("2");
+        return 8;
+    });
+    form->ksdtbtn->click();
+    form->CpbtbtnClick();
+    ASSERT_FALSE(form->strngrd1->isHidden());
+
+    dialogs::testing::queueModal([](QDialog *) { return 1; }); // the results window
+    form->pyBtnClick();
+    ASSERT_EQ(TtrainMainForm::tagOf(form->pyBtn), 2) << "the run was not graded";
+    EXPECT_TRUE(waitFor([&] { return shownText().startsWith(question) && shownText().size() > question.size(); }))
+        << "no analysis after grading: " << shownText().toStdString();
+    EXPECT_FALSE(form->Cpbtbtn->isHidden());
+
+    form->pyBtnClick(); // 重新答题
+    EXPECT_TRUE(waitFor([&] { return shownText() == question; }))
+        << "the analysis stayed after redo: " << shownText().toStdString();
+    EXPECT_TRUE(form->Cpbtbtn->isHidden());
+    EXPECT_TRUE(form->Gbcpbtn->isHidden());
+    EXPECT_TRUE(form->strngrd1->isHidden());
+    form->Timer1->stop();
+    form->closeBtnClick();
+}
+
 #include "operation_test.moc"
