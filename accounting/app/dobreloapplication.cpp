@@ -8,7 +8,7 @@ void DobreloApplication::escaped(std::exception_ptr error)
     try {
         std::rethrow_exception(error);
     } catch (const DataSetError &dataSetError) {
-        showErrorBox(dataSetError.message());
+        showErrorBox(QStringLiteral("数据操作失败，本次操作未完成：") + dataSetError.message());
     } catch (...) {
         GuardedApplication::escaped(std::current_exception());
     }

@@ -91,7 +91,8 @@ void TaccoutmainForm::FormCreate(const QStringList &arguments)
         // Everything Dobrelo reads and writes for a question is inside its
         // folder below operationdata/: any other folder is refused, and the
         // run ends at its first show without writing anything.
-        refuseQuestion(QStringLiteral("'%1' is not a question folder below operationdata/").arg(prefix));
+        refuseQuestion(QStringLiteral("题目文件夹有误，本题不能作答。\n'%1' is not a question folder below operationdata/")
+                           .arg(prefix));
         showActionGates();
         return;
     }
@@ -165,7 +166,7 @@ void TaccoutmainForm::FormShow()
             interactiveLogin();
         }
     } catch (const DataSetError &error) {
-        showErrorBox(error.message());
+        showErrorBox(QStringLiteral("登录失败：") + error.message());
         return;
     }
     if (config.baobiao == QLatin1String("1"))
@@ -286,7 +287,7 @@ void TaccoutmainForm::runGatedAction(const QString &actionName)
         if (result == 1 && form && action.after)
             action.after(*form);
     } catch (const DataSetError &error) {
-        showErrorBox(error.message());
+        showErrorBox(QStringLiteral("数据操作失败，本次操作未完成：") + error.message());
     }
 }
 
@@ -485,7 +486,7 @@ void TaccoutmainForm::N10Click()
         if (!interactiveLogin())
             return;
     } catch (const DataSetError &error) {
-        showErrorBox(error.message());
+        showErrorBox(QStringLiteral("登录失败：") + error.message());
         return;
     }
     RzPageControl2->setVisible(true);
@@ -500,7 +501,7 @@ void TaccoutmainForm::openNewAccountBook()
     try {
         interactiveLogin();
     } catch (const DataSetError &error) {
-        showErrorBox(error.message());
+        showErrorBox(QStringLiteral("登录失败：") + error.message());
     }
     RzPageControl2->setVisible(true);
     for (QMenu *menu : moduleMenus)
@@ -549,7 +550,7 @@ bool TaccoutmainForm::computeAndWriteAnswers(int boxSeconds)
         return false;
     } catch (const DataSetError &error) {
         answerfiles::remove(config.folder);
-        showErrorBox(error.message(), boxSeconds);
+        showErrorBox(QStringLiteral("计算答案失败，答案文件未写入：") + error.message(), boxSeconds);
         return false;
     }
 }

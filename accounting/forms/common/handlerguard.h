@@ -5,13 +5,15 @@
 #include <QCoreApplication>
 #include <QWidget>
 
-// The error box of a failed dataset operation: the message under the form's
-// caption, or the program's name when the form has none.
+// The error box of a failed dataset operation: a Chinese sentence with the
+// dataset's own message after it, under the form's caption, or the program's
+// name when the form has none.
 inline void showDataSetError(QWidget *form, const QString &message)
 {
     const QString caption = form && !form->windowTitle().isEmpty() ? form->windowTitle()
                                                                   : QCoreApplication::applicationName();
-    dialogs::messageBox(form, message, caption, dialogs::MB_OK | dialogs::MB_ICONERROR);
+    dialogs::messageBox(form, QStringLiteral("数据操作失败，本次操作未完成：") + message, caption,
+                        dialogs::MB_OK | dialogs::MB_ICONERROR);
 }
 
 // Shows each dataset error a grid's model reports (its dataSetError signal)

@@ -183,7 +183,8 @@ void TvoucherForm::btnOKClick()
     } catch (const DataSetError &error) {
         if (DM_->VoucherCDS->state() == ClientDataSet::State::Insert)
             DM_->VoucherCDS->cancel();
-        dialogs::messageBox(this, error.message(), windowTitle(), dialogs::MB_OK | dialogs::MB_ICONERROR);
+        dialogs::messageBox(this, QStringLiteral("凭证保存失败：") + error.message(), windowTitle(),
+                            dialogs::MB_OK | dialogs::MB_ICONERROR);
     }
     done(1);
 }

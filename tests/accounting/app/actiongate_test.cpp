@@ -118,8 +118,9 @@ TEST_F(ActionGate, ActionsLeftOffShowDisabledInMenuAndOnPage)
         for (QMenu *menu : form->menuBar()->findChildren<QMenu *>())
             inMenu = inMenu || menu->actions().contains(item);
         EXPECT_TRUE(inMenu) << c.action;
-        if (auto *button = form->findChild<QToolButton *>(name + QStringLiteral("Button")))
+        if (auto *button = form->findChild<QToolButton *>(name + QStringLiteral("Button"))) {
             EXPECT_EQ(button->isEnabled(), c.live) << c.action;
+        }
     }
     for (const char *paged : {"actArea", "actClient", "actDepartment", "actWageTableInput", "actWageSheet"})
         EXPECT_NE(form->findChild<QToolButton *>(QLatin1String(paged) + QStringLiteral("Button")), nullptr) << paged;
@@ -249,7 +250,8 @@ TEST_F(ActionGate, DataSetErrorInTheWorkIsShown)
     action.before = [](QDialog &) { throw DataSetError(QStringLiteral("Dataset not in edit or insert mode")); };
     form->setActionForm(QStringLiteral("actArea"), action);
     form->action(QStringLiteral("actArea"))->trigger();
-    EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("Dataset not in edit or insert mode")});
+    EXPECT_EQ(dialogs::testing::messages(),
+              QStringList{QStringLiteral("数据操作失败，本次操作未完成：Dataset not in edit or insert mode")});
     EXPECT_EQ(modalsShown(), QStringList());
 }
 

@@ -224,7 +224,8 @@ TEST_F(MainForm, ArgumentsLeavingTheQuestionFoldersAreRefused)
         termination::reset();
         create({argument});
         EXPECT_EQ(dialogs::testing::messages(),
-                  QStringList{QStringLiteral("'%1' is not a question folder below operationdata/").arg(argument)});
+                  QStringList{QStringLiteral("题目文件夹有误，本题不能作答。\n'%1' is not a question folder below operationdata/")
+                                  .arg(argument)});
         EXPECT_TRUE(questionConfig().basicpathstr.isEmpty());
         form->show();
         ASSERT_TRUE(waitUntil([] { return termination::requested(); })) << argument.toStdString();

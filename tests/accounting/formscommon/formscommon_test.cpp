@@ -133,9 +133,31 @@ TEST(HandlerGuard, DataSetErrorIsShownAndStopsTheWork)
     EXPECT_FALSE(after);
     ASSERT_EQ(dialogs::testing::shown().size(), 1);
     EXPECT_EQ(dialogs::testing::shown()[0].caption, s("应收借项"));
-    EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("Field 'Sum' not found")});
+    EXPECT_EQ(dialogs::testing::messages(), QStringList{s("数据操作失败，本次操作未完成：Field 'Sum' not found")});
     EXPECT_TRUE(guardHandler(&form, [&] { after = true; }));
     EXPECT_TRUE(after);
+}
+
+// What a dataset itself refuses reaches the learner after a Chinese sentence
+// that says the operation failed, with the dataset's own words kept as detail.
+TEST(HandlerGuard, RefusedValueReadsChineseFirst)
+{
+    dialogs::testing::enable();
+    dialogs::testing::clear();
+    QDialog form;
+    form.setWindowTitle(s("固定资产增加"));
+    ClientDataSet cards(QStringLiteral("FixedAssetCDS"));
+    cards.setFieldDefs({FieldDef::of(QStringLiteral("OriginalValue"), FieldType::Float)});
+    cards.createDataSet();
+    cards.append();
+    EXPECT_FALSE(guardHandler(&form, [&] {
+        cards.fieldByName(QStringLiteral("OriginalValue")).setValue(QStringLiteral("十二"));
+        cards.post();
+    }));
+    ASSERT_EQ(dialogs::testing::messages().size(), 1);
+    const QString shown = dialogs::testing::messages()[0];
+    EXPECT_TRUE(shown.startsWith(s("数据操作失败，本次操作未完成："))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("OriginalValue"))) << shown.toStdString();
 }
 
 // A grid writes rows outside any handler: its model's errors get the same box.
@@ -152,7 +174,7 @@ TEST(HandlerGuard, GridModelErrorIsShownInTheFormsBox)
     ASSERT_EQ(dialogs::testing::shown().size(), 1);
     EXPECT_EQ(dialogs::testing::shown()[0].caption, s("应付凭证"));
     EXPECT_EQ(dialogs::testing::shown()[0].flags, unsigned(dialogs::MB_OK | dialogs::MB_ICONERROR));
-    EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("Field 'Sum' must have a value")});
+    EXPECT_EQ(dialogs::testing::messages(), QStringList{s("数据操作失败，本次操作未完成：Field 'Sum' must have a value")});
 }
 
 } // namespace
