@@ -201,15 +201,24 @@ void TMasterEditForm::mark(QWidget *widget, bool marked)
 // the dialog open: closing silently would throw the learner's entry away.
 void TMasterEditForm::btnOKClick()
 {
-    QWidget *first = nullptr;
+    const EditInput *first = nullptr;
     for (const EditInput &spec : entity_.inputs) {
         const bool filled = isFilled(spec);
         mark(input(spec.name), !filled);
         if (!filled && !first)
-            first = input(spec.name);
+            first = &spec;
     }
     if (first) {
-        first->setFocus();
+        // Said aloud, not only marked: a red border alone leaves the learner
+        // wondering why 确认 did nothing.
+        QWidget *box = input(first->name);
+        box->setFocus();
+        const bool empty = inputValue(first->name).toString().trimmed().isEmpty();
+        dialogs::messageBox(this,
+                            empty ? QStringLiteral("请填写%1。").arg(first->label)
+                                  : QStringLiteral("%1须为整数。").arg(first->label),
+                            windowTitle(), dialogs::MB_OK | dialogs::MB_ICONWARNING);
+        box->setFocus();
         return;
     }
     for (const EditInput &spec : entity_.inputs) {

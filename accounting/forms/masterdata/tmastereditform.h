@@ -11,7 +11,7 @@ class QPushButton;
 // entity's inputs. 确认 closes it with result 1 only when every required input
 // is filled, every whole-number input holds a whole number and no code is
 // taken by a row of the dataset; otherwise it stays open with the first such
-// input marked and focused (a taken code is also told in a message). 放弃, Escape and
+// input marked and focused, and a message says which input and why. 放弃, Escape and
 // the close box close it with result 2. The dialog is made once and reused:
 // startNew() readies it for the next entry.
 class TMasterEditForm : public QDialog

@@ -1,6 +1,7 @@
 // The master-data lists over the data module's datasets: every entity's edit
 // dialog driven through its widgets with 确认 filled, 确认 missing a required
 // input and 放弃; the edits' limits.
+#include "../support/learner.h"
 #include "../support/modalanswer.h"
 #include "clientdataset.h"
 #include "dialogs.h"
@@ -151,6 +152,8 @@ TEST_F(MasterList, EveryEntityConfirmedAppendsMissingInputKeepsOpenCancelAddsNot
             });
             EXPECT_EQ(result, 2);
             EXPECT_EQ(dataSet->recordCount(), before);
+            EXPECT_EQ(dialogs::testing::messages(), QStringList{s("请填写") + input.label + s("。")});
+            dialogs::testing::clear();
         }
         // 放弃 with everything filled adds nothing.
         EXPECT_EQ(newEntry(*list, [&](TMasterEditForm &edit) {
@@ -193,6 +196,59 @@ TEST_F(MasterList, EveryEntityConfirmedAppendsMissingInputKeepsOpenCancelAddsNot
         dialogs::testing::clear();
         // The 查找 box finds nothing, so it is not offered.
         EXPECT_FALSE(list->edtFind->isEnabled());
+    }
+}
+
+// 确认 with a box left wrong says which box in Chinese, keeps the dialog open
+// with the keyboard in that box, and stores once the learner mends it there.
+TEST_F(MasterList, ConfirmWithABoxLeftWrongSaysWhichAndKeepsTheFocusThere)
+{
+    struct Case
+    {
+        const char *list;
+        QList<std::pair<const char *, const char *>> typed; // box, text
+        const char *wrongBox;
+        const char *message;
+        const char *mend;
+    };
+    const Case cases[] = {
+        {"TDepartmentForm", {{"edtDepartmentName", "财务部"}}, "edtDepartmentID", "请填写部门编码。", "D9"},
+        {"TDepartmentForm", {{"edtDepartmentID", "D8"}}, "edtDepartmentName", "请填写部门名称。", "销售部"},
+        {"TPaymentClauseForm",
+         {{"edtPaymentClauseCode", "09"}, {"edtPaymentClauseName", "2/10"}, {"edtDesignatedTime", "30"},
+          {"DiscountRate1", "2.5"}},
+         "DiscountRate1", "1 折扣率(%)须为整数。", "2"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.wrongBox);
+        const MasterEntity *entity = nullptr;
+        for (const MasterEntity &candidate : masterentities::all())
+            if (candidate.listClass == QLatin1String(c.list))
+                entity = &candidate;
+        ASSERT_NE(entity, nullptr);
+        auto list = open(*entity);
+        const int before = list->dataSet()->recordCount();
+        dialogs::testing::clear();
+        QStringList heard;
+        bool focusKept = false;
+        const int result = newEntry(*list, [&](TMasterEditForm &edit) {
+            for (const auto &[box, text] : c.typed) {
+                ASSERT_TRUE(learner::clickInto(edit.findChild<QLineEdit *>(QLatin1String(box))));
+                learner::type(s(text));
+            }
+            learner::click(&edit, s("确认"));
+            heard = dialogs::testing::messages();
+            ASSERT_TRUE(edit.isVisible());
+            focusKept = learner::focused() == edit.findChild<QLineEdit *>(QLatin1String(c.wrongBox));
+            // Mended where the keyboard is, then 确认 again stores.
+            learner::selectAllText();
+            learner::type(s(c.mend));
+            learner::click(&edit, s("确认"));
+        });
+        EXPECT_EQ(heard, QStringList{s(c.message)});
+        EXPECT_TRUE(focusKept);
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(list->dataSet()->recordCount(), before + 1);
     }
 }
 
@@ -266,6 +322,8 @@ TEST_F(MasterList, EditsKeepToTheirFieldsAndNumbersAreValues)
                   QTest::mouseClick(edit.btnOK, Qt::LeftButton);
                   EXPECT_TRUE(edit.isVisible());
                   EXPECT_TRUE(edit.isMarked(QStringLiteral("DiscountRate1")));
+                  EXPECT_EQ(dialogs::testing::messages(), QStringList{s("1 折扣率(%)须为整数。")});
+                  dialogs::testing::clear();
                   auto *rate = edit.findChild<QLineEdit *>(QStringLiteral("DiscountRate1"));
                   rate->clear();
                   QTest::keyClicks(rate, "2");

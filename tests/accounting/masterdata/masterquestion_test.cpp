@@ -129,8 +129,8 @@ TEST_F(MasterQuestion, RightEntriesGiveTheExpectedAnswers)
     EXPECT_TRUE(dialogs::testing::messages().isEmpty());
 }
 
-// The department's name left empty: 确认 keeps the dialog open, the learner
-// gives up, and the department is missing from the answers.
+// The department's name left empty: 确认 keeps the dialog open and says so,
+// the learner gives up, and the department is missing from the answers.
 TEST_F(MasterQuestion, DepartmentWithoutNameIsNotAdded)
 {
     department("");
@@ -139,7 +139,7 @@ TEST_F(MasterQuestion, DepartmentWithoutNameIsNotAdded)
     EXPECT_TRUE(form->close());
     EXPECT_NE(file(QStringLiteral("q1Da.txt")), file(QStringLiteral("q1a.txt")));
     EXPECT_TRUE(gbk::decode(file(QStringLiteral("q1Da.txt"))).startsWith(s("部门=\r\n会计科目=1221-01")));
-    EXPECT_TRUE(dialogs::testing::messages().isEmpty());
+    EXPECT_EQ(dialogs::testing::messages(), QStringList{s("请填写部门名称。")});
 }
 
 // The learner's roads through master01, every control worked by key and mouse
