@@ -183,8 +183,11 @@ void TvoucherForm::btnOKClick()
     } catch (const DataSetError &error) {
         if (DM_->VoucherCDS->state() == ClientDataSet::State::Insert)
             DM_->VoucherCDS->cancel();
+        // The editor stays open with the learner's lines: 确定 stores the whole
+        // voucher anew, so pressing it again after the cause is mended is safe.
         dialogs::messageBox(this, QStringLiteral("凭证保存失败：") + error.message(), windowTitle(),
                             dialogs::MB_OK | dialogs::MB_ICONERROR);
+        return;
     }
     done(1);
 }

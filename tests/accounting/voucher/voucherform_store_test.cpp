@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,6 +36,26 @@ TEST_F(VoucherFixture, EmptyGridEmptiesTheVouchersAndStillWritesTheFile)
     EXPECT_EQ(dm.VoucherCDS->recordCount(), 0);
     ASSERT_TRUE(QFile::exists(savedFile()));
     EXPECT_TRUE(savedRows().empty());
+}
+
+// A store that fails keeps the editor and its lines, so nothing typed is lost.
+TEST_F(VoucherFixture, AFailedStoreKeepsTheEditorOpen)
+{
+    ASSERT_TRUE(QDir::current().mkdir(QStringLiteral("VoucherCDS.cds"))); // the file cannot be written
+    fillLine(1, s("购入原材料"), s("1403 原材料"), QStringLiteral("500"), QStringLiteral("0"));
+    fillLine(2, s("购入原材料"), s("1002 银行存款"), QStringLiteral("0"), QStringLiteral("500"));
+    form->btnOKClick();
+
+    const QStringList shown = dialogs::testing::messages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().startsWith(s("凭证保存失败："))) << shown.first().toStdString();
+    EXPECT_NE(form->result(), 1);
+    EXPECT_EQ(form->LedgerGrid1->cell(LedgerGrid::AccountCol, 1), s("1403 原材料"));
+
+    ASSERT_TRUE(QDir::current().rmdir(QStringLiteral("VoucherCDS.cds")));
+    form->btnOKClick();
+    EXPECT_EQ(form->result(), 1);
+    EXPECT_EQ(savedRows().size(), 2u);
 }
 
 // The header and every entry line come back from the saved file as they stood
