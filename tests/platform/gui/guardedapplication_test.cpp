@@ -33,9 +33,10 @@ TEST(GuardedApplication, AnEscapedExceptionIsToldAndEndsTheProgramCleanly)
          {QStringLiteral("peer: 程序发生意外错误，即将退出。"), QStringLiteral("main loop ended")}, 1},
         {DOBRELO_APPLICATION_PEER, "other",
          {QStringLiteral("peer: 程序发生意外错误，即将退出。|/tmp/q1a.txt: 磁盘已满"), QStringLiteral("main loop ended")}, 1},
-        // Dobrelo shows a dataset error under its own name and the learner works on.
+        // Dobrelo shows a dataset error, led by a Chinese sentence, and the learner works on.
         {DOBRELO_APPLICATION_PEER, "dataset",
-         {QStringLiteral("went on"), QStringLiteral("peer: 凭证表没有这一行"), QStringLiteral("main loop ended")}, 0},
+         {QStringLiteral("went on"), QStringLiteral("peer: 数据操作失败，本次操作未完成：凭证表没有这一行"),
+          QStringLiteral("main loop ended")}, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.program) + " " + c.fault);
