@@ -56,17 +56,25 @@ protected:
                 return card.Btn;
         return nullptr;
     }
+
+    // Chapter 303, the operation questions, as a practice run (0) or an exam (1).
+    void startOperationChapter(int test)
+    {
+        quesIdList = chapterIds(303);
+        groupMode = 1;
+        practiceCID = QStringLiteral("303");
+        ::testID = test;
+        isWX = QStringLiteral("0");
+        if (test)
+            examGID.clear();
+        startRun(QStringLiteral("第三章 实务操作"));
+    }
 };
 
 TEST_F(OperationTest, PanelNavigationAndTheBarsResult)
 {
     TOperationForm bar;
-    quesIdList = chapterIds(303);
-    groupMode = 1;
-    practiceCID = QStringLiteral("303");
-    ::testID = 0;
-    isWX = QStringLiteral("0");
-    startRun(QStringLiteral("第三章 实务操作"));
+    startOperationChapter(0);
     ASSERT_TRUE(waitLoaded());
     EXPECT_EQ(bar.clears, 1); // a run starts with no stored comparisons
     ASSERT_TRUE(waitFor([this] { return !form->WebBrowser2->isBusy(); }));
@@ -199,12 +207,7 @@ TEST_F(OperationTest, ResultsWindowShowsTheLastStatistics)
 TEST_F(OperationTest, AFolderOutsideTheQuestionFoldersStartsNothing)
 {
     TOperationForm bar;
-    quesIdList = chapterIds(303);
-    groupMode = 1;
-    practiceCID = QStringLiteral("303");
-    ::testID = 0;
-    isWX = QStringLiteral("0");
-    startRun(QStringLiteral("第三章 实务操作"));
+    startOperationChapter(0);
     ASSERT_TRUE(waitLoaded());
     ASSERT_TRUE(waitFor([this] { return !form->WebBrowser2->isBusy(); }));
     const QString id = QStringLiteral("kjdsh-303-017");
@@ -238,13 +241,7 @@ TEST_F(OperationTest, AFolderOutsideTheQuestionFoldersStartsNothing)
 TEST_F(OperationTest, AHandedInExamOffersNoStartOfAnOperationQuestion)
 {
     TOperationForm bar;
-    quesIdList = chapterIds(303);
-    groupMode = 1;
-    practiceCID = QStringLiteral("303");
-    ::testID = 1;
-    isWX = QStringLiteral("0");
-    examGID.clear();
-    startRun(QStringLiteral("第三章 实务操作"));
+    startOperationChapter(1);
     ASSERT_TRUE(waitLoaded());
     ASSERT_TRUE(waitFor([this] { return !form->WebBrowser2->isBusy(); }));
     form->Timer1->stop(); // no time runs out during the test
@@ -314,12 +311,7 @@ TEST_F(OperationTest, AWrongOperationQuestionShowsWrongOnTheCardInEitherScheme)
 TEST_F(OperationTest, TheShownOperationQuestionFollowsGradingAndRedo)
 {
     TOperationForm bar;
-    quesIdList = chapterIds(303);
-    groupMode = 1;
-    practiceCID = QStringLiteral("303");
-    ::testID = 0;
-    isWX = QStringLiteral("0");
-    startRun(QStringLiteral("第三章 实务操作"));
+    startOperationChapter(0);
     ASSERT_TRUE(waitLoaded());
     ASSERT_TRUE(waitFor([this] { return !form->WebBrowser2->isBusy(); }));
     const QString first = QStringLiteral("kjdsh-303-016");
