@@ -106,15 +106,7 @@ TEST_F(CardColourTest, CardFollowsTheStoredStateInEitherSchemeThroughGradingAndR
         if (mode.testID == 0) {
             setChapterRun(201);
         } else {
-            quesIdList.clear();
-            groupMode = 2;
-            practiceCID = QStringLiteral("2");
-            ::testID = 1;
-            isWX = QStringLiteral("0");
-            examGID.clear();
-            examName.clear();
-            examAnswerJson.clear();
-            examStartTime = QStringLiteral("2026-12-12 09:00:00");
+            setExamRun(QStringLiteral("2"));
         }
         startRun(QStringLiteral("答题卡"));
         ASSERT_TRUE(waitLoaded());

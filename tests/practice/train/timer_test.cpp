@@ -18,15 +18,7 @@ protected:
     {
         TKevro::wirteINIValue(QStringLiteral("config.ini"), QStringLiteral("NorConfig"), QStringLiteral("ExamTestTime"),
                               minutes);
-        quesIdList.clear();
-        groupMode = 2;
-        practiceCID = QStringLiteral("2");
-        ::testID = 1;
-        isWX = QStringLiteral("0");
-        examGID.clear();
-        examName.clear();
-        examAnswerJson.clear();
-        examStartTime = QStringLiteral("2026-12-12 09:00:00");
+        setExamRun(QStringLiteral("2"));
         startRun(QStringLiteral("财经法规模拟试卷（一）"));
         ASSERT_TRUE(waitLoaded());
         ASSERT_TRUE(form->Timer1->isActive());

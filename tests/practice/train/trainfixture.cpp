@@ -64,6 +64,19 @@ void TrainFixture::setChapterRun(int CID)
     reviewRedone = QStringLiteral("0");
 }
 
+void TrainFixture::setExamRun(const QString &subject)
+{
+    quesIdList.clear();
+    groupMode = 2;
+    practiceCID = subject;
+    ::testID = 1;
+    isWX = QStringLiteral("0");
+    examGID.clear();
+    examName.clear();
+    examAnswerJson.clear();
+    examStartTime = QStringLiteral("2026-12-12 09:00:00");
+}
+
 QString TrainFixture::chapterIds(int CID)
 {
     TUniQuery query(&db->UniCtn);

@@ -26,6 +26,8 @@ protected:
     static QString chapterIds(int CID);
     // The run parameters of a practice of every question of a chapter.
     static void setChapterRun(int CID);
+    // The run parameters of a new random exam of a subject.
+    static void setExamRun(const QString &subject);
     // One row of Exam_QuesContent (or any single-row select), column -> text.
     static QMap<QString, QString> row(const QString &sql, const QVariantList &values = {});
     static QMap<QString, QString> question(const QString &QCID);

@@ -147,13 +147,7 @@ TEST_F(TrainRunTest, ChapterRunStoresAnswersCountersParentsAndTheStudyRecord)
 
 TEST_F(TrainRunTest, ExamIsStoredWithItsAnswersAndARetakeIsTheNextAttempt)
 {
-    quesIdList.clear();
-    groupMode = 2;
-    practiceCID = QStringLiteral("1");
-    ::testID = 1;
-    isWX = QStringLiteral("0");
-    examGID.clear();
-    examAnswerJson.clear();
+    setExamRun(QStringLiteral("1"));
     // Exam names and answers with quotes are stored and read back as they are.
     examName = QStringLiteral("模拟\"一\"'s");
     examStartTime = QStringLiteral("2026-12-12 09:00:00");
