@@ -28,6 +28,21 @@ function(tesvora_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
+# tesvora_fuzzer(name source library)
+# A libFuzzer target (clang only, with TESVORA_FUZZ) for a reader of outside
+# bytes. The library is built with coverage feedback too, so the fuzzer is
+# guided by the reader's own branches, not only by the target's.
+function(tesvora_fuzzer name source library)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "TESVORA_FUZZ needs clang (libFuzzer)")
+  endif()
+  target_compile_options(${library} PRIVATE -fsanitize=fuzzer-no-link)
+  add_executable(${name} ${source})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address)
+  target_link_libraries(${name} PRIVATE ${library})
+endfunction()
+
 # tesvora_test(name [GUI|WM] SOURCES ... LIBS ... [TIMEOUT s])
 # GUI tests link the GUI test main (offscreen 1280x1024 screen, QApplication);
 # WM tests are GUI tests on a screen of their own with a window manager; the
