@@ -1,5 +1,6 @@
 #include "dialogs.h"
 
+#include "chinesefiledetails.h"
 #include "windowowner.h"
 
 #include <QApplication>
@@ -25,6 +26,21 @@ Seam &seam()
 {
     static Seam instance;
     return instance;
+}
+
+// Qt's own file dialog, never the desktop's: the desktop's would speak the
+// desktop's language. Its list shows sizes and dates as a Chinese desktop does.
+QString runFileDialog(QWidget *parent, const QString &caption, const QString &start, const QString &filter,
+                      QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(windowowner::ownerFor(parent), caption, start, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setProxyModel(new ChineseFileDetails(&dialog));
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 int firstButton(unsigned flags)
@@ -101,7 +117,7 @@ QString getOpenFileName(QWidget *parent, const QString &caption, const QString &
         s.shown.append({QStringLiteral("open"), caption, filter, 0});
         return s.fileNames.isEmpty() ? QString() : s.fileNames.dequeue();
     }
-    return QFileDialog::getOpenFileName(windowowner::ownerFor(parent), caption, folder, filter);
+    return runFileDialog(parent, caption, folder, filter, QFileDialog::AcceptOpen);
 }
 
 QString getSaveFileName(QWidget *parent, const QString &caption, const QString &folder, const QString &filter,
@@ -113,7 +129,7 @@ QString getSaveFileName(QWidget *parent, const QString &caption, const QString &
         return s.fileNames.isEmpty() ? QString() : s.fileNames.dequeue();
     }
     const QString start = suggestedName.isEmpty() ? folder : folder + QLatin1Char('/') + suggestedName;
-    return QFileDialog::getSaveFileName(windowowner::ownerFor(parent), caption, start, filter);
+    return runFileDialog(parent, caption, start, filter, QFileDialog::AcceptSave);
 }
 
 int showModal(QDialog *dialog)

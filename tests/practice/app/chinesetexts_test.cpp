@@ -1,6 +1,7 @@
 // What Qt itself draws in Tesvora reads Chinese once the program's language
 // is set: the backup file dialog and the exam-date calendar, shown for real
-// (the dialog seam off) and read from their widgets.
+// (the dialog seam off) and read from their widgets. CTest runs it on a
+// desktop set to no language at all (LC_ALL=C).
 #include "examalarm.h"
 #include "examdateedit.h"
 #include "programfolder.h"
@@ -13,6 +14,8 @@
 
 #include <QAbstractItemModel>
 #include <QCalendarWidget>
+#include <QDateTime>
+#include <QFile>
 #include <QFileDialog>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -26,6 +29,10 @@
 
 namespace {
 
+// A backup the learner made earlier, as the dialog lists it.
+const QString backupName = QStringLiteral("五月的备份.Tesvora");
+const QDateTime backupTime(QDate(2027, 5, 20), QTime(14, 3));
+
 class ChineseTexts : public ::testing::Test
 {
 protected:
@@ -35,6 +42,11 @@ protected:
     {
         folder_ = programfolder::make(QStringLiteral("chinese-texts"));
         winpath::testing::setProgramFolder(folder_);
+        QFile backup(folder_ + QLatin1Char('/') + backupName);
+        ASSERT_TRUE(backup.open(QIODevice::WriteOnly));
+        ASSERT_EQ(backup.write("twelve bytes"), 12);
+        ASSERT_TRUE(backup.flush());
+        ASSERT_TRUE(backup.setFileTime(backupTime, QFileDevice::FileModificationTime));
         dialogs::testing::disable();
     }
 
@@ -50,18 +62,32 @@ protected:
 TEST_F(ChineseTexts, TheBackupDialogIsChinese)
 {
     QStringList texts;
+    QStringList backupRow;
     const bool shown = shownwindow::whileShown([] { TKevro::dataBackUp(); }, [&](QWidget *window) {
         ASSERT_NE(qobject_cast<QFileDialog *>(window), nullptr);
         EXPECT_EQ(window->windowTitle(), QStringLiteral("数据备份"));
         texts = shownwindow::texts(window);
-        // The kind column of the listed program folder, once it is read.
+        // The listed program folder, once the backup in it is read.
         const auto *list = window->findChild<QTreeView *>(QStringLiteral("treeView"));
         ASSERT_NE(list, nullptr);
+        const QAbstractItemModel *model = list->model();
         const QModelIndex root = list->rootIndex();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount(root) > 0; }, 10000));
+        const auto cellsOf = [&](int row) {
+            QStringList cells;
+            for (int column = 0; column < model->columnCount(root); ++column)
+                cells.append(model->index(row, column, root).data().toString());
+            return cells;
+        };
         QStringList kinds;
-        for (int row = 0; row < list->model()->rowCount(root); ++row)
-            kinds.append(list->model()->index(row, 2, root).data().toString());
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            kinds.clear();
+            for (int row = 0; row < model->rowCount(root); ++row) {
+                kinds.append(cellsOf(row).value(2));
+                if (cellsOf(row).value(0) == backupName)
+                    backupRow = cellsOf(row);
+            }
+            return !backupRow.isEmpty();
+        }, 10000));
         EXPECT_TRUE(kinds.contains(QStringLiteral("文件夹"))) << kinds.join(u'|').toStdString();
         shownwindow::save(window, QStringLiteral("backup-dialog"));
     });
@@ -69,6 +95,9 @@ TEST_F(ChineseTexts, TheBackupDialogIsChinese)
     for (const QString &expected : {QStringLiteral("保存(&S)"), QStringLiteral("取消"), QStringLiteral("查找范围："),
                                     QStringLiteral("文件名称(&N)："), QStringLiteral("文件类型：")})
         EXPECT_TRUE(texts.contains(expected)) << expected.toStdString() << " in " << texts.join(u'|').toStdString();
+    // Name, size and date as a Chinese desktop lists them.
+    EXPECT_EQ(QStringList({backupRow.value(0), backupRow.value(1), backupRow.value(3)}).join(u'|').toStdString(),
+              (backupName + QStringLiteral("|12 字节|2027/5/20 14:03")).toStdString());
 }
 
 TEST_F(ChineseTexts, TheExamDateCalendarIsChinese)
