@@ -3,6 +3,12 @@
 #include "datasetexception.h"
 #include "errorbox.h"
 
+void DobreloApplication::nameProgram()
+{
+    setApplicationName(QStringLiteral("Dobrelo"));
+    setApplicationDisplayName(QStringLiteral("会计信息系统"));
+}
+
 void DobreloApplication::escaped(std::exception_ptr error)
 {
     try {

@@ -12,6 +12,11 @@ class DobreloApplication : public GuardedApplication
 public:
     using GuardedApplication::GuardedApplication;
 
+    // The program's name (its settings and files) and its title, the caption
+    // of its boxes and of a window without a caption of its own: the system
+    // is titled after its main window.
+    static void nameProgram();
+
 protected:
     void escaped(std::exception_ptr error) override;
 };

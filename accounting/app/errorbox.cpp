@@ -19,7 +19,7 @@ void showErrorBox(const QString &message, int seconds)
                 box->done(QMessageBox::Ok);
         });
     }
-    dialogs::messageBox(QApplication::activeWindow(), message, QCoreApplication::applicationName(),
+    dialogs::messageBox(QApplication::activeWindow(), message, QApplication::applicationDisplayName(),
                         dialogs::MB_OK | dialogs::MB_ICONERROR);
     *open = false;
 }

@@ -40,7 +40,7 @@ int main(int argc, char **argv)
     platform::provideSessionRuntimeFolder();
     DobreloApplication app(argc, argv);
     chineselanguage::use();
-    QApplication::setApplicationName(QStringLiteral("Dobrelo"));
+    DobreloApplication::nameProgram();
     // The main window's close handler decides when the run ends.
     QApplication::setQuitOnLastWindowClosed(false);
 

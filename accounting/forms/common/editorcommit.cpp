@@ -80,7 +80,8 @@ QWidget *commitViewEditors(QAbstractItemView *view, const QWidget *source)
 
 QString captionFor(const QWidget *window)
 {
-    return window && !window->windowTitle().isEmpty() ? window->windowTitle() : QCoreApplication::applicationName();
+    return window && !window->windowTitle().isEmpty() ? window->windowTitle()
+                                                      : QGuiApplication::applicationDisplayName();
 }
 
 } // namespace

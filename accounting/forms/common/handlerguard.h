@@ -2,16 +2,16 @@
 #include "datasetexception.h"
 #include "dialogs.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QWidget>
 
 // The error box of a failed dataset operation: a Chinese sentence with the
 // dataset's own message after it, under the form's caption, or the program's
-// name when the form has none.
+// title when the form has none.
 inline void showDataSetError(QWidget *form, const QString &message)
 {
     const QString caption = form && !form->windowTitle().isEmpty() ? form->windowTitle()
-                                                                  : QCoreApplication::applicationName();
+                                                                  : QGuiApplication::applicationDisplayName();
     dialogs::messageBox(form, QStringLiteral("数据操作失败，本次操作未完成：") + message, caption,
                         dialogs::MB_OK | dialogs::MB_ICONERROR);
 }

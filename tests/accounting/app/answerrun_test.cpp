@@ -2,6 +2,7 @@
 #include "winmsg.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST_F(AnswerRun, ThrowingScriptIsShownWritesNothingAndTheRunStillEnds)
     EXPECT_EQ(form->WndProc(form->Msg2(), 0, 0), 0);
     ASSERT_EQ(dialogs::testing::messages().size(), 1);
     EXPECT_TRUE(dialogs::testing::messages()[0].contains(QStringLiteral("Error: 余额不平")));
-    EXPECT_EQ(dialogs::testing::shown()[0].caption, QCoreApplication::applicationName());
+    EXPECT_EQ(dialogs::testing::shown()[0].caption, QGuiApplication::applicationDisplayName());
     EXPECT_FALSE(answerFilesExist());
     EXPECT_TRUE(termination::requested());
 
