@@ -1,7 +1,9 @@
 // A program with one of the suite's application objects whose first handler
 // lets an exception through; it prints the message boxes shown and returns
 // what its main loop returned, so a test can watch how the program ends.
-//   applicationpeer other     a runtime error
+//   applicationpeer other     a runtime error with a text of ours in Chinese
+//   applicationpeer english   a runtime error with an English text naming a file
+//   applicationpeer memory    memory that cannot be had
 //   applicationpeer unknown   an exception of no known kind
 //   applicationpeer dataset   a dataset error (Dobrelo's application only)
 #include "dialogs.h"
@@ -18,6 +20,7 @@ using Application = GuardedApplication;
 
 #include <QTimer>
 #include <cstdio>
+#include <new>
 #include <stdexcept>
 
 int main(int argc, char **argv)
@@ -35,6 +38,10 @@ int main(int argc, char **argv)
 #endif
         if (fault == QLatin1String("other"))
             throw std::runtime_error("/tmp/q1a.txt: 磁盘已满");
+        if (fault == QLatin1String("english"))
+            throw std::runtime_error("Cannot open /tmp/题库/TesvoraDB.db: disk I/O error, and/or not a database.");
+        if (fault == QLatin1String("memory"))
+            throw std::bad_alloc();
         throw 42;
     });
     // Queued behind the fault: a program that goes on reaches it and ends itself.

@@ -29,6 +29,12 @@ TEST(GuardedApplication, AnEscapedExceptionIsToldAndEndsTheProgramCleanly)
     const struct { const char *program; const char *fault; QStringList lines; int status; } cases[] = {
         {PLATFORM_APPLICATION_PEER, "other",
          {QStringLiteral("peer: 程序发生意外错误，即将退出。|/tmp/q1a.txt: 磁盘已满"), QStringLiteral("main loop ended")}, 1},
+        // Of an English text only the file it names is kept.
+        {PLATFORM_APPLICATION_PEER, "english",
+         {QStringLiteral("peer: 程序发生意外错误，即将退出。|相关文件：/tmp/题库/TesvoraDB.db"),
+          QStringLiteral("main loop ended")}, 1},
+        {PLATFORM_APPLICATION_PEER, "memory",
+         {QStringLiteral("peer: 程序发生意外错误，即将退出。|内存不足。"), QStringLiteral("main loop ended")}, 1},
         {PLATFORM_APPLICATION_PEER, "unknown",
          {QStringLiteral("peer: 程序发生意外错误，即将退出。"), QStringLiteral("main loop ended")}, 1},
         {DOBRELO_APPLICATION_PEER, "other",
