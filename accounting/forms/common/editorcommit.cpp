@@ -101,6 +101,8 @@ QWidget *cellEditorOf(QWidget *widget, QAbstractItemView **view)
 
 QString refusalOf(const QWidget *editor)
 {
+    if (const auto *date = qobject_cast<const TypedDateEdit *>(editor))
+        return date->refusal();
     const auto *line = qobject_cast<const QLineEdit *>(editor);
     if (!line || line->hasAcceptableInput())
         return {};
@@ -117,16 +119,20 @@ void refuseAloud(QWidget *editor)
         if (!guarded)
             return;
         const QString reason = refusalOf(guarded);
-        if (!reason.isEmpty()) {
-            QWidget *window = guarded->window();
-            dialogs::messageBox(window, reason, captionFor(window), dialogs::MB_OK | dialogs::MB_ICONWARNING);
-        }
+        if (!reason.isEmpty())
+            showRefusal(guarded, reason);
         if (guarded) {
             guarded->setProperty(kRefusalPending, false);
             guarded->activateWindow();
             guarded->setFocus(Qt::OtherFocusReason);
         }
     });
+}
+
+void showRefusal(QWidget *widget, const QString &reason)
+{
+    QWidget *window = widget->window();
+    dialogs::messageBox(window, reason, captionFor(window), dialogs::MB_OK | dialogs::MB_ICONWARNING);
 }
 
 bool commitOpenEditors(QWidget *window, const QWidget *source)
@@ -148,8 +154,13 @@ bool commitOpenEditors(QWidget *window, const QWidget *source)
         refuseAloud(refused);
         return false;
     }
+    // A date box of a window no longer shown keeps its text for the next
+    // showing, where it is taken or refused.
     for (TypedDateEdit *date : window->findChildren<TypedDateEdit *>())
-        date->commitTyped();
+        if (date->isVisible() && !date->commitTyped()) {
+            date->refuseTyped();
+            return false;
+        }
     return true;
 }
 

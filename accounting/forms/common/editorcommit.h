@@ -26,8 +26,8 @@ namespace editorcommit {
 // and closes the editor, as Enter would (persistent editors are committed and
 // stay open). An editor that contains source (a button inside the editor, such
 // as a calendar's) is left alone. A date being typed into a date box is taken
-// as its date. Returns false when an editor's value is refused: that editor
-// stays open and the refusal is shown (refuseAloud).
+// as its date. Returns false when an editor's value, or a date being typed,
+// is refused: that editor stays open and the refusal is shown (refuseAloud).
 bool commitOpenEditors(QWidget *window, const QWidget *source = nullptr);
 
 // The same for every top-level window of the application.
@@ -37,7 +37,8 @@ bool commitAllOpenEditors();
 // widget is in none.
 QWidget *cellEditorOf(QWidget *widget, QAbstractItemView **view = nullptr);
 
-// Why the value in editor is refused; empty when it would be taken.
+// Why the value in editor (a cell editor or a date box) is refused; empty
+// when it would be taken.
 QString refusalOf(const QWidget *editor);
 
 // Once the event being handled is done (never inside a mouse press, which
@@ -45,5 +46,9 @@ QString refusalOf(const QWidget *editor);
 // and gives the editor the focus back. Refusals asked for again before it is
 // shown are shown once.
 void refuseAloud(QWidget *editor);
+
+// Shows now why what the learner gave widget (a paste, a key) is refused, in
+// a box over widget's window.
+void showRefusal(QWidget *widget, const QString &reason);
 
 } // namespace editorcommit

@@ -1,6 +1,7 @@
 #include "refusedvaluestays.h"
 
 #include "editorcommit.h"
+#include "typeddateedit.h"
 
 #include <QAbstractItemView>
 #include <QFocusEvent>
@@ -23,6 +24,9 @@ QWidget *refusedEditorIn(QWidget *window, const QWidget *except)
             if (!editorcommit::refusalOf(child).isEmpty() && editorcommit::cellEditorOf(child) == child)
                 return child;
         }
+    for (TypedDateEdit *date : window->findChildren<TypedDateEdit *>())
+        if (date->isVisible() && date != except && !date->isAncestorOf(except) && !date->refusal().isEmpty())
+            return date;
     return nullptr;
 }
 
@@ -50,7 +54,10 @@ bool RefusedValueStays::pressOutsideEditor(QWidget *widget)
     QWidget *editor = refusedEditorIn(widget->window(), widget);
     if (!editor)
         return false;
-    editorcommit::refuseAloud(editor);
+    if (auto *date = qobject_cast<TypedDateEdit *>(editor))
+        date->refuseTyped();
+    else
+        editorcommit::refuseAloud(editor);
     return true;
 }
 

@@ -3,8 +3,9 @@
 
 class QWidget;
 
-// A cell editor holding a value its validator refuses is never left behind
-// silently: a click elsewhere in its window, and Tab, Enter or an arrow key
+// A cell editor holding a value its validator refuses, or a date box holding
+// a typed text that is no date, is never left behind silently: a click
+// elsewhere in its window, and Tab, Enter or an arrow key
 // that would leave the cell, are taken away and the reason is shown; when the
 // focus goes to another window (a message box, another program) the editor
 // stays open with what was typed instead of being closed without it.

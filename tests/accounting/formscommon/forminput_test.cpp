@@ -2,6 +2,7 @@
 // key and mouse events: dates typed as they are written, cell editors
 // committed before a button or menu entry acts, Enter and Escape in dialogs.
 #include "clientdataset.h"
+#include "dialogs.h"
 #include "editorcommit.h"
 #include "formcontrols.h"
 #include "toneamountledgergrid.h"
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -67,7 +69,7 @@ TEST_P(DateBoxTyping, TabbedIntoGivesTheTypedDate)
     form.before->setFocus();
     learner::tab();
     ASSERT_EQ(QApplication::focusWidget(), form.date);
-    learner::type(QString::fromLatin1(GetParam().typed));
+    learner::type(QString::fromUtf8(GetParam().typed));
     learner::tab();
     EXPECT_EQ(QApplication::focusWidget(), form.after) << "Tab goes on to the next box";
     EXPECT_EQ(form.date->date(), GetParam().expected);
@@ -84,7 +86,7 @@ TEST_P(DateBoxTyping, ClickedIntoTheYearGivesTheTypedDate)
     const int yearMiddle = line->fontMetrics().horizontalAdvance(QStringLiteral("20"));
     QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(line->contentsRect().left() + 2 + yearMiddle, line->height() / 2));
     ASSERT_EQ(QApplication::focusWidget(), form.date);
-    learner::type(QString::fromLatin1(GetParam().typed));
+    learner::type(QString::fromUtf8(GetParam().typed));
     learner::enter();
     EXPECT_TRUE(form.window.isVisible());
     EXPECT_EQ(form.date->date(), GetParam().expected);
@@ -95,8 +97,86 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TypedDate{"2025-01-05", QDate(2025, 1, 5)}, TypedDate{"2014-12-20", QDate(2014, 12, 20)},
                       TypedDate{"2025-01-20", QDate(2025, 1, 20)}, TypedDate{"2025/1/5", QDate(2025, 1, 5)},
                       TypedDate{"2015.3.16", QDate(2015, 3, 16)}, TypedDate{"20150410", QDate(2015, 4, 10)},
-                      // No date: the date shown before stays.
-                      TypedDate{"2025-13-01", QDate(2014, 10, 31)}, TypedDate{"2025-02-30", QDate(2014, 10, 31)}));
+                      TypedDate{"２０１５－０３－１６", QDate(2015, 3, 16)}));
+
+// A text that is no date, and the ways a learner leaves a box.
+struct RefusedDate {
+    const char *typed;
+    const char *leaveBy; // "Tab", "Enter", "click 保存", "click box", "menu"
+};
+
+void PrintTo(const RefusedDate &date, std::ostream *out)
+{
+    *out << date.typed << " left by " << date.leaveBy;
+}
+
+class DateBoxRefusal : public ::testing::TestWithParam<RefusedDate>
+{
+};
+
+// The text stays as typed, the reason names it and the form it must take,
+// the box keeps the focus, and nothing acts on the old date.
+TEST_P(DateBoxRefusal, TextThatIsNoDateIsRefusedAloudAndKept)
+{
+    dialogs::testing::enable();
+    dialogs::testing::clear();
+    DateForm form;
+    QMenu *menu = new QMenu(&form.window);
+    QAction *storeEntry = menu->addAction(QStringLiteral("保存"), [&form] { form.stored = form.date->date(); });
+    storeEntry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    form.window.addAction(storeEntry);
+    form.before->setFocus();
+    learner::tab();
+    ASSERT_EQ(QApplication::focusWidget(), form.date);
+    const QString typed = QString::fromUtf8(GetParam().typed);
+    learner::type(typed);
+    const std::string leaveBy = GetParam().leaveBy;
+    if (leaveBy == "Tab")
+        learner::tab();
+    else if (leaveBy == "Enter")
+        learner::enter();
+    else if (leaveBy == "click 保存")
+        learner::click(&form.window, QStringLiteral("保存"));
+    else if (leaveBy == "menu")
+        learner::press(Qt::Key_S, Qt::ControlModifier);
+    else
+        learner::clickInto(form.after, false);
+    ASSERT_TRUE(learner::waitUntil([] { return !dialogs::testing::messages().isEmpty(); }, 5000))
+        << "the refusal was not shown";
+    learner::waitUntil([&form] { return QApplication::focusWidget() == form.date; }, 5000);
+    EXPECT_EQ(dialogs::testing::messages(),
+              QStringList{QStringLiteral("“%1”不是有效的日期，请按“2014-10-31”或“20141031”的格式输入日期。").arg(typed)});
+    EXPECT_EQ(QApplication::focusWidget(), form.date);
+    EXPECT_TRUE(form.window.isVisible());
+    EXPECT_EQ(form.date->findChild<QLineEdit *>()->text(), typed) << "the typed text is kept";
+    EXPECT_EQ(form.date->date(), QDate(2014, 10, 31));
+    EXPECT_FALSE(form.stored.isValid()) << "the store acted on the date shown before";
+
+    // Typed again as a date, it is taken.
+    dialogs::testing::clear();
+    learner::type(QStringLiteral("2015-03-16"));
+    learner::click(&form.window, QStringLiteral("保存"));
+    EXPECT_EQ(form.stored, QDate(2015, 3, 16));
+    EXPECT_TRUE(dialogs::testing::messages().isEmpty());
+    dialogs::testing::disable();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NoDate, DateBoxRefusal,
+    ::testing::Values(RefusedDate{"2025-13-01", "Tab"}, RefusedDate{"2025-02-30", "Enter"},
+                      RefusedDate{"2014.10.311", "click 保存"}, RefusedDate{"2014-1O-31", "click box"},
+                      RefusedDate{"2014年10月31日", "menu"}));
+
+TEST(DateBox, EscapeGivesBackTheDateShownBefore)
+{
+    DateForm form;
+    form.before->setFocus();
+    learner::tab();
+    learner::type(QStringLiteral("2025-13"));
+    learner::escape();
+    EXPECT_EQ(form.date->text(), QStringLiteral("2014-10-31"));
+    EXPECT_EQ(form.date->date(), QDate(2014, 10, 31));
+}
 
 TEST(DateBox, ToolButtonReadsTheDateTypedWithoutEnter)
 {
