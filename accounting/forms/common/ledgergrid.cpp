@@ -2,10 +2,15 @@
 
 #include "amounttext.h"
 #include "clientdataset.h"
+#include "editorcommit.h"
+#include "gbkwidthvalidator.h"
 #include "ledgergriddelegate.h"
 #include "money.h"
 
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QHeaderView>
 
 namespace {
@@ -162,6 +167,61 @@ void LedgerGrid::focusInEvent(QFocusEvent *event)
         setCurrentCell(back ? rowCount() - 2 : 1, back ? columnCount() - 1 : 0);
     }
     QTableWidget::focusInEvent(event);
+}
+
+void LedgerGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        pasteIntoCurrentCell();
+        return;
+    }
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        if (QTableWidgetItem *cellItem = editableCurrentCell())
+            setCell(cellItem->column(), cellItem->row(), QString());
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+// The current cell when the learner may change it; accounts are chosen from
+// the account list only.
+QTableWidgetItem *LedgerGrid::editableCurrentCell() const
+{
+    QTableWidgetItem *cellItem = currentItem();
+    return cellItem && (cellItem->flags() & Qt::ItemIsEditable) ? cellItem : nullptr;
+}
+
+void LedgerGrid::pasteIntoCurrentCell()
+{
+    QTableWidgetItem *cellItem = editableCurrentCell();
+    QString text = QGuiApplication::clipboard()->text();
+    // A cell copied from a spreadsheet comes with a line break after it.
+    while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
+        text.chop(1);
+    if (!cellItem || text.trimmed().isEmpty())
+        return;
+    const QString refusal = pasteRefusal(cellItem->column(), text);
+    if (!refusal.isEmpty()) {
+        editorcommit::showRefusal(this, refusal);
+        return;
+    }
+    if (isAmountCol(cellItem->column()))
+        text = amounttext::format(amounttext::read(text, amounttext::Rule::ledger(digitCells())).value);
+    setCell(cellItem->column(), cellItem->row(), text);
+}
+
+QString LedgerGrid::pasteRefusal(int col, const QString &text) const
+{
+    if (text.contains(QLatin1Char('\t')) || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
+        return tr("剪贴板中是多个单元格或多行的内容，一次只能粘贴一个单元格。");
+    if (isAmountCol(col))
+        return amounttext::read(text, amounttext::Rule::ledger(digitCells())).refusal;
+    QString checked = text;
+    int pos = 0;
+    if (textWidth(col) > 0 && GbkWidthValidator(textWidth(col), nullptr).validate(checked, pos) == QValidator::Invalid)
+        return tr("“%1”太长：%2一栏最多保存%3个字节（一个汉字占两个字节）。")
+            .arg(text, cell(col, 0), QString::number(textWidth(col)));
+    return {};
 }
 
 void LedgerGrid::onItemChanged(QTableWidgetItem *changed)

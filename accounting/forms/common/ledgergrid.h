@@ -12,7 +12,9 @@ class ClientDataSet;
 // TOneAmountLedgerGrid). Cells are addressed like the system's grids: column first,
 // then row. Amount cells always hold the decimal text of their amount, "0"
 // when the line has none; the total line holds the column sums and can never
-// become the current cell.
+// become the current cell. With no editor open, Ctrl+V puts the clipboard's
+// text into the current cell by the rules typing follows (what they refuse
+// is refused aloud and the cell keeps its value), and Delete empties it.
 class LedgerGrid : public QTableWidget
 {
     Q_OBJECT
@@ -74,6 +76,7 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void focusInEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     // Typing never searches the cells: it would move the current cell.
     void keyboardSearch(const QString &) override {}
 
@@ -81,6 +84,9 @@ private:
     void buildCells();
     void refreshTotals();
     void onItemChanged(QTableWidgetItem *item);
+    QTableWidgetItem *editableCurrentCell() const;
+    void pasteIntoCurrentCell();
+    QString pasteRefusal(int col, const QString &text) const;
 
     Layout layout_;
     QHash<int, int> textWidths_;

@@ -1,10 +1,13 @@
 // The ledger grid: sums, the lines that can be current, amount entry, drawing.
+#include "clientdataset.h"
 #include "dialogs.h"
 #include "ledgergrid.h"
 #include "testenv.h"
 #include "voucherfixture.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
@@ -89,6 +92,87 @@ TEST(LedgerGrid, TypedAmountIsStoredAsItsDecimalText)
     QCoreApplication::processEvents(); // the delegate commits on a queued call
     EXPECT_EQ(grid.cell(LedgerGrid::DebitCol, 2), QStringLiteral("1200.5"));
     EXPECT_EQ(grid.cell(LedgerGrid::DebitCol, 10), QStringLiteral("1200.5"));
+}
+
+// What Ctrl+V puts into the current cell with no editor open: the clipboard
+// read by the rules typing follows, or, refused aloud, nothing.
+struct PasteCase {
+    const char *clipboard;
+    int col;
+    const char *stored;  // the cell afterwards
+    const char *refusal; // the start of the message shown; nullptr: none
+};
+
+void PrintTo(const PasteCase &paste, std::ostream *out)
+{
+    *out << paste.clipboard << " into column " << paste.col;
+}
+
+class LedgerGridPaste : public ::testing::TestWithParam<PasteCase>
+{
+};
+
+TEST_P(LedgerGridPaste, CtrlVPutsTheClipboardIntoTheCurrentCellOrRefusesIt)
+{
+    dialogs::testing::enable();
+    dialogs::testing::clear();
+    ClientDataSet lines(QStringLiteral("VoucherCDS"));
+    lines.setFieldDefs({FieldDef::text(QStringLiteral("FEXP"), 10), FieldDef::text(QStringLiteral("FACCTSUB"), 20)});
+    LedgerGrid grid;
+    grid.storesLinesIn(lines);
+    grid.setCell(LedgerGrid::SummaryCol, 3, s("旧摘要"));
+    grid.setCell(LedgerGrid::DebitCol, 3, QStringLiteral("77"));
+    grid.show();
+    QApplication::setActiveWindow(&grid);
+    grid.setFocus();
+    grid.setCurrentCell(3, GetParam().col);
+    const QString before = grid.cell(GetParam().col, 3);
+    QGuiApplication::clipboard()->setText(s(GetParam().clipboard));
+
+    QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(grid.cell(GetParam().col, 3), GetParam().stored ? s(GetParam().stored) : before);
+    if (GetParam().refusal) {
+        ASSERT_EQ(dialogs::testing::messages().size(), 1);
+        EXPECT_TRUE(dialogs::testing::messages().first().startsWith(s(GetParam().refusal)))
+            << dialogs::testing::messages().first().toStdString();
+    } else {
+        EXPECT_TRUE(dialogs::testing::messages().isEmpty());
+    }
+    EXPECT_EQ(grid.findChild<QLineEdit *>(), nullptr) << "the paste opened an editor";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clipboard, LedgerGridPaste,
+    ::testing::Values(PasteCase{"3,500.00", LedgerGrid::DebitCol, "3500", nullptr},
+                      PasteCase{"１２，０００．５０\n", LedgerGrid::CreditCol, "12000.5", nullptr},
+                      PasteCase{"差旅费", LedgerGrid::SummaryCol, "差旅费", nullptr},
+                      PasteCase{"12,00.00", LedgerGrid::DebitCol, nullptr, "“12,00.00”不能作为金额"},
+                      PasteCase{"abc", LedgerGrid::CreditCol, nullptr, "“abc”不能作为金额"},
+                      PasteCase{"100\t200", LedgerGrid::DebitCol, nullptr, "剪贴板中是多个单元格"},
+                      PasteCase{"支付第一季度办公用房租金", LedgerGrid::SummaryCol, nullptr, "“支付第一季度办公用房租金”太长"},
+                      // Accounts come from the account list only.
+                      PasteCase{"1001 库存现金", LedgerGrid::AccountCol, nullptr, nullptr}));
+
+// Delete on a selected cell empties it, as in any grid; an amount is then
+// "0" again and the total follows.
+TEST(LedgerGrid, DeleteEmptiesTheSelectedCell)
+{
+    LedgerGrid grid;
+    grid.setCell(LedgerGrid::SummaryCol, 2, s("提现"));
+    grid.setCell(LedgerGrid::DebitCol, 2, QStringLiteral("1200"));
+    grid.show();
+    QApplication::setActiveWindow(&grid);
+    grid.setFocus();
+    grid.setCurrentCell(2, LedgerGrid::DebitCol);
+    QTest::keyClick(&grid, Qt::Key_Delete);
+    EXPECT_EQ(grid.cell(LedgerGrid::DebitCol, 2), QStringLiteral("0"));
+    EXPECT_EQ(grid.cell(LedgerGrid::DebitCol, 10), QStringLiteral("0"));
+    grid.setCurrentCell(2, LedgerGrid::SummaryCol);
+    QTest::keyClick(&grid, Qt::Key_Delete);
+    EXPECT_EQ(grid.cell(LedgerGrid::SummaryCol, 2), QString());
+    EXPECT_EQ(grid.findChild<QLineEdit *>(), nullptr) << "Delete opened an editor";
 }
 
 // A filled voucher as the learner sees it; the picture is kept where
