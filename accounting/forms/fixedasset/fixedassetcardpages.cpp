@@ -176,13 +176,17 @@ void FixedAssetCardPages::nedtOriginalValueChange()
     ComputeDepreciation();
 }
 
+// An amount that cannot be read gives no figures: the ones shown would
+// belong to an amount no longer in the box.
 void FixedAssetCardPages::ComputeDepreciation()
 {
-    bool ok = false;
-    const double value = amounttext::parse(nedtOriginalValue->text(), &ok);
-    if (!ok)
+    const amounttext::Reading amount = amounttext::read(nedtOriginalValue->text());
+    if (!amount.ok) {
+        for (QLineEdit *figure : {RzNumericEdit9, RzNumericEdit10, RzEdit9, RzEdit10})
+            figure->clear();
         return;
-    const auto figures = depreciation::compute(value, spinedtWorkTime->value(), cbbDM->currentText());
+    }
+    const auto figures = depreciation::compute(amount.value, spinedtWorkTime->value(), cbbDM->currentText());
     if (!figures)
         return;
     RzNumericEdit9->setText(figures->yearAmount);

@@ -11,7 +11,8 @@ class QSpinBox;
 // The two pages of an asset card, 基础资料 and 折旧资料, shared by the new
 // card and the reduction card. A change of 本币金额 is mirrored into 原币金额,
 // 净值 and 净额; a change of the amount, the method or the life recomputes
-// the straight-line preview (the last figures stay when it does not apply).
+// the straight-line preview (the last figures stay when it does not apply;
+// none are shown while the amount cannot be read).
 class FixedAssetCardPages : public QTabWidget
 {
     Q_OBJECT

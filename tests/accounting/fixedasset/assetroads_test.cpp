@@ -131,8 +131,9 @@ TEST_F(AssetRoads, Asset01AmountTypedAsWritten)
     }
 }
 
-// A 本币金额 the program cannot read keeps the card open, as it was filled
-// in, with the reason; corrected, the same card is stored.
+// A 本币金额 the program cannot read shows no depreciation figures and keeps
+// the card open, as it was filled in, with the reason; corrected, the figures
+// are back and the same card is stored.
 TEST_F(AssetRoads, RefusedAmountKeepsTheCardOpen)
 {
     start(QStringLiteral("asset01"));
@@ -141,8 +142,12 @@ TEST_F(AssetRoads, RefusedAmountKeepsTheCardOpen)
     int storedWhileOpen = -1;
     workShown<TNewFixedAssetForm>([&](TNewFixedAssetForm &form) {
         fillNotebookCard(Road::Mouse, form, QStringLiteral("10"));
-        learner::clickInto(form.card->nedtOriginalValue);
+        FixedAssetCardPages &card = *form.card;
+        learner::clickInto(card.nedtOriginalValue);
         learner::type(QStringLiteral("12.000,00"));
+        // No figure computed from an amount that is no longer in the box.
+        for (QLineEdit *figure : {card.RzNumericEdit9, card.RzNumericEdit10, card.RzEdit9, card.RzEdit10})
+            EXPECT_EQ(figure->text().toStdString(), "");
         learner::click(&form, u8("确认"));
         refusals = dialogs::testing::messages();
         storedWhileOpen = dm->FixedAssetCDS->recordCount();
@@ -152,6 +157,8 @@ TEST_F(AssetRoads, RefusedAmountKeepsTheCardOpen)
         dialogs::testing::clear();
         learner::clickInto(form.card->nedtOriginalValue);
         learner::type(QStringLiteral("12,000.00"));
+        EXPECT_EQ(card.RzNumericEdit9->text().toStdString(), "1200.00");
+        EXPECT_EQ(card.RzEdit10->text().toStdString(), "0.83%");
         learner::click(&form, u8("确认"));
         EXPECT_FALSE(form.isVisible());
     });
