@@ -4,6 +4,7 @@
 #include "formcontrols.h"
 #include "gbkwidthvalidator.h"
 #include "handlerguard.h"
+#include "inertcontrol.h"
 #include "rowwrite.h"
 #include "tdm.h"
 #include "wizardpages.h"
@@ -100,6 +101,8 @@ QWidget *TNewAccountBookForm::buildChartPage()
 {
     chkPreset = new QCheckBox(QStringLiteral("生成预设科目"));
     chkPreset->setChecked(true);
+    // The chart below is the one every account set gets; nothing else is made.
+    inertcontrol::inert(chkPreset);
     RzTreeView1 = new QTreeWidget;
     RzTreeView1->setHeaderHidden(true);
     auto *content = new QVBoxLayout;

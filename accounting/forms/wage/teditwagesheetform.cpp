@@ -115,7 +115,10 @@ QWidget *TEditWageSheetForm::historyPage()
 {
     auto *content = new QWidget(this);
     auto *layout = new QVBoxLayout(content);
-    layout->addWidget(new QCheckBox(QStringLiteral("复制历史数据"), content));
+    // There is no earlier wage sheet to copy from.
+    auto *copyHistory = new QCheckBox(QStringLiteral("复制历史数据"), content);
+    inertcontrol::inert(copyHistory);
+    layout->addWidget(copyHistory);
     layout->addWidget(emptyTable({QStringLiteral("工资表名称"), QStringLiteral("建表人"), QStringLiteral("建表日期")},
                                  content),
                       1);

@@ -60,6 +60,9 @@ TEST_F(AccountBook, ChartTreeAndPeriodsFollowTheYear)
             categories << tree->topLevelItem(i)->text(0);
         EXPECT_EQ(categories, (QStringList{u8("资产"), u8("负债"), u8("共同"), u8("权益"), u8("成本"), u8("损益")}));
         EXPECT_TRUE(tree->topLevelItem(0)->isExpanded());
+        // The chart is the one every set gets: the choice that would make another is greyed.
+        EXPECT_TRUE(wizard.chkPreset->isChecked());
+        EXPECT_FALSE(wizard.chkPreset->isEnabled());
         EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0));
         QTreeWidgetItem *profit = tree->topLevelItem(5);
         ASSERT_EQ(profit->childCount(), 35);

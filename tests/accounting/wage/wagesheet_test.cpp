@@ -13,6 +13,7 @@
 #include "wagesheetwork.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -147,6 +148,12 @@ TEST_F(WageSheet, NavigationWalksTheSevenPages)
             QTest::mouseClick(wizard.rzbtbtnNext, Qt::LeftButton);
             EXPECT_EQ(wizard.RzPageControl1->currentIndex(), page);
             EXPECT_TRUE(wizard.rzbtbtnPre->isEnabled());
+            // There is no earlier sheet to copy: the choice is shown greyed.
+            if (page == 1) {
+                const QList<QCheckBox *> boxes = wizard.RzPageControl1->currentWidget()->findChildren<QCheckBox *>();
+                ASSERT_EQ(boxes.size(), 1);
+                EXPECT_FALSE(boxes.first()->isEnabled()) << boxes.first()->text().toStdString();
+            }
         }
         EXPECT_FALSE(wizard.rzbtbtnNext->isEnabled());
         for (int page = 5; page >= 0; --page)
