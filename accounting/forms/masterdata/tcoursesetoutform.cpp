@@ -42,9 +42,10 @@ TCourseSetOutForm::TCourseSetOutForm(TDM *DM, QWidget *parent)
     DBGridEh1->setModel(model);
     DBGridEh1->setItemDelegate(
         new DataSetGridDelegate(DBGridEh1, {QStringLiteral("OriginalCurrency"), QStringLiteral("StandardCoin")}));
-    // A double-click opens the detail; typing or F2 edits a cell.
-    DBGridEh1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
-                               | QAbstractItemView::SelectedClicked);
+    // A double-click opens the detail; typing or F2 edits a cell. A click on
+    // the current cell opens no editor: it would open after the double-click
+    // interval and take the next double-click for itself.
+    DBGridEh1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
     model->followCurrentRow(DBGridEh1->selectionModel());
     showDataSetErrors(model, this);
     connect(DBGridEh1, &QTableView::doubleClicked, this, &TCourseSetOutForm::DBGridEh1DblClick);

@@ -143,6 +143,34 @@ TEST_F(CourseSetOut, DetailOfReceivablesSumsIntoTheOriginalCurrencyAndIsPosted)
     EXPECT_TRUE(dialogs::testing::messages().isEmpty());
 }
 
+// A learner clicks the row, pauses, and double-clicks it: the double-click
+// opens the detail, as it does without the click before it, and no cell
+// editor opens over the row.
+TEST_F(CourseSetOut, DoubleClickOpensTheDetailWhateverClickCameBefore)
+{
+    ClientDataSet *balances = dm.CourseSetOutCDS;
+    ASSERT_TRUE(balances->locate(QStringLiteral("CourseCode"), {QStringLiteral("1122")}));
+    QTableView *grid = form.DBGridEh1;
+    const QModelIndex cell = grid->model()->index(balances->recNo() - 1, 1);
+    grid->scrollTo(cell);
+    QApplication::setActiveWindow(&form);
+    const QPoint centre = grid->visualRect(cell).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre); // makes the row current
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre); // a click on the current row
+    // The learner's pause: longer than a double-click may take.
+    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    bool opened = false;
+    answerModal<TCourseSetOutdetailForm>([&](TCourseSetOutdetailForm &detail) {
+        opened = true;
+        masterdatatyping::clickToolButton(detail.toolBar, detail.BtnOut);
+    });
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre);
+    EXPECT_TRUE(opened) << "the double-click did not open the detail";
+    EXPECT_EQ(grid->findChild<QLineEdit *>(), nullptr) << "a cell editor opened";
+    if (!opened)
+        dialogs::testing::clear();
+}
+
 // The detail keeps its lines from one opening to the next: a customer added
 // later counts with the earlier ones, 删除 takes back the line chosen, and a
 // detail emptied by 删除 leaves no balance behind.
