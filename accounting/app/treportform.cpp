@@ -7,6 +7,7 @@
 #include "gbk.h"
 #include "paths.h"
 #include "rowwrite.h"
+#include "screendigit.h"
 #include "sheeterror.h"
 #include "sheetmodel.h"
 #include "spreadsheetview.h"
@@ -179,7 +180,7 @@ bool TReportForm::loadsrp(const QString &fileName)
     SrpFile content;
     try {
         content = srpfile::readFile(fileName);
-        sheet = srpfile::loadSheet(content);
+        sheet = srpfile::loadSheet(content, screenDigitWidth);
     } catch (const SheetError &error) {
         showSheetError(error.message());
         return false;

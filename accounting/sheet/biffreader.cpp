@@ -160,6 +160,7 @@ private:
 struct Font
 {
     QString name;
+    double points = 10;
     int size = 10;
     int colour = 0;
     bool bold = false;
@@ -195,12 +196,16 @@ struct Xf
 class WorkbookReader
 {
 public:
-    WorkbookReader(const QByteArray &bytes, SheetModel *sheet) : bytes_(bytes), sheet_(sheet) {}
+    WorkbookReader(const QByteArray &bytes, SheetModel *sheet, const BiffReader::DigitWidth &digitWidth)
+        : bytes_(bytes), sheet_(sheet), digitWidth_(digitWidth)
+    {
+    }
 
     void run(BiffReport *report)
     {
         report_ = report;
         const qsizetype sheetOffset = readGlobals();
+        measureDigit();
         readSheet(sheetOffset);
         resolveSharedFormulas();
         applyFarEdges();
@@ -297,7 +302,8 @@ private:
         if (fonts_.size() >= biffbounds::maxFonts)
             tooMany(QStringLiteral("字体"));
         Font font;
-        font.size = int(std::lround(cursor.u16() / 20.0));
+        font.points = cursor.u16() / 20.0;
+        font.size = int(std::lround(font.points));
         const quint16 flags = cursor.u16();
         font.italic = flags & 0x02;
         font.strikeOut = flags & 0x08;
@@ -311,6 +317,27 @@ private:
         // Font index 4 does not exist in BIFF: the fifth font is number 5.
         if (fonts_.size() == 4)
             fonts_ << fonts_.back();
+    }
+
+    // Column widths count in the digit "0" of the workbook's default font,
+    // its first font, as the screen draws it.
+    void measureDigit()
+    {
+        if (!digitWidth_ || fonts_.isEmpty())
+            return;
+        const double measured = digitWidth_(fonts_.front().name, fonts_.front().points);
+        if (std::isfinite(measured) && measured >= 1)
+            digit_ = std::min(measured, 200.0);
+    }
+
+    // COLINFO: 1/256 of the digit, the cell margins included.
+    int columnPixels(int units) const { return int(std::lround(units * digit_ / 256.0)); }
+
+    // DEFCOLWIDTH: whole digits, to which the margins on either side and the
+    // grid line are added: 5 pixels for a 7-pixel digit, more for wider ones.
+    int defaultColumnPixels(int digits) const
+    {
+        return int(std::lround(digits * digit_)) + 2 * int(std::ceil(digit_ / 4)) + 1;
     }
 
     void readXf(ByteCursor &cursor)
@@ -463,13 +490,13 @@ private:
         case COLINFO: {
             const int first = cursor.u16();
             const int last = std::min<int>(cursor.u16(), sheetColumnCount - 1);
-            const int pixels = int(std::lround(cursor.u16() * 7 / 256.0));
+            const int pixels = columnPixels(cursor.u16());
             for (int col = first; col <= last; ++col)
                 sheet_->setColumnWidth(col, pixels);
             break;
         }
         case DEFCOLWIDTH:
-            sheet_->setDefaultColumnWidth(cursor.u16() * 7 + 5);
+            sheet_->setDefaultColumnWidth(defaultColumnPixels(cursor.u16()));
             break;
         case DEFAULTROWHEIGHT:
             cursor.u16();
@@ -823,6 +850,8 @@ private:
 
     const QByteArray &bytes_;
     SheetModel *sheet_;
+    const BiffReader::DigitWidth &digitWidth_;
+    double digit_ = 7;
     BiffReport *report_ = nullptr;
     QHash<int, QString> formats_;
     QStringList sheetNames_;
@@ -847,7 +876,8 @@ private:
 
 } // namespace
 
-void BiffReader::read(const QByteArray &workbookStream, SheetModel *sheet, BiffReport *report)
+void BiffReader::read(const QByteArray &workbookStream, SheetModel *sheet, BiffReport *report,
+                      const DigitWidth &digitWidth)
 {
-    WorkbookReader(workbookStream, sheet).run(report);
+    WorkbookReader(workbookStream, sheet, digitWidth).run(report);
 }

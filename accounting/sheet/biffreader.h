@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class SheetModel;
 
@@ -49,5 +50,13 @@ struct BiffReport
 class BiffReader
 {
 public:
-    static void read(const QByteArray &workbookStream, SheetModel *sheet, BiffReport *report = nullptr);
+    // The width in pixels of the digit "0" in a font (family, size in points)
+    // as the screen draws it. A workbook counts its column widths in this
+    // digit of its default font, so the columns come out as wide as in the
+    // program that wrote it. Without one the digit is 7 pixels wide, as in
+    // the 10-point fonts most workbooks are written with.
+    using DigitWidth = std::function<double(const QString &family, double points)>;
+
+    static void read(const QByteArray &workbookStream, SheetModel *sheet, BiffReport *report = nullptr,
+                     const DigitWidth &digitWidth = {});
 };

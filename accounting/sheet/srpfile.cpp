@@ -166,10 +166,10 @@ void writeFile(const QString &path, const SrpFile &content)
 
 namespace srpfile {
 
-std::unique_ptr<SheetModel> loadSheet(const SrpFile &content)
+std::unique_ptr<SheetModel> loadSheet(const SrpFile &content, const BiffReader::DigitWidth &digitWidth)
 {
     auto sheet = std::make_unique<SheetModel>();
-    BiffReader::read(workbookStream(content.workbookFile), sheet.get());
+    BiffReader::read(workbookStream(content.workbookFile), sheet.get(), nullptr, digitWidth);
     return sheet;
 }
 

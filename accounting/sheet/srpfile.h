@@ -1,4 +1,6 @@
 #pragma once
+#include "biffreader.h"
+
 #include <QByteArray>
 #include <QPoint>
 #include <QString>
@@ -37,7 +39,8 @@ QByteArray workbookStream(const QByteArray &workbookFile);
 
 namespace srpfile {
 
-// The sheet a statement file's workbook holds; raises SheetError.
-std::unique_ptr<SheetModel> loadSheet(const SrpFile &content);
+// The sheet a statement file's workbook holds, its columns measured in the
+// given digit (see BiffReader); raises SheetError.
+std::unique_ptr<SheetModel> loadSheet(const SrpFile &content, const BiffReader::DigitWidth &digitWidth = {});
 
 } // namespace srpfile

@@ -100,6 +100,14 @@ QStringList shorterForms(double value)
     return forms;
 }
 
+// The room for a cell's text: the grid line on the left and two pixels of
+// margin on either side are left free, as the programs that write workbooks
+// count a column's width (five pixels beside the digits of a 7-pixel digit).
+QRect textRect(const QRect &cell)
+{
+    return cell.adjusted(3, 1, -2, -1);
+}
+
 } // namespace
 
 QString SheetPainter::fittedText(const SheetModel &sheet, int col, int row, const QFontMetrics &metrics, int width)
@@ -211,6 +219,18 @@ void SheetPainter::drawCellText(QPainter &painter, const SpreadSheetView &view, 
     const SheetModel &sheet = view.sheet();
     if (sheet.value(col, row).isEmpty())
         return;
+    painter.save();
+    painter.setFont(cellFont(sheet, col, row));
+    painter.setPen(paletteColour(sheet, sheet.style(col, row).fontColor));
+    const int alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    painter.setClipRect(rect, Qt::IntersectClip);
+    painter.drawText(textRect(rect), alignments[sheet.displayAlignment(col, row)] | Qt::AlignVCenter,
+                     shownText(sheet, col, row, rect));
+    painter.restore();
+}
+
+QFont SheetPainter::cellFont(const SheetModel &sheet, int col, int row)
+{
     const CellStyle style = sheet.style(col, row);
     QFont font(style.fontName);
     font.setPointSize(std::max(1, style.fontSize));
@@ -218,15 +238,12 @@ void SheetPainter::drawCellText(QPainter &painter, const SpreadSheetView &view, 
     font.setItalic(style.italic);
     font.setUnderline(style.underline);
     font.setStrikeOut(style.strikeOut);
-    painter.save();
-    painter.setFont(font);
-    painter.setPen(paletteColour(sheet, style.fontColor));
-    const int alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
-    const QRect inner = rect.adjusted(3, 1, -3, -1);
-    painter.setClipRect(rect, Qt::IntersectClip);
-    const QString text = fittedText(sheet, col, row, painter.fontMetrics(), inner.width());
-    painter.drawText(inner, alignments[sheet.displayAlignment(col, row)] | Qt::AlignVCenter, text);
-    painter.restore();
+    return font;
+}
+
+QString SheetPainter::shownText(const SheetModel &sheet, int col, int row, const QRect &rect)
+{
+    return fittedText(sheet, col, row, QFontMetrics(cellFont(sheet, col, row)), textRect(rect).width());
 }
 
 void SheetPainter::drawSelectionFrame(QPainter &painter, const SpreadSheetView &view) const

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QString>
 
+class QFont;
 class QFontMetrics;
 class QPainter;
 class SpreadSheetView;
@@ -23,6 +24,10 @@ public:
     // never cut; under General it shows fewer decimals or an exponent, and
     // where even that does not fit, or under any other format, "#" marks.
     static QString fittedText(const SheetModel &sheet, int col, int row, const QFontMetrics &metrics, int width);
+    // The font of a cell's text, and what the cell shows when drawn in a
+    // rectangle: its text fitted to the room inside the cell's margins.
+    static QFont cellFont(const SheetModel &sheet, int col, int row);
+    static QString shownText(const SheetModel &sheet, int col, int row, const QRect &rect);
 
 protected:
     // Every visible cell: merged areas, fills, edges, texts.

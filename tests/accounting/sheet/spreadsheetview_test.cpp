@@ -1,5 +1,6 @@
 // The sheet widget: moving, selecting and typing as a learner does.
 #include "biffreader.h"
+#include "screendigit.h"
 #include "sheetpainter.h"
 #include "spreadsheetview.h"
 #include "srpfile.h"
@@ -169,5 +170,58 @@ TEST(SheetPainterFit, ANumberWiderThanItsColumnIsNeverCut)
         EXPECT_NE(text, QStringLiteral("12345678901")) << writer;
         EXPECT_FALSE(QStringLiteral("12345678901").endsWith(text)) << writer << " " << qPrintable(text);
         EXPECT_TRUE(text.contains(QLatin1Char('E')) || text.startsWith(QLatin1Char('#'))) << writer;
+    }
+}
+
+namespace {
+
+// An author's workbook, written by LibreOffice from writers/looks.fods and by
+// Gnumeric from writers/looks.gnumeric (writers/regenerate): columns A to D
+// 0.9 inch wide, the amounts 123456.78 in A2 and 12345678.9 in B2 as
+// "#,##0.00", in the 10-point default font of each (DejaVu Sans; Gnumeric's
+// "Sans"), its columns measured as this screen draws that font.
+SheetModel authorsWorkbook(const char *writer)
+{
+    QFile file(QStringLiteral(WRITER_WORKBOOKS "/%1-looks.xls").arg(QLatin1String(writer)));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(file.fileName());
+    SheetModel sheet;
+    BiffReader::read(srpfile::workbookStream(file.readAll()), &sheet, nullptr, screenDigitWidth);
+    return sheet;
+}
+
+QString shownIn(const SheetModel &sheet, int col, int row)
+{
+    return SheetPainter::shownText(sheet, col, row, QRect(0, 0, sheet.columnWidth(col), sheet.rowHeight(row)));
+}
+
+} // namespace
+
+// Column widths count in the digit of the workbook's default font, so a
+// column is as wide as its author's program shows it (LibreOffice: 0.9 inch,
+// 86 pixels) and never narrower (Gnumeric counts in a narrower digit of its
+// own: it shows 86 pixels, LibreOffice shows the same file 105 wide), and an
+// amount the author saw whole shows whole; one the author saw as "###" does too.
+TEST(AuthorsWorkbook, ColumnsAreAsWideAsTheAuthorSawThem)
+{
+    struct Case
+    {
+        const char *writer;
+        int narrowest;
+        int widest;
+        const char *b2; // 12,345,678.90: too wide for LibreOffice's column, not for Gnumeric's
+    };
+    const Case cases[] = {
+        {"libreoffice", 83, 90, "#"},
+        {"gnumeric", 86, 106, "12,345,678.90"},
+    };
+    for (const Case &entry : cases) {
+        const SheetModel sheet = authorsWorkbook(entry.writer);
+        for (int col = 0; col < 4; ++col) {
+            EXPECT_GE(sheet.columnWidth(col), entry.narrowest) << entry.writer << " column " << col;
+            EXPECT_LE(sheet.columnWidth(col), entry.widest) << entry.writer << " column " << col;
+        }
+        EXPECT_EQ(shownIn(sheet, 0, 1), QStringLiteral("123,456.78")) << entry.writer;
+        EXPECT_TRUE(shownIn(sheet, 1, 1).startsWith(QString::fromUtf8(entry.b2)))
+            << entry.writer << " " << qPrintable(shownIn(sheet, 1, 1));
     }
 }
