@@ -367,12 +367,24 @@ private:
         xf.right = {int((lines >> 4) & 0x0F), paletteIndex((lines >> 23) & 0x7F)};
         xf.style.top = {int((lines >> 8) & 0x0F), paletteIndex(lineColours & 0x7F)};
         xf.bottom = {int((lines >> 12) & 0x0F), paletteIndex((lineColours >> 7) & 0x7F)};
-        const unsigned pattern = (lineColours >> 26) & 0x3F;
-        const unsigned fillColours = cursor.u16();
-        // Any pattern shows in its foreground colour; a solid fill is pattern 1.
-        if (pattern != 0)
-            xf.style.fillColor = fillIndex(fillColours & 0x7F);
+        readFill((lineColours >> 26) & 0x3F, cursor.u16(), &xf.style);
         xfs_ << xf;
+    }
+
+    // Pattern 1 is a solid fill in the foreground colour; the others draw the
+    // foreground colour over the background colour. A pattern's automatic
+    // foreground is black, its automatic background white.
+    static void readFill(unsigned pattern, unsigned colours, CellStyle *style)
+    {
+        const unsigned fore = colours & 0x7F;
+        const unsigned back = (colours >> 7) & 0x7F;
+        if (pattern == CellStyle::solidPattern) {
+            style->fillColor = fillIndex(fore);
+        } else if (pattern > 1 && pattern <= 18) {
+            style->fillPattern = int(pattern);
+            style->fillColor = fore < 64 ? paletteIndex(fore) : 0;
+            style->patternBack = fillIndex(back);
+        }
     }
 
     void readPalette(ByteCursor &cursor)

@@ -35,8 +35,14 @@ struct CellStyle
     int hAlign = haGENERAL;
     CellEdge left;
     CellEdge top;
-    // The background: a palette index 0 .. 55, or noFill.
+    // The background: a palette index 0 .. 55, or noFill. A patterned
+    // background (the workbook patterns 2 .. 18: shades, stripes, hatches)
+    // draws its pattern in fillColor over patternBack (an index, or noFill
+    // for white); pattern 1 is solid.
     int fillColor = noFill;
+    int fillPattern = solidPattern;
+    int patternBack = noFill;
+    static constexpr int solidPattern = 1;
     // How a number shows ("0.00", "yyyy-mm-dd" ...); empty is General.
     QString numberFormat;
     static constexpr int noFill = -1;

@@ -64,11 +64,40 @@ QPen edgePen(int style, const QColor &colour)
     return pen;
 }
 
-// The background of a cell that is not selected: its fill, or white.
-QColor backgroundOf(const SheetModel &sheet, int col, int row)
+// The workbook fill patterns 2 .. 18 as the nearest of Qt's brushes.
+Qt::BrushStyle patternBrush(int pattern)
 {
-    const int fill = sheet.style(col, row).fillColor;
-    return fill == CellStyle::noFill ? QColor(Qt::white) : paletteColour(sheet, fill);
+    switch (pattern) {
+    case 2: return Qt::Dense4Pattern; // 50 % grey
+    case 3: return Qt::Dense3Pattern; // 75 % grey
+    case 4: return Qt::Dense5Pattern; // 25 % grey
+    case 5: case 11: return Qt::HorPattern;
+    case 6: case 12: return Qt::VerPattern;
+    case 7: case 13: return Qt::FDiagPattern; // falling to the right
+    case 8: case 14: return Qt::BDiagPattern; // rising to the right
+    case 15: return Qt::CrossPattern;
+    case 17: return Qt::Dense6Pattern; // 12.5 % grey
+    case 18: return Qt::Dense7Pattern; // 6.25 % grey
+    }
+    return Qt::DiagCrossPattern; // 9, 10, 16
+}
+
+QColor colourOr(const SheetModel &sheet, int index, const QColor &none)
+{
+    return index == CellStyle::noFill ? none : paletteColour(sheet, index);
+}
+
+// The background of a cell that is not selected: white, its fill, or its
+// pattern over the pattern's background, so that the text stays readable.
+void paintBackground(QPainter &painter, const QRect &rect, const SheetModel &sheet, int col, int row)
+{
+    const CellStyle style = sheet.style(col, row);
+    if (style.fillPattern == CellStyle::solidPattern) {
+        painter.fillRect(rect, colourOr(sheet, style.fillColor, Qt::white));
+        return;
+    }
+    painter.fillRect(rect, colourOr(sheet, style.patternBack, Qt::white));
+    painter.fillRect(rect, QBrush(colourOr(sheet, style.fillColor, Qt::black), patternBrush(style.fillPattern)));
 }
 
 // "1.23457E+10" with the given digits after the point, trailing zeros dropped.
@@ -162,7 +191,10 @@ void SheetPainter::drawMergedAreas(QPainter &painter, const SpreadSheetView &vie
         const QRect rect = view.rangeRect(area);
         const bool selected = view.isSelected(area.left, area.top) && !(view.activeCol() == area.left
                                                                          && view.activeRow() == area.top);
-        painter.fillRect(rect, selected ? selectionColour : backgroundOf(view.sheet(), area.left, area.top));
+        if (selected)
+            painter.fillRect(rect, selectionColour);
+        else
+            paintBackground(painter, rect, view.sheet(), area.left, area.top);
         drawCellText(painter, view, area.left, area.top, rect);
         // The lines inside the area are not drawn; its outline is.
         clip -= QRegion(rect.adjusted(1, 1, 0, 0));
@@ -173,8 +205,10 @@ void SheetPainter::drawMergedAreas(QPainter &painter, const SpreadSheetView &vie
 void SheetPainter::fillCell(QPainter &painter, const SpreadSheetView &view, int col, int row) const
 {
     const bool active = view.activeCol() == col && view.activeRow() == row;
-    painter.fillRect(view.cellRect(col, row),
-                     view.isSelected(col, row) && !active ? selectionColour : backgroundOf(view.sheet(), col, row));
+    if (view.isSelected(col, row) && !active)
+        painter.fillRect(view.cellRect(col, row), selectionColour);
+    else
+        paintBackground(painter, view.cellRect(col, row), view.sheet(), col, row);
 }
 
 void SheetPainter::drawLeftEdge(QPainter &painter, const SpreadSheetView &view, int col, int row) const

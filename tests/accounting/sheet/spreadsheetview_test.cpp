@@ -10,11 +10,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFontMetrics>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -224,4 +227,52 @@ TEST(AuthorsWorkbook, ColumnsAreAsWideAsTheAuthorSawThem)
         EXPECT_TRUE(shownIn(sheet, 1, 1).startsWith(QString::fromUtf8(entry.b2)))
             << entry.writer << " " << qPrintable(shownIn(sheet, 1, 1));
     }
+}
+
+// A cell is drawn in its own font: A1 bold, B1 italic, underlined and red.
+TEST(AuthorsWorkbook, CellsAreDrawnInTheirFonts)
+{
+    for (const char *writer : {"libreoffice", "gnumeric"}) {
+        const SheetModel sheet = authorsWorkbook(writer);
+        const QFont title = SheetPainter::cellFont(sheet, 0, 0);
+        const QFont note = SheetPainter::cellFont(sheet, 1, 0);
+        EXPECT_TRUE(title.bold()) << writer;
+        EXPECT_FALSE(title.italic() || title.underline()) << writer;
+        EXPECT_TRUE(note.italic() && note.underline() && !note.bold()) << writer;
+        EXPECT_EQ(sheet.palette()[std::size_t(sheet.style(1, 0).fontColor)], 0xFF0000u) << writer;
+    }
+}
+
+// Gnumeric's patterned fills (row 5) are drawn as patterns, the text readable
+// between the lines: A5 black 50 % dots over yellow, B5 blue stripes over
+// white; C5 a solid light blue.
+TEST(AuthorsWorkbook, PatternedFillsAreDrawnAsPatterns)
+{
+    SpreadSheetView view;
+    view.resize(600, 300);
+    view.show();
+    view.setSheet(std::make_unique<SheetModel>(authorsWorkbook("gnumeric")));
+    view.setActiveCell(0, 6); // the selection off row 5
+    const QImage shot = view.viewport()->grab().toImage();
+    const auto colours = [&shot, &view](int col) {
+        std::map<QRgb, int> count;
+        const QRect cell = view.cellRect(col, 4).adjusted(2, 2, -2, -2);
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                ++count[shot.pixel(x, y) & 0xFFFFFF];
+        return count;
+    };
+    const auto share = [](const std::map<QRgb, int> &count, QRgb colour) {
+        int all = 0;
+        for (const auto &[rgb, n] : count)
+            all += n;
+        return count.count(colour) ? double(count.at(colour)) / all : 0.0;
+    };
+    const auto dots = colours(0);
+    EXPECT_GT(share(dots, 0x000000), 0.3);
+    EXPECT_GT(share(dots, 0xFFFF00), 0.3);
+    const auto stripes = colours(1);
+    EXPECT_GT(share(stripes, 0x0000FF), 0.1);
+    EXPECT_GT(share(stripes, 0xFFFFFF), 0.3);
+    EXPECT_GT(share(colours(2), 0x99CCFF), 0.8);
 }
