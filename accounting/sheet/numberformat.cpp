@@ -66,10 +66,22 @@ void addLiteral(QList<Item> *items, const QString &text)
         items->push_back({true, text});
 }
 
-// The bracketed part "[...]": a currency of "[$¥-804]" shows its symbol;
-// colours, conditions and locales show nothing.
+// Elapsed time: "[h]", "[mm]", "[ss]" count whole hours, minutes or seconds
+// past a day's end.
+bool isElapsed(const QString &inside)
+{
+    const QString lower = inside.toLower();
+    return !lower.isEmpty() && QStringLiteral("hms").contains(lower[0]) && lower.count(lower[0]) == lower.size();
+}
+
+// The bracketed part "[...]": elapsed time as above; a currency of
+// "[$¥-804]" shows its symbol; colours, conditions and locales show nothing.
 void bracketed(const QString &inside, QList<Item> *items)
 {
+    if (isElapsed(inside)) {
+        items->push_back({false, QLatin1Char('[') + inside.toLower() + QLatin1Char(']')});
+        return;
+    }
     if (!inside.startsWith(QLatin1Char('$')))
         return;
     const qsizetype dash = inside.indexOf(QLatin1Char('-'));
@@ -128,10 +140,16 @@ QList<Item> tokenize(const QString &section)
     return items;
 }
 
+// The letter of a date or time code: "[h]" is an hour as "h" is.
+QChar letterOf(const Item &item)
+{
+    return item.text.size() > 1 && item.text[0] == QLatin1Char('[') ? item.text[1] : item.text[0];
+}
+
 bool isDateFormat(const QList<Item> &items)
 {
     for (const Item &item : items)
-        if (!item.literal && (isDateLetter(item.text[0]) || item.text.contains(QLatin1Char('/'))))
+        if (!item.literal && (isDateLetter(letterOf(item)) || item.text.contains(QLatin1Char('/'))))
             return true;
     return false;
 }
@@ -190,12 +208,21 @@ bool dateParts(double serial, DateParts *parts)
 bool isMinute(const QList<Item> &items, qsizetype at)
 {
     for (qsizetype i = at - 1; i >= 0; --i)
-        if (!items[i].literal && isDateLetter(items[i].text[0]))
-            return items[i].text[0] == QLatin1Char('h');
+        if (!items[i].literal && isDateLetter(letterOf(items[i])))
+            return letterOf(items[i]) == QLatin1Char('h');
     for (qsizetype i = at + 1; i < items.size(); ++i)
-        if (!items[i].literal && isDateLetter(items[i].text[0]))
-            return items[i].text[0] == QLatin1Char('s');
+        if (!items[i].literal && isDateLetter(letterOf(items[i])))
+            return letterOf(items[i]) == QLatin1Char('s');
     return false;
+}
+
+// "[h]", "[m]" or "[s]": the whole hours, minutes or seconds of the value.
+QString elapsed(double serial, const QString &code)
+{
+    const long long seconds = std::llround(serial * 86400.0);
+    const long long units[] = {3600, 60, 1};
+    const long long count = seconds / units[QStringLiteral("hms").indexOf(code[1])];
+    return QString::number(count).rightJustified(code.size() - 2, QLatin1Char('0'));
 }
 
 QString formatDate(double serial, const QList<Item> &items)
@@ -213,6 +240,10 @@ QString formatDate(double serial, const QList<Item> &items)
         const int n = int(item.text.size());
         if (item.literal) {
             out += item.text;
+            continue;
+        }
+        if (item.text[0] == QLatin1Char('[')) {
+            out += elapsed(serial, item.text);
             continue;
         }
         switch (item.text[0].unicode()) {
@@ -399,6 +430,125 @@ QString formatNumber(double value, const QList<Item> &items, bool signShown)
     return (negative ? QStringLiteral("-") : QString()) + layout.prefix + digits + layout.suffix;
 }
 
+// A fraction section: "# ?/?", "# ??/??", "?/?", "# ?/4" ... an optional
+// whole part, then the numerator's places, "/", and the denominator's places
+// or a fixed denominator.
+struct FractionLayout
+{
+    QString prefix;
+    QString wholePlaces; // empty: the whole value goes into the fraction
+    QString separator;
+    QString numeratorPlaces;
+    QString denominatorPlaces;
+    int fixedDenominator = 0;
+    QString suffix;
+};
+
+QString placesBefore(const QList<Item> &items, qsizetype *at)
+{
+    QString places;
+    while (*at >= 0 && isPlaceholder(items[*at]))
+        places.prepend(items[(*at)--].text);
+    return places;
+}
+
+QString literalText(const QList<Item> &items, qsizetype from, qsizetype to)
+{
+    QString text;
+    for (qsizetype i = from; i < to; ++i)
+        text += items[i].literal ? items[i].text : QString();
+    return text;
+}
+
+bool fractionLayout(const QList<Item> &items, FractionLayout *layout)
+{
+    qsizetype slash = 0;
+    while (slash < items.size() && !(items[slash].literal && items[slash].text.startsWith(QLatin1Char('/'))))
+        ++slash;
+    qsizetype at = slash - 1;
+    if (slash >= items.size() || (layout->numeratorPlaces = placesBefore(items, &at)).isEmpty())
+        return false;
+    if (at >= 1 && items[at].literal && isPlaceholder(items[at - 1])) {
+        layout->separator = items[at--].text;
+        layout->wholePlaces = placesBefore(items, &at);
+    }
+    layout->prefix = literalText(items, 0, at + 1);
+    const QString rest = items[slash].text.mid(1);
+    qsizetype digits = 0;
+    while (digits < rest.size() && rest[digits].isDigit())
+        ++digits;
+    qsizetype after = slash + 1;
+    if (digits > 0) {
+        layout->fixedDenominator = rest.left(std::min<qsizetype>(digits, 6)).toInt();
+        layout->suffix = rest.mid(digits);
+    } else if (rest.isEmpty()) {
+        while (after < items.size() && isPlaceholder(items[after]))
+            layout->denominatorPlaces += items[after++].text;
+    }
+    if (layout->fixedDenominator <= 0 && layout->denominatorPlaces.isEmpty())
+        return false;
+    layout->suffix += literalText(items, after, items.size());
+    return true;
+}
+
+// The nearest fraction whose denominator has at most the given digits.
+void nearestFraction(double value, int digits, long long *numerator, long long *denominator)
+{
+    const long long largest = std::max(1LL, (long long)std::pow(10.0, std::min(digits, 4)) - 1);
+    double best = 2;
+    for (long long d = 1; d <= largest; ++d) {
+        const long long n = std::llround(value * double(d));
+        if (const double error = std::fabs(value - double(n) / double(d)); error < best - 1e-12) {
+            best = error;
+            *numerator = n;
+            *denominator = d;
+        }
+    }
+}
+
+// Digits in their places: a "0" place shows a zero, a "?" place a blank,
+// a "#" place nothing; on the left of the digits or, for a denominator, on their right.
+QString inPlaces(const QString &digits, const QString &places, bool padRight)
+{
+    QString padding;
+    for (qsizetype i = 0; i + digits.size() < places.size(); ++i) {
+        const QChar place = padRight ? places[digits.size() + i] : places[i];
+        padding += place == QLatin1Char('0') ? QStringLiteral("0") : place == QLatin1Char('?') ? QStringLiteral(" ") : QString();
+    }
+    return padRight ? digits + padding : padding + digits;
+}
+
+QString formatFraction(double value, const FractionLayout &layout, bool signShown)
+{
+    const double magnitude = std::fabs(value);
+    // Past the digits a double holds there is no fraction left to show.
+    if (!(magnitude < 1e15))
+        return (signShown && value < 0 ? QStringLiteral("-") : QString()) + layout.prefix
+               + QString::number(magnitude, 'f', 0) + layout.suffix;
+    long long whole = layout.wholePlaces.isEmpty() ? 0 : (long long)std::floor(magnitude);
+    const double part = magnitude - double(whole);
+    long long numerator = 0;
+    long long denominator = layout.fixedDenominator;
+    if (denominator > 0)
+        numerator = std::llround(part * double(denominator));
+    else
+        nearestFraction(part, int(layout.denominatorPlaces.size()), &numerator, &denominator);
+    if (!layout.wholePlaces.isEmpty() && numerator == denominator) {
+        ++whole;
+        numerator = 0;
+    }
+    QString text;
+    if (!layout.wholePlaces.isEmpty())
+        text = inPlaces(whole == 0 && numerator != 0 ? QString() : QString::number(whole), layout.wholePlaces, false);
+    const QString fraction = layout.separator + inPlaces(QString::number(numerator), layout.numeratorPlaces, false)
+                             + QLatin1Char('/')
+                             + inPlaces(QString::number(denominator), layout.denominatorPlaces, true);
+    // A whole number keeps the fraction's room blank, so that it lines up.
+    text += numerator == 0 && !layout.wholePlaces.isEmpty() ? QString(fraction.size(), QLatin1Char(' ')) : fraction;
+    const bool negative = signShown && value < 0 && (whole != 0 || numerator != 0);
+    return (negative ? QStringLiteral("-") : QString()) + layout.prefix + text + layout.suffix;
+}
+
 QString formatText(const QString &text, const QList<Item> &items)
 {
     QString out;
@@ -492,6 +642,8 @@ QString format(const CellValue &value, const QString &code)
         return value.toDisplayText();
     if (isDateFormat(items))
         return number < 0 ? QStringLiteral("#######") : formatDate(number, items);
+    if (FractionLayout fraction; fractionLayout(items, &fraction))
+        return formatFraction(number, fraction, signShown);
     return formatNumber(number, items, signShown);
 }
 

@@ -35,6 +35,23 @@ TEST(NumberFormat, ShowsValuesAsSpreadsheetProgramsDo)
         {12345.678, "0.00E+00", "1.23E+04"},
         {1500000, "#,##0,", "1,500"},
         {7, "0\"元\"", "7元"},
+        // Fractions: the nearest with as many denominator digits as places, or a fixed denominator.
+        {1.5, "# ?/?", "1 1/2"},
+        {0.3125, "# ?" "?/?" "?", "  5/16"}, // "# ??/??", kept apart from the trigraph
+        {2.75, "# ?/4", "2 3/4"},
+        {2.5, "# ?/4", "2 2/4"},
+        {-1.25, "# ?/?", "-1 1/4"},
+        {1.5, "?/?", "3/2"},
+        {3, "# ?/?", "3    "},
+        {0.99, "# ?/?", "1    "},
+        {0.5, "0 ?/?", "0 1/2"},
+        {-1e20, "?/?", "-100000000000000000000"},
+        // Elapsed time counts past a day's end.
+        {1.5, "[h]:mm", "36:00"},
+        {1.0625, "[h]:mm:ss", "25:30:00"},
+        {0.0625, "[mm]:ss", "90:00"},
+        {2.5, "[hh]", "60"},
+        {0.5, "[s]", "43200"},
     };
     for (const Case &entry : cases)
         EXPECT_EQ(numberformat::format(CellValue::number(entry.value), QString::fromUtf8(entry.code)),

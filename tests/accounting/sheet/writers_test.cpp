@@ -117,6 +117,27 @@ TEST_P(WrittenWorkbook, ShowsTheFillsAndNamesEverySheet)
 
 INSTANTIATE_TEST_SUITE_P(Writers, WrittenWorkbook, ::testing::ValuesIn(writers));
 
+// Fractions and elapsed times of an author's workbook (writers/looks.fods and
+// looks.gnumeric) show as the programs that wrote it show them.
+TEST(AuthorsFormats, FractionsAndElapsedTimesShowAsTheirAuthorSawThem)
+{
+    for (const char *writer : writers) {
+        SheetModel sheet;
+        BiffReader::read(workbookStream(writer, "looks"), &sheet);
+        expectCells(sheet,
+                    {
+                        {"A3", "1.5", "1.5", "1 1/2"},
+                        {"B3", "0.3125", "0.3125", "  5/16"},
+                        {"C3", "2.75", "2.75", "2 3/4"},
+                        {"D3", "-1.25", "-1.25", "-1 1/4"},
+                        {"A4", "1.5", "1.5", "36:00"},
+                        {"B4", "1.0625", "1.0625", "25:30:00"},
+                        {"C4", "0.0625", "0.0625", "90:00"},
+                    },
+                    writer);
+    }
+}
+
 // srpwrap's warnings, one workbook each.
 TEST(AuthoringWarnings, SayWhatTheStatementWillNotShowOrCouldNotRead)
 {
