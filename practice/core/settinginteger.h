@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <climits>
+#include <optional>
 #include <QString>
 
 // Whole numbers that the settings files keep as text. A value that is not a
@@ -9,8 +10,13 @@
 // reaches a statement as text.
 namespace settinginteger {
 
-// The decimal number of `text` (surrounding blanks ignored), or defaultValue
-// when it is none or is below `minimum`.
+// The decimal number of `text` as a person wrote it: surrounding blanks are
+// ignored and full-width digits and blanks, which a Chinese input method
+// types, count as the plain ones. nullopt when it is no whole number.
+std::optional<int> read(const QString &text);
+
+// The decimal number of `text` as read() reads it, or defaultValue when it is
+// none or is below `minimum`.
 int fromText(const QString &text, int defaultValue, int minimum = INT_MIN);
 
 // A comma-separated list of whole numbers. Entries that are not whole numbers

@@ -4,6 +4,7 @@
 #include "ctl.h"
 #include "desktop.h"
 #include "dialogs.h"
+#include "examlength.h"
 #include "formlookup.h"
 #include "kevro.h"
 #include "mainlinks.h"
@@ -396,8 +397,7 @@ void TtrainMainForm::initInterFace(int testID)
         xsdaBtn->setProperty("Tag", 1);
     }
     if (testID == 1)
-        examSeconds = TKevro::readINIValue(QStringLiteral("config.ini"), QStringLiteral("NorConfig"),
-                                           QStringLiteral("ExamTestTime"), QStringLiteral("120")).toInt() * 60;
+        readExamLength();
     setCardColour(TKevro::readINIValue(QStringLiteral("config.ini"), QStringLiteral("bjColorModel"),
                                        QStringLiteral("color"), QStringLiteral("#FDFDFD")));
     Cpbtbtn->hide();
@@ -426,6 +426,22 @@ void TtrainMainForm::initInterFace(int testID)
         preparingPage = false;
         loadQuestionPage();
     }
+}
+
+void TtrainMainForm::readExamLength()
+{
+    const examlength::Reading length = examlength::read();
+    examSeconds = length.seconds;
+    if (length.readable || !examGID.isEmpty())
+        return;
+    // Told once the window is up, while the exam already runs on the default length.
+    QMetaObject::invokeMethod(
+        this,
+        [this, length] {
+            dialogs::messageBox(this, examlength::unreadableMessage(length), QStringLiteral("考试提示"),
+                                dialogs::MB_OK | dialogs::MB_ICONWARNING);
+        },
+        Qt::QueuedConnection);
 }
 
 // Qt WebEngine hands the page its keys itself (dialog keys, shortcuts and

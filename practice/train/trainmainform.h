@@ -235,6 +235,7 @@ private:
     QString noteToStore(const QString &text) const;
     void setBarInfo(const QString &text);
     void timeUp();
+    void readExamLength();
     QString nowText() const;
     QString examTimeText() const;
 

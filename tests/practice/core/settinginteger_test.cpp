@@ -12,6 +12,7 @@ TEST(SettingInteger, TextThatIsNoWholeNumberGivesTheDefault)
         {"3", INT_MIN, 3},         {" 15 ", INT_MIN, 15},  {"-2", INT_MIN, -2},   {"", INT_MIN, 7},
         {"1 5", INT_MIN, 7},       {"15;", INT_MIN, 7},    {"2.5", INT_MIN, 7},   {"0x10", INT_MIN, 7},
         {"99999999999", INT_MIN, 7}, {"abc", INT_MIN, 7},  {"-1", 0, 7},          {"0", 0, 0},
+        {"１６", INT_MIN, 16},       {"　１５　", INT_MIN, 15}, {"１ ５", INT_MIN, 7},
     };
     for (const auto &c : cases)
         EXPECT_EQ(settinginteger::fromText(QString::fromUtf8(c.text), 7, c.minimum), c.expected) << c.text;

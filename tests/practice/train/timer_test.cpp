@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 class TimerTest : public TrainFixture
@@ -61,6 +62,32 @@ TEST_F(TimerTest, LabelTexts)
     EXPECT_TRUE(form->trainInfoLabel->text().startsWith(QStringLiteral("剩余：119分钟59秒  已做1题/共")));
     dialogs::testing::queueModal([](QDialog *) { return 1; });
     form->closeBtnClick();
+}
+
+// The guide sends the learner to config.ini to set the length by hand.
+TEST_F(TimerTest, ExamLengthIsReadAsTheLearnerWroteIt)
+{
+    const struct { const char *stored; int seconds; bool told; } cases[] = {
+        {"１２０", 7200, false},  {" 90 ", 5400, false}, {"45分钟", 2700, false}, {"３０ 分钟", 1800, false},
+        {"60分", 3600, false},    {"", 7200, false},     {"abc", 7200, true},     {"-5", 7200, true},
+        {"99999999", 7200, true}, {"1.5", 7200, true},
+    };
+    for (const auto &c : cases) {
+        dialogs::testing::clear();
+        examRun(QString::fromUtf8(c.stored));
+        EXPECT_EQ(form->examSeconds, c.seconds) << c.stored;
+        const QStringList told = dialogs::testing::messages();
+        if (c.told) {
+            ASSERT_EQ(told.size(), 1) << c.stored;
+            EXPECT_EQ(told[0], QStringLiteral("考试时长设置（config.ini 中 [NorConfig] 节的 ExamTestTime 项）“")
+                                   + QString::fromUtf8(c.stored) + QStringLiteral("”不是分钟数，本次考试按120分钟计时。"));
+            EXPECT_EQ(dialogs::testing::shown()[0].caption, QStringLiteral("考试提示"));
+        } else {
+            EXPECT_TRUE(told.isEmpty()) << c.stored << ": " << told.join(QLatin1Char('|')).toStdString();
+        }
+        QTest::mouseClick(form->closeBtn, Qt::LeftButton);
+        EXPECT_FALSE(form->isVisible()) << c.stored;
+    }
 }
 
 TEST_F(TimerTest, TimeUpWithAnswersGradesAndStores)
