@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 
 class NamedMutex;
 class QDialog;
@@ -62,6 +63,8 @@ public:
     // True when the service has a newer version than the local one; asks the
     // service on the calling thread.
     bool needUpdate();
+    // As needUpdate, but nullopt when the service could not be asked.
+    std::optional<bool> remoteIsNewer();
     // The update description, or "104" when the call failed; verified tells
     // whether it came over checked https from the configured host.
     static QString getUpdatainfostr(const THTTPRIO &wHTTPRIO1, const QString &km, const QString &ver,

@@ -69,6 +69,20 @@ void sayUpToDate()
                         dialogs::MB_ICONINFORMATION | dialogs::MB_TOPMOST);
 }
 
+// The learner asked for the check, so a check that could not be made is told
+// as such and never passes for "up to date".
+void sayServiceUnreachable()
+{
+    dialogs::messageBox(nullptr, QStringLiteral("无法连接升级服务器，请检查网络后重试。"), QStringLiteral("提示"),
+                        dialogs::MB_ICONWARNING | dialogs::MB_TOPMOST);
+}
+
+void sayNoDescription()
+{
+    dialogs::messageBox(nullptr, QStringLiteral("获取升级信息失败，请稍后重试。"), QStringLiteral("提示"),
+                        dialogs::MB_ICONWARNING | dialogs::MB_TOPMOST);
+}
+
 } // namespace
 
 QString Tctl::subjectKey()
@@ -98,11 +112,16 @@ void Tctl::setUpdateDialog(QDialog *dialog)
 
 bool Tctl::needUpdate()
 {
+    return remoteIsNewer().value_or(false);
+}
+
+std::optional<bool> Tctl::remoteIsNewer()
+{
     try {
         const QString remote = serviceClient().NewGetVersionNO(subjectKey());
         return isNewer(localVersion(), remote);
     } catch (const ServiceError &) {
-        return false;
+        return std::nullopt;
     } catch (const DbError &) {
         return false;
     }
@@ -222,16 +241,21 @@ void Tctl::updateNow()
     if (!NotInupdatestate)
         return;
     if (!isUsableReply(updateReply)) {
-        if (!needUpdate()) {
+        const std::optional<bool> newer = remoteIsNewer();
+        if (!newer) {
+            sayServiceUnreachable();
+            return;
+        }
+        if (!*newer) {
             sayUpToDate();
             return;
         }
         handleUpdataXML();
-        if (!isUsableReply(updateReply))
-            return;
     }
-    if (!updateValid || updateInfo.wsresult != QLatin1String("1"))
+    if (!updateValid || updateInfo.wsresult != QLatin1String("1")) {
+        sayNoDescription();
         return;
+    }
     if (!isNewer(localVersion(), updateInfo.version)) {
         sayUpToDate();
         return;

@@ -325,6 +325,27 @@ TEST_F(CtlUpdateTest, NothingNewerMeansNoDescriptionNoMutexAndAnUpToDateButton)
     }
 }
 
+// A newer version whose description cannot be had: the button says so
+// rather than nothing.
+TEST_F(CtlUpdateTest, TheButtonTellsWhenTheDescriptionCannotBeHad)
+{
+    const auto tls = certificates();
+    server_ = std::make_unique<TestServer>(&tls);
+    server_->route(QStringLiteral("/Service.asmx"), [](const testserver::Request &request) {
+        if (soapCall(request).value(QStringLiteral("operation")) == QLatin1String("NewGetVersionNO"))
+            return Response::soapResult(QStringLiteral("NewGetVersionNO"), QStringLiteral("NewGetVersionNOResult"),
+                                        QStringLiteral("1.1"));
+        return Response::soapFault(QStringLiteral("busy"));
+    });
+    setEndpoint(server_->url(), true);
+    start();
+    runAutomaticCheck();
+    EXPECT_TRUE(dialogs::testing::shown().isEmpty());
+    controller_->updateNow();
+    EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("获取升级信息失败，请稍后重试。")});
+    EXPECT_FALSE(controller_->SilentUpataed);
+}
+
 TEST_F(CtlUpdateTest, SwitchedOffTheCheckAsksNothingButTheButtonWorks)
 {
     serve(true, QStringLiteral("1.1"), description({mark}));

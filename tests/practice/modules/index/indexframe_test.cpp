@@ -204,4 +204,18 @@ TEST_F(IndexFrameTest, LinksWithoutAnAddressAreReported)
     EXPECT_EQ(dialogs::testing::messages(), QStringList(2, QStringLiteral("打开应用程序失败")));
 }
 
+// Started without a network, the learner presses 立即升级: the check could not
+// be made, and the learner is told so instead of "up to date".
+TEST_F(IndexFrameTest, UpdateButtonSaysWhenTheServiceCannotBeReached)
+{
+    IniFile ini(folder + QStringLiteral("/config.ini"));
+    ini.writeString(QStringLiteral("WebService"), QStringLiteral("Endpoint"), QStringLiteral("https://127.0.0.1:9"));
+    ini.writeString(QStringLiteral("WebService"), QStringLiteral("TimeoutMs"), QStringLiteral("3000"));
+    controller->autoCheckUpdate();
+    ASSERT_TRUE(QTest::qWaitFor([] { return controller->NotInupdatestate; }, 20000));
+    EXPECT_TRUE(dialogs::testing::shown().isEmpty()); // the automatic check stays quiet
+    QTest::mouseClick(frame->rjsjBtn, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("无法连接升级服务器，请检查网络后重试。")});
+}
+
 } // namespace
