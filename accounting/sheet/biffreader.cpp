@@ -407,7 +407,10 @@ private:
         for (quint32 i = 0; i < unique && !cursor.atEnd(); ++i) {
             if (strings_.size() >= biffbounds::maxSharedStrings)
                 tooMany(QStringLiteral("字符串"));
-            strings_ << cursor.longString();
+            std::vector<std::pair<int, int>> runs;
+            strings_ << cursor.longString(&runs);
+            if (!runs.empty())
+                stringRuns_.insert(int(strings_.size()) - 1, std::move(runs));
         }
     }
 
@@ -432,13 +435,20 @@ private:
             const auto [col, row, xf] = cellHeader(cursor);
             const quint32 index = cursor.u32();
             if (index < quint32(strings_.size()))
-                putValue(col, row, xf, CellValue::text(strings_[qsizetype(index)]));
+                putText(col, row, xf, strings_[qsizetype(index)], stringRuns_.value(int(index)));
             break;
         }
         case LABEL:
-        case RSTRING: { // RSTRING: a text with runs of fonts, shown here in the cell's font
+        case RSTRING: { // RSTRING: a text, then its runs of fonts
             const auto [col, row, xf] = cellHeader(cursor);
-            putValue(col, row, xf, CellValue::text(cursor.longString()));
+            const QString text = cursor.longString();
+            std::vector<std::pair<int, int>> runs;
+            // The runs only change how the text looks: a list cut short is read as far as it goes.
+            if (record.id == RSTRING && cursor.remainingInSegment() >= 2) {
+                const int count = cursor.u16();
+                cursor.readRuns(int(std::min<qsizetype>(count, cursor.remainingInSegment() / 4)), &runs);
+            }
+            putText(col, row, xf, text, runs);
             break;
         }
         case SHRFMLA:
@@ -807,6 +817,38 @@ private:
         return cell;
     }
 
+    // A text whose runs (first character, font index) draw parts of it in
+    // fonts of their own; a run past the text's end, or from the end of the
+    // list of fonts, is left out.
+    void putText(int col, int row, int xf, const QString &text, const std::vector<std::pair<int, int>> &runs)
+    {
+        putValue(col, row, xf, CellValue::text(text));
+        const SheetCell *put = sheet_->cell(col, row);
+        if (runs.empty() || col >= sheetColumnCount || !put)
+            return;
+        SheetCell cell = *put;
+        for (const auto &[first, fontIndex] : runs)
+            if (first < text.size() && fontIndex < fonts_.size()
+                && (cell.runs.empty() || first > cell.runs.back().start))
+                cell.runs.push_back(textRun(first, fonts_[fontIndex]));
+        tally(&textRuns_, qint64(cell.runs.size()), biffbounds::maxTextRuns, QStringLiteral("文字格式"));
+        sheet_->putCell(col, row, std::move(cell));
+    }
+
+    static TextRun textRun(int start, const Font &font)
+    {
+        TextRun run;
+        run.start = start;
+        run.fontName = font.name;
+        run.fontSize = font.size;
+        run.fontColor = font.colour;
+        run.bold = font.bold;
+        run.italic = font.italic;
+        run.underline = font.underline;
+        run.strikeOut = font.strikeOut;
+        return run;
+    }
+
     void putNumber(int col, int row, int xf, double number)
     {
         putValue(col, row, xf, std::isfinite(number) ? CellValue::number(number) : CellValue::error(CellError::Num));
@@ -875,12 +917,14 @@ private:
     QList<Font> fonts_;
     QList<Xf> xfs_;
     QStringList strings_;
+    QHash<int, std::vector<std::pair<int, int>>> stringRuns_;
     std::vector<CellHeader> farEdges_;
     qint64 records_ = 0;
     qint64 scannedRecords_ = 0;
     qint64 sharedTokenBytes_ = 0;
     qint64 merges_ = 0;
     qint64 referencedCells_ = 0;
+    qint64 textRuns_ = 0;
     bool pendingString_ = false;
     int pendingCol_ = 0;
     int pendingRow_ = 0;

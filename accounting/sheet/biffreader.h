@@ -23,6 +23,9 @@ inline constexpr qint64 maxReferencedCells = qint64(1) << 22;
 inline constexpr qint64 maxSharedTokenBytes = qint64(1) << 24;
 inline constexpr int maxSharedStrings = 65'536;
 inline constexpr int maxFonts = 1'024;
+// Parts of texts in fonts of their own, all cells together: one shared text
+// with many of them may stand in every cell.
+inline constexpr qint64 maxTextRuns = qint64(1) << 20;
 inline constexpr int maxXfs = 4'096;
 } // namespace biffbounds
 

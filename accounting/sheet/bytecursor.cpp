@@ -110,14 +110,26 @@ QString ByteCursor::shortString()
     return characters(count, flags & 0x01);
 }
 
-QString ByteCursor::longString()
+QString ByteCursor::longString(std::vector<std::pair<int, int>> *runs)
 {
     const quint16 count = u16();
     const quint8 flags = u8();
-    const quint16 runs = (flags & 0x08) ? u16() : 0;
+    const quint16 runCount = (flags & 0x08) ? u16() : 0;
     const quint32 phonetic = (flags & 0x04) ? u32() : 0;
     QString text = characters(count, flags & 0x01);
-    skip(qsizetype(runs) * 4);
+    if (runs)
+        readRuns(runCount, runs);
+    else
+        skip(qsizetype(runCount) * 4);
     skip(qsizetype(phonetic));
     return text;
+}
+
+void ByteCursor::readRuns(int count, std::vector<std::pair<int, int>> *runs)
+{
+    runs->clear();
+    for (int i = 0; i < count; ++i) {
+        const int first = u16();
+        runs->emplace_back(first, u16());
+    }
 }

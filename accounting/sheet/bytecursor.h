@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArrayView>
 #include <QString>
+#include <utility>
 #include <vector>
 
 // Reads little-endian values and BIFF8 strings from a record and the CONTINUE
@@ -22,8 +23,13 @@ public:
     // A string with an 8-bit length (sheet and font names, formula strings).
     QString shortString();
     // A string with a 16-bit length, rich-text runs and phonetic data
-    // (shared strings, labels, cached formula strings).
-    QString longString();
+    // (shared strings, labels, cached formula strings). The runs, pairs of
+    // the first character and a font index, go to runs when it is given.
+    QString longString(std::vector<std::pair<int, int>> *runs = nullptr);
+
+    // Rich-text runs as a label with runs (RSTRING) stores them: a count, then
+    // the first character and the font index of each.
+    void readRuns(int count, std::vector<std::pair<int, int>> *runs);
 
 private:
     bool nextSegment();

@@ -21,6 +21,21 @@ struct CellEdge
     bool operator==(const CellEdge &) const = default;
 };
 
+// A part of a cell's text drawn in a font of its own, from its first
+// character to the next run's first, or to the text's end.
+struct TextRun
+{
+    int start = 0;
+    QString fontName;
+    int fontSize = 10;
+    int fontColor = 0; // palette index 0 .. 55
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    bool operator==(const TextRun &) const = default;
+};
+
 // How one cell looks. A cell keeps only its left and top edges: its right edge
 // is the left edge of the cell to its right, its bottom the top of the cell below.
 struct CellStyle
@@ -47,4 +62,10 @@ struct CellStyle
     QString numberFormat;
     static constexpr int noFill = -1;
     bool operator==(const CellStyle &) const = default;
+    bool sameFont(const CellStyle &other) const
+    {
+        return fontName == other.fontName && fontSize == other.fontSize && fontColor == other.fontColor
+               && bold == other.bold && italic == other.italic && underline == other.underline
+               && strikeOut == other.strikeOut;
+    }
 };

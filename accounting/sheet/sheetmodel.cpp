@@ -83,6 +83,7 @@ void SheetModel::setCellText(int col, int row, const QString &text, bool recogni
         return;
     SheetCell &target = cellFor(col, row);
     target.text = text;
+    target.runs.clear();
     target.formula.reset();
     target.isFormula = false;
     target.keepsValue = false;
@@ -107,7 +108,10 @@ void SheetModel::setStyle(int col, int row, const CellStyle &style)
 {
     if (col < 0 || col >= sheetColumnCount || row < 0 || row >= sheetRowCount)
         return;
-    cellFor(col, row).style = style;
+    SheetCell &target = cellFor(col, row);
+    if (!target.style.sameFont(style))
+        target.runs.clear();
+    target.style = style;
 }
 
 void SheetModel::putCell(int col, int row, SheetCell cell)

@@ -22,6 +22,9 @@ struct SheetCell
     // sheet, a function it does not know): it keeps the value the file holds.
     bool keepsValue = false;
     CellStyle style;
+    // Parts of a text read from a workbook in fonts of their own; typing
+    // into the cell or giving it a font of its own ends them.
+    std::vector<TextRun> runs;
     mutable unsigned char calcState = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
+#include <QTextCharFormat>
 #include <QStringList>
 
 #include <cmath>
@@ -258,9 +259,56 @@ void SheetPainter::drawCellText(QPainter &painter, const SpreadSheetView &view, 
     painter.setPen(paletteColour(sheet, sheet.style(col, row).fontColor));
     const int alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     painter.setClipRect(rect, Qt::IntersectClip);
-    painter.drawText(textRect(rect), alignments[sheet.displayAlignment(col, row)] | Qt::AlignVCenter,
-                     shownText(sheet, col, row, rect));
+    const QString text = shownText(sheet, col, row, rect);
+    const int alignment = alignments[sheet.displayAlignment(col, row)];
+    if (const QList<QTextLayout::FormatRange> runs = runFormats(sheet, col, row); !runs.isEmpty())
+        drawRuns(painter, text, runs, textRect(rect), alignment);
+    else
+        painter.drawText(textRect(rect), alignment | Qt::AlignVCenter, text);
     painter.restore();
+}
+
+QList<QTextLayout::FormatRange> SheetPainter::runFormats(const SheetModel &sheet, int col, int row)
+{
+    const SheetCell *cell = sheet.cell(col, row);
+    // A format that changes the text ("项目：@") moves the characters the runs count.
+    if (!cell || cell->runs.empty() || sheet.displayText(col, row) != cell->text)
+        return {};
+    QList<QTextLayout::FormatRange> formats;
+    for (std::size_t i = 0; i < cell->runs.size(); ++i) {
+        const TextRun &run = cell->runs[i];
+        const int end = i + 1 < cell->runs.size() ? cell->runs[i + 1].start : int(cell->text.size());
+        QFont font(run.fontName);
+        font.setPointSize(std::max(1, run.fontSize));
+        font.setBold(run.bold);
+        font.setItalic(run.italic);
+        font.setUnderline(run.underline);
+        font.setStrikeOut(run.strikeOut);
+        QTextCharFormat format;
+        format.setFont(font);
+        format.setForeground(paletteColour(sheet, run.fontColor));
+        formats.push_back({run.start, end - run.start, format});
+    }
+    return formats;
+}
+
+// A text in runs of fonts, on one line as a cell's text is, placed in the
+// room as its alignment says and centred from top to bottom.
+void SheetPainter::drawRuns(QPainter &painter, const QString &text, const QList<QTextLayout::FormatRange> &formats,
+                            const QRect &room, int alignment)
+{
+    QTextLayout layout(text, painter.font());
+    layout.setFormats(formats);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setNumColumns(int(text.size()));
+    layout.endLayout();
+    qreal x = room.left();
+    if (alignment == Qt::AlignHCenter)
+        x += (room.width() - line.naturalTextWidth()) / 2;
+    else if (alignment == Qt::AlignRight)
+        x += room.width() - line.naturalTextWidth();
+    layout.draw(&painter, QPointF(x, room.top() + (room.height() - line.height()) / 2));
 }
 
 QFont SheetPainter::cellFont(const SheetModel &sheet, int col, int row)

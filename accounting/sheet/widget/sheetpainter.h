@@ -1,8 +1,10 @@
 #pragma once
 #include "cellref.h"
 
+#include <QList>
 #include <QRect>
 #include <QString>
+#include <QTextLayout>
 
 class QFont;
 class QFontMetrics;
@@ -28,6 +30,9 @@ public:
     // rectangle: its text fitted to the room inside the cell's margins.
     static QFont cellFont(const SheetModel &sheet, int col, int row);
     static QString shownText(const SheetModel &sheet, int col, int row, const QRect &rect);
+    // The parts of a text cell that are drawn in fonts of their own (bold
+    // words in a title ...), as ranges of its shown text; empty when it has none.
+    static QList<QTextLayout::FormatRange> runFormats(const SheetModel &sheet, int col, int row);
 
 protected:
     // Every visible cell: merged areas, fills, edges, texts.
@@ -43,4 +48,8 @@ protected:
     void drawCellText(QPainter &painter, const SpreadSheetView &view, int col, int row, const QRect &rect) const;
     void drawSelectionFrame(QPainter &painter, const SpreadSheetView &view) const;
     void drawEdge(QPainter &painter, const SheetModel &sheet, int style, int colour, QPoint from, QPoint to) const;
+
+private:
+    static void drawRuns(QPainter &painter, const QString &text, const QList<QTextLayout::FormatRange> &formats,
+                         const QRect &room, int alignment);
 };

@@ -183,9 +183,9 @@ namespace {
 // 0.9 inch wide, the amounts 123456.78 in A2 and 12345678.9 in B2 as
 // "#,##0.00", in the 10-point default font of each (DejaVu Sans; Gnumeric's
 // "Sans"), its columns measured as this screen draws that font.
-SheetModel authorsWorkbook(const char *writer)
+SheetModel authorsWorkbook(const char *writer, const char *name = "looks")
 {
-    QFile file(QStringLiteral(WRITER_WORKBOOKS "/%1-looks.xls").arg(QLatin1String(writer)));
+    QFile file(QStringLiteral(WRITER_WORKBOOKS "/%1-%2.xls").arg(QLatin1String(writer), QLatin1String(name)));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(file.fileName());
     SheetModel sheet;
     BiffReader::read(srpfile::workbookStream(file.readAll()), &sheet, nullptr, screenDigitWidth);
@@ -275,4 +275,48 @@ TEST(AuthorsWorkbook, PatternedFillsAreDrawnAsPatterns)
     EXPECT_GT(share(stripes, 0x0000FF), 0.1);
     EXPECT_GT(share(stripes, 0xFFFFFF), 0.3);
     EXPECT_GT(share(colours(2), 0x99CCFF), 0.8);
+}
+
+// Words of a text in a font of their own (资产"负债"表 with 负债 bold: C1 of
+// LibreOffice's looks.fods, A1 of Gnumeric's features.fods) are drawn in
+// it; LibreOffice's features.fods bolds 负债 only for Western script, and
+// writes and shows it in the plain Chinese font. Typing into the cell, or
+// giving it a font of its own, draws it in one font again.
+TEST(AuthorsWorkbook, WordsInAFontOfTheirOwnAreDrawnInIt)
+{
+    struct Case
+    {
+        const char *writer;
+        const char *workbook;
+        int col;
+        bool boldMiddle;
+    };
+    const Case cases[] = {
+        {"libreoffice", "looks", 2, true},
+        {"gnumeric", "features", 0, true},
+        {"libreoffice", "features", 0, false},
+    };
+    const auto boldAt = [](const SheetModel &sheet, int col, int at) {
+        for (const QTextLayout::FormatRange &range : SheetPainter::runFormats(sheet, col, 0))
+            if (at >= range.start && at < range.start + range.length)
+                return range.format.font().bold();
+        return SheetPainter::cellFont(sheet, col, 0).bold();
+    };
+    for (const Case &entry : cases) {
+        SheetModel sheet = authorsWorkbook(entry.writer, entry.workbook);
+        const std::string where = std::string(entry.writer) + " " + entry.workbook;
+        ASSERT_EQ(sheet.text(entry.col, 0), QStringLiteral("资产负债表")) << where;
+        EXPECT_FALSE(boldAt(sheet, entry.col, 1)) << where;
+        EXPECT_EQ(boldAt(sheet, entry.col, 2), entry.boldMiddle) << where;
+        EXPECT_EQ(boldAt(sheet, entry.col, 3), entry.boldMiddle) << where;
+        EXPECT_FALSE(boldAt(sheet, entry.col, 4)) << where;
+    }
+    SheetModel sheet = authorsWorkbook("gnumeric", "features");
+    CellStyle larger = sheet.style(0, 0);
+    larger.fontSize = 14;
+    sheet.setStyle(0, 0, larger);
+    EXPECT_TRUE(SheetPainter::runFormats(sheet, 0, 0).isEmpty());
+    sheet = authorsWorkbook("gnumeric", "features");
+    sheet.setCellText(0, 0, QStringLiteral("利润表"), true);
+    EXPECT_TRUE(SheetPainter::runFormats(sheet, 0, 0).isEmpty());
 }
