@@ -17,6 +17,32 @@ const QString soapNamespace = QStringLiteral("http://www.w3.org/2003/05/soap-env
 // character may take several, so the reply may be some times its size.
 constexpr qint64 maxReplyBytes = 6 * maxDescriptionChars;
 
+// The reason of a fault (its Reason's Text), read from inside the Fault
+// element; the fault's whole text when it gives none.
+QString faultReason(QXmlStreamReader &reader)
+{
+    QString whole;
+    for (int depth = 1; depth > 0 && !reader.atEnd();) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (reader.name() == QLatin1String("Text"))
+                return reader.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
+            ++depth;
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        case QXmlStreamReader::Characters:
+            whole += reader.text();
+            whole += QLatin1Char(' ');
+            break;
+        default:
+            break;
+        }
+    }
+    return whole.simplified();
+}
+
 // Reads the reply body: the text of the first element named returnElement
 // inside the Body, or the reason of a Fault.
 QString resultOf(const QByteArray &body, const QString &returnElement, bool *fault)
@@ -34,14 +60,14 @@ QString resultOf(const QByteArray &body, const QString &returnElement, bool *fau
         }
         if (name == QLatin1String("Fault")) {
             *fault = true;
-            return reader.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
+            return faultReason(reader);
         }
         if (name == returnElement)
             return reader.readElementText(QXmlStreamReader::IncludeChildElements);
     }
     if (reader.hasError())
-        throw ServiceError(QStringLiteral("The service's reply is not valid XML: ") + reader.errorString());
-    throw ServiceError(QStringLiteral("The service's reply holds no ") + returnElement + QLatin1Char('.'));
+        throw ServiceError(QStringLiteral("服务的回复不是有效的 XML：") + reader.errorString());
+    throw ServiceError(QStringLiteral("服务的回复中没有 %1。").arg(returnElement));
 }
 
 } // namespace
@@ -74,7 +100,7 @@ QString THTTPRIO::invoke(const QString &operation, const Parameters &parameters,
 {
     const QUrl url = settings_.serviceUrl();
     if (!url.isValid() || url.host().isEmpty())
-        throw ServiceError(QStringLiteral("No service address is set."));
+        throw ServiceError(QStringLiteral("没有设置服务地址。"));
     httptransfer::Request request;
     request.url = url;
     request.verb = "POST";
@@ -86,7 +112,7 @@ QString THTTPRIO::invoke(const QString &operation, const Parameters &parameters,
     QNetworkAccessManager manager;
     const httptransfer::Result reply = httptransfer::run(manager, request);
     if (reply.tooLarge)
-        throw ServiceError(QStringLiteral("The service's reply is larger than %1 bytes.").arg(maxReplyBytes));
+        throw ServiceError(QStringLiteral("服务的回复超过 %1 字节。").arg(maxReplyBytes));
     if (reply.status == 0)
         throw ServiceError(reply.errorText);
     bool fault = false;
@@ -95,13 +121,13 @@ QString THTTPRIO::invoke(const QString &operation, const Parameters &parameters,
         text = resultOf(reply.body, returnElement, &fault);
     } catch (const ServiceError &) {
         if (!reply.ok())
-            throw ServiceError(QStringLiteral("HTTP %1 %2").arg(reply.status).arg(reply.reason));
+            throw ServiceError(QStringLiteral("服务返回了错误（HTTP %1）。").arg(reply.status));
         throw;
     }
     if (fault)
-        throw ServiceError(QStringLiteral("The service reported a fault: ") + text);
+        throw ServiceError(QStringLiteral("服务报告错误：") + text);
     if (!reply.ok())
-        throw ServiceError(QStringLiteral("HTTP %1 %2").arg(reply.status).arg(reply.reason));
+        throw ServiceError(QStringLiteral("服务返回了错误（HTTP %1）。").arg(reply.status));
     if (verified)
         *verified = reply.overVerifiedTls && reply.finalUrl.host() == url.host();
     return text;

@@ -191,7 +191,8 @@ void TtrainCtfkForm::qdBtnClick()
         sendFailed(error.message());
         return;
     } catch (const DbError &error) {
-        sendFailed(QString::fromStdString(error.what()));
+        qWarning("Feedback not sent: %s", error.what());
+        sendFailed(QStringLiteral("无法读取软件的用户信息。"));
         return;
     }
     done(1);

@@ -150,29 +150,44 @@ TEST_F(ServiceTest, EveryKindOfFailureThrows)
         const char *what;
         Response response;
         bool trusted;
+        // How the program's own message begins, where the failure is told
+        // in the program's words rather than Qt's.
+        QString message;
     } cases[] = {
-        {"fault", Response::soapFault(QStringLiteral("no such subject")), true},
-        {"HTTP 500", Response::text("oops", 500, "Internal Server Error"), true},
-        {"HTTP 404", Response::text("gone", 404, "Not Found"), true},
-        {"malformed XML", Response::text("<soap:Envelope><soap:Body><NewGetVersionNOResult>1.5"), true},
-        {"no result element", Response::soapResult(QStringLiteral("X"), QStringLiteral("Other"), QStringLiteral("1.5")), true},
+        {"fault", Response::soapFault(QStringLiteral("no such subject")), true,
+         QStringLiteral("服务报告错误：no such subject")},
+        {"HTTP 500", Response::text("oops", 500, "Internal Server Error"), true,
+         QStringLiteral("服务返回了错误（HTTP 500）。")},
+        {"HTTP 404", Response::text("gone", 404, "Not Found"), true, QStringLiteral("服务返回了错误（HTTP 404）。")},
+        {"malformed XML", Response::text("<soap:Envelope><soap:Body><NewGetVersionNOResult>1.5"), true,
+         QStringLiteral("服务的回复不是有效的 XML：")},
+        {"no result element", Response::soapResult(QStringLiteral("X"), QStringLiteral("Other"), QStringLiteral("1.5")), true,
+         QStringLiteral("服务的回复中没有 NewGetVersionNOResult。")},
         {"untrusted certificate",
          Response::soapResult(QStringLiteral("NewGetVersionNO"), QStringLiteral("NewGetVersionNOResult"), QStringLiteral("1.5")),
-         false},
+         false, QString()},
         {"time-out", [] {
              Response slow = Response::soapResult(QStringLiteral("NewGetVersionNO"), QStringLiteral("NewGetVersionNOResult"),
                                                   QStringLiteral("1.5"));
              slow.delayMs = 3000;
              return slow;
-         }(), true},
+         }(), true, QString()},
     };
     for (const auto &c : cases) {
         TestServer server(&tls);
         server.route(QStringLiteral("/Service.asmx"), [&](const testserver::Request &) { return c.response; });
         QElapsedTimer clock;
         clock.start();
-        EXPECT_THROW(THTTPRIO(settingsFor(server, c.trusted)).NewGetVersionNO(QStringLiteral("kjcy")), ServiceError)
-            << c.what;
+        bool thrown = false;
+        QString message;
+        try {
+            THTTPRIO(settingsFor(server, c.trusted)).NewGetVersionNO(QStringLiteral("kjcy"));
+        } catch (const ServiceError &error) {
+            thrown = true;
+            message = error.message();
+        }
+        EXPECT_TRUE(thrown) << c.what;
+        EXPECT_TRUE(message.startsWith(c.message)) << c.what << ": " << message.toStdString();
         EXPECT_LT(clock.elapsed(), 2800) << c.what;
     }
 }
