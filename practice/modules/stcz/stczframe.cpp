@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,6 +106,8 @@ TstczFrame::TstczFrame(QWidget *parent)
     connect(xyyBtn, &QPushButton::clicked, this, &TstczFrame::xyyBtn1Click);
     connect(pageNumComboBox, &QComboBox::activated, this, &TstczFrame::pageNumComboBoxSelect);
     connect(DBGridEh1, &QTableView::clicked, this, &TstczFrame::DBGridEh1CellClick);
+    connect(DBGridEh1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TstczFrame::DBGridEh1RowChanged);
     connect(scbtBtn, &QPushButton::clicked, this, [this] { scbtBtnClick(true); });
     connect(qxscBtn, &QPushButton::clicked, this, [this] { scbtBtnClick(false); });
     connect(lxbyBtn, &TBitmapButton::clicked, this, &TstczFrame::lxbyBtnClick);
@@ -129,6 +132,7 @@ void TstczFrame::initInterFace()
     qxscBtn->hide();
     lblTips->hide();
     json_.clear();
+    previewedQCID_.clear();
     WebBrowser1->navigate(QStringLiteral("css\\zlcz.htm"));
     dsDsrc->clear();
     Edit1->clear();
@@ -262,6 +266,8 @@ void TstczFrame::searchPage()
         page.close();
         dialogs::showMessage(error.message());
     }
+    // A new page previews its first hit afresh, also when it is the hit shown before.
+    previewedQCID_.clear();
     dsDsrc->load(page);
     pageLabel->setText(QString::number(curPage) + QLatin1Char('/') + QString::number(pageCount));
     if (curPage > 0)
@@ -274,7 +280,8 @@ void TstczFrame::searchPage()
     DBGridEh1->setColumnHidden(4, true);
     DBGridEh1->setCurrentRow(0);
     DBGridEh1->setFocus();
-    previewQuestion(currentQCID());
+    if (previewedQCID_ != currentQCID())
+        previewQuestion(currentQCID());
     lblTips->hide();
     layOut();
 }
@@ -325,8 +332,18 @@ void TstczFrame::DBGridEh1CellClick()
         previewQuestion(QCID);
 }
 
+// The favourite buttons and the practise button act on the current hit, so
+// the preview follows it when the arrow keys move it, as it does on a click.
+void TstczFrame::DBGridEh1RowChanged()
+{
+    const QString QCID = currentQCID();
+    if (!QCID.isEmpty() && QCID != previewedQCID_)
+        previewQuestion(QCID);
+}
+
 void TstczFrame::previewQuestion(const QString &QCID)
 {
+    previewedQCID_ = QCID;
     try {
         json_ = stczpreview::questionJson(QCID);
         TUniQuery query(DbCtrlForm ? &DbCtrlForm->UniCtn : nullptr);
@@ -380,7 +397,7 @@ void TstczFrame::lxbyBtnClick()
         DBGridEh1->practiseKeepingRow([&run] { return practicelauncher::run(run); }, [this] { searchPage(); });
     // Listing again previewed the first hit; the grid is back on the hit the
     // run came from, and the preview and the favourite buttons follow it.
-    if (result == 8 && !currentQCID().isEmpty())
+    if (result == 8 && !currentQCID().isEmpty() && currentQCID() != previewedQCID_)
         previewQuestion(currentQCID());
     Edit1->setFocus();
     DBGridEh1->setFocus();

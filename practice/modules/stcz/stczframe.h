@@ -65,6 +65,7 @@ public:
     void xyyBtn1Click();
     void pageNumComboBoxSelect();
     void DBGridEh1CellClick();
+    void DBGridEh1RowChanged();
     void scbtBtnClick(bool on);
     void lxbyBtnClick();
 
@@ -85,5 +86,6 @@ private:
     void layOut();
 
     QString json_;
+    QString previewedQCID_; // the hit the preview and the favourite buttons show
     TGridHeadings headings_;
 };

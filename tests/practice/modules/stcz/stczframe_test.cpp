@@ -328,6 +328,44 @@ TEST_F(StczFrameTest, AfterAPracticeRunThePreviewAndTheFavouriteButtonsFollowThe
     EXPECT_EQ(value(QStringLiteral("select CollRecord from Exam_QuesContent where QCID='hit-r1'")), QStringLiteral("0"));
 }
 
+// A learner who searches with the keyboard moves through the hits with the
+// arrow keys: the preview and the favourite buttons follow, so the mark is
+// put on the hit shown.
+TEST_F(StczFrameTest, TheArrowKeysMoveThePreviewAndTheFavouriteButtonsWithTheHit)
+{
+    addHit(QStringLiteral("hit-k1"), QStringLiteral("keyhit one"), 1, 1);
+    addHit(QStringLiteral("hit-k2"), QStringLiteral("keyhit two"));
+    frame->initInterFace();
+    ASSERT_TRUE(waitFor([this] { return !frame->WebBrowser1->isBusy(); }));
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    QTest::mouseClick(frame->Edit1, Qt::LeftButton);
+    QTest::keyClicks(frame->Edit1, QStringLiteral("keyhit"));
+    QTest::keyClick(frame->Edit1, Qt::Key_Return);
+    ASSERT_EQ(frame->dsDsrc->rowCount(), 2);
+    ASSERT_TRUE(frame->qxscBtn->isVisible());
+    const auto shown = [this] {
+        frame->WebBrowser1->execScript(QStringLiteral("window.__shown = shownQuestion ? shownQuestion.QCID : '';"));
+        return frame->WebBrowser1->pageVariable(QStringLiteral("__shown")).toString();
+    };
+    EXPECT_EQ(shown(), QStringLiteral("hit-k1"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    ASSERT_EQ(frame->DBGridEh1->currentRow(), 1);
+    EXPECT_EQ(shown(), QStringLiteral("hit-k2"));
+    EXPECT_TRUE(frame->scbtBtn->isVisible());
+    EXPECT_FALSE(frame->qxscBtn->isVisible());
+    QTest::mouseClick(frame->scbtBtn, Qt::LeftButton);
+    EXPECT_EQ(value(QStringLiteral("select CollRecord from Exam_QuesContent where QCID='hit-k2'")), QStringLiteral("1"));
+
+    QTest::keyClick(frame->DBGridEh1, Qt::Key_Up);
+    EXPECT_EQ(shown(), QStringLiteral("hit-k1"));
+    EXPECT_TRUE(frame->qxscBtn->isVisible());
+    QTest::mouseClick(frame->qxscBtn, Qt::LeftButton);
+    EXPECT_EQ(value(QStringLiteral("select CollRecord from Exam_QuesContent where QCID='hit-k1'")), QStringLiteral("0"));
+    EXPECT_EQ(value(QStringLiteral("select CollRecord from Exam_QuesContent where QCID='hit-k2'")), QStringLiteral("1"));
+}
+
 // A statement on the hit tables that fails is told in the standard error box,
 // for the search and for a page change; the program goes on.
 TEST_F(StczFrameTest, AFailingHitTableStatementShowsTheErrorBox)
