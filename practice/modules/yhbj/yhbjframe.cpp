@@ -158,7 +158,10 @@ void TyhbjFrame::applyFace()
     Tview::chageyhbjFrameFace(DBGridEh1, pnlNoData);
 }
 
-void TyhbjFrame::showActions(bool)
+// The practise button keeps its place on this page, but without a noted
+// question it has nothing to practise and is shown greyed.
+void TyhbjFrame::showActions(bool shown)
 {
     praBtn->show();
+    praBtn->setEnabled(shown);
 }

@@ -51,12 +51,13 @@ TEST_F(YhbjFrameTest, ViewsListTheNotedTopLevelQuestions)
     EXPECT_EQ(listed(*frame), QStringList({"会计基础章节练习 2", "会计基础真题 1"}));
 }
 
-TEST_F(YhbjFrameTest, WithoutNotesTheNoticeShowsAndPractiseDoesNothing)
+TEST_F(YhbjFrameTest, WithoutNotesTheNoticeShowsAndPractiseIsShownGreyed)
 {
     frame->initInterFace();
     EXPECT_TRUE(frame->pnlNoData->isVisible());
     EXPECT_EQ(frame->pnlNoData->lbl1->text(), QStringLiteral("暂无笔记，马上去学习吧"));
     EXPECT_TRUE(frame->praBtn->isVisible());
+    EXPECT_FALSE(frame->praBtn->isEnabled());
     EXPECT_FALSE(practise([this] { QTest::mouseClick(frame->praBtn, Qt::LeftButton); }).shown);
 }
 
@@ -90,12 +91,16 @@ TEST_F(YhbjFrameTest, ANoteWrittenOrClearedInThePracticeWindowShowsOnReturn)
 {
     note(QStringLiteral("c1-a"));
     frame->initInterFace();
-    practise([this] { frame->praBtnClick(); }, [] { note(QStringLiteral("c1-c")); });
+    EXPECT_TRUE(frame->praBtn->isEnabled());
+    const auto clickPractise = [this] { QTest::mouseClick(frame->praBtn, Qt::LeftButton); };
+    ASSERT_TRUE(practise(clickPractise, [] { note(QStringLiteral("c1-c")); }).shown);
     EXPECT_EQ(listed(*frame), QStringList({"会计基础-会计基础章节练习-第一章 总论 2"}));
-    practise([this] { frame->praBtnClick(); },
-             [] {
-                 note(QStringLiteral("c1-a"), QString());
-                 note(QStringLiteral("c1-c"), QString());
-             });
+    ASSERT_TRUE(practise(clickPractise,
+                         [] {
+                             note(QStringLiteral("c1-a"), QString());
+                             note(QStringLiteral("c1-c"), QString());
+                         })
+                    .shown);
     EXPECT_TRUE(frame->pnlNoData->isVisible());
+    EXPECT_FALSE(frame->praBtn->isEnabled());
 }
