@@ -139,6 +139,8 @@ void TstczFrame::initInterFace()
     if (initCount == 1)
         createSubjectBoxes();
     layOut();
+    // The learner opens the page to type a keyword.
+    Edit1->setFocus();
 }
 
 void TstczFrame::createSubjectBoxes()

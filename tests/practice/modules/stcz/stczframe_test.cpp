@@ -285,10 +285,12 @@ TEST_F(StczFrameTest, AHitWithoutAScoreTypeRowIsNeitherCountedNorListed)
 TEST_F(StczFrameTest, TheKeywordIsShownAsPlainText)
 {
     addHit(QStringLiteral("hit-m1"), QStringLiteral("<b>x</b>"));
-    frame->initInterFace();
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
-    frame->Edit1->setFocus();
+    // Opening the page puts the keyboard in the keyword box, wherever it was.
+    frame->ljczBtn->setFocus();
+    ASSERT_TRUE(waitFor([this] { return QApplication::focusWidget() == frame->ljczBtn; }, 5000));
+    frame->initInterFace();
     ASSERT_TRUE(waitFor([this] { return QApplication::focusWidget() == frame->Edit1; }, 5000));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("<b>x</b>"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
