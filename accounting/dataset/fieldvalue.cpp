@@ -13,9 +13,11 @@
 namespace fieldvalue {
 namespace {
 
-[[noreturn]] void notValid(const QString &text, const char *what)
+// The learner typed most of these values: the refusal names the value and
+// the kind it must be, in the program's language.
+[[noreturn]] void notValid(const QString &text, const char *kind)
 {
-    throw DataSetError(QStringLiteral("'%1' is not a valid %2 value").arg(messagetext::shown(text), QLatin1String(what)));
+    throw DataSetError(QStringLiteral("“%1”不是有效的%2。").arg(messagetext::shown(text), QString::fromUtf8(kind)));
 }
 
 // A field's own text of a number is the program's general format (15
@@ -57,17 +59,17 @@ QVariant toInteger(const QVariant &value)
         bool ok = false;
         const int result = text.toInt(&ok);
         if (!ok)
-            notValid(text, "integer");
+            notValid(text, "整数");
         return result;
     }
     if (value.typeId() == QMetaType::Bool || value.typeId() == QMetaType::QDate
         || value.typeId() == QMetaType::QDateTime)
-        notValid(anyToText(value), "integer");
+        notValid(anyToText(value), "整数");
     bool ok = false;
     const double number = value.toDouble(&ok);
     if (!ok || !std::isfinite(number) || number < std::numeric_limits<int>::min()
         || number > std::numeric_limits<int>::max())
-        notValid(anyToText(value), "integer");
+        notValid(anyToText(value), "整数");
     return static_cast<int>(std::llround(number));
 }
 
@@ -81,13 +83,13 @@ QVariant toFloat(const QVariant &value)
         const double result = text.toDouble(&ok);
         // "nan" and "inf" read as numbers, but no amount or count is one.
         if (!ok || !std::isfinite(result))
-            notValid(text, "floating point");
+            notValid(text, "数值");
         return result;
     }
     bool ok = false;
     const double number = value.toDouble(&ok);
     if (!ok || !std::isfinite(number) || value.typeId() == QMetaType::Bool || value.typeId() == QMetaType::QDate)
-        notValid(anyToText(value), "floating point");
+        notValid(anyToText(value), "数值");
     return number;
 }
 
@@ -103,12 +105,12 @@ QVariant toBoolean(const QVariant &value)
             return true;
         if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
             return false;
-        notValid(text, "Boolean");
+        notValid(text, "逻辑值");
     }
     bool ok = false;
     const double number = value.toDouble(&ok);
     if (!ok)
-        notValid(anyToText(value), "Boolean");
+        notValid(anyToText(value), "逻辑值");
     return number != 0;
 }
 
@@ -140,7 +142,7 @@ QVariant toDate(const QVariant &value)
         return {};
     const QDate date = parseDate(text);
     if (!date.isValid())
-        notValid(text, "date");
+        notValid(text, "日期");
     return date;
 }
 
@@ -157,7 +159,7 @@ QVariant toDateTime(const QVariant &value)
         return {};
     const QDateTime dt = parseDateTime(text);
     if (!dt.isValid())
-        notValid(text, "date and time");
+        notValid(text, "日期时间");
     return dt;
 }
 

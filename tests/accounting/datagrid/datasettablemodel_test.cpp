@@ -76,7 +76,7 @@ TEST(DataSetTableModelTest, EditsGoThroughTheDataSet)
     EXPECT_DOUBLE_EQ(dm.WageTableCDS1->fieldByName(QStringLiteral("BaseWage")).asFloat(), 2450);
     EXPECT_EQ(dm.WageTableCDS1->state(), ClientDataSet::State::Browse);
     EXPECT_FALSE(model.setData(model.index(4, leaveDays), QStringLiteral("two")));
-    EXPECT_TRUE(error.contains(QStringLiteral("'two' is not a valid integer value"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("“two”不是有效的整数。"))) << error.toStdString();
     EXPECT_EQ(dm.WageTableCDS1->state(), ClientDataSet::State::Browse);
 
     EXPECT_FALSE(model.insertRows(3, 1)) << "the wage tables cancel every insert";

@@ -65,9 +65,9 @@ TEST(ClientDataSetTest, EditingErrorsNameTheProblem)
     expectError([&] { ds->fieldByName(QStringLiteral("Nope")); }, QStringLiteral("Field 'Nope' not found"));
     ds->edit();
     expectError([&] { ds->fieldByName(QStringLiteral("Count")).setValue(QStringLiteral("abc")); },
-                QStringLiteral("'abc' is not a valid integer value"));
+                QStringLiteral("“abc”不是有效的整数。"));
     expectError([&] { ds->fieldByName(QStringLiteral("Day")).setValue(QStringLiteral("2014-13-01")); },
-                QStringLiteral("is not a valid date value"));
+                QStringLiteral("不是有效的日期。"));
     ds->cancel();
     ds->emptyDataSet();
     expectError([&] { ds->deleteRecord(); }, QStringLiteral("Cannot perform this operation on an empty dataset"));

@@ -88,7 +88,7 @@ TEST(FilterBehaviourTest, BadFiltersAreRejectedAndTheOldOneStays)
         {"Name='x' Code='y'", "unexpected 'Code'"},
         {"Name # 'x'", "unexpected character '#'"},
         {"Nobody='x'", "Field 'Nobody' not found"},
-        {"Count='many'", "'many' is not a valid integer value"},
+        {"Count='many'", "“many”不是有效的整数。"},
     };
     for (const auto &[filter, message] : cases) {
         try {
