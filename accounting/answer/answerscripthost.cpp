@@ -34,7 +34,7 @@ QString readScript(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw AnswerError(QStringLiteral("不能打开答案脚本。\nCannot open file \"%1\". %2").arg(fileName, file.errorString()));
+        throw AnswerError(QStringLiteral("不能打开答案脚本“%1”：%2").arg(fileName, file.errorString()));
     return decodeScript(file.readAll());
 }
 

@@ -63,7 +63,7 @@ void checkScript(const QString &fileName)
 {
     QFile script(fileName);
     if (!script.open(QIODevice::ReadOnly))
-        throw ConfigError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, script.errorString()));
+        throw ConfigError(QStringLiteral("无法打开文件“%1”：%2").arg(fileName, script.errorString()));
     if (script.readAll().trimmed().isEmpty())
         throw ConfigError(QStringLiteral("The answer script is empty"));
 }

@@ -17,7 +17,7 @@ QStringList TPubFun::loadLines(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw ConfigError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+        throw ConfigError(QStringLiteral("无法打开文件“%1”：%2").arg(fileName, file.errorString()));
     const QString text = gbk::decodeWithSignature(file.readAll());
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
     QStringList lines = text.split(lineBreak);

@@ -648,7 +648,7 @@ void ClientDataSet::loadFromFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+        fail(QStringLiteral("无法打开文件“%1”：%2").arg(path, file.errorString()));
     DataPacket packet;
     QString problem;
     try {
@@ -658,7 +658,7 @@ void ClientDataSet::loadFromFile(const QString &path)
     }
     // A failed read comes first: what was read of the file says nothing.
     if (file.error() != QFileDevice::NoError)
-        fail(QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()));
+        fail(QStringLiteral("无法读取文件“%1”：%2").arg(path, file.errorString()));
     try {
         if (!problem.isEmpty())
             fail(problem);
@@ -683,5 +683,5 @@ void ClientDataSet::saveToFile(const QString &path, PacketFormat format)
     const QByteArray bytes = saveToBytes(format);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        fail(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+        fail(QStringLiteral("无法创建文件“%1”：%2").arg(path, file.errorString()));
 }

@@ -75,7 +75,7 @@ TEST_F(AnswerFailure, EachFailureIsShownAnsweredAsFailureAndLeavesNoAnswerFile)
         {"random answer0.txt", [this] { writeRandomBytes(QStringLiteral("answer0.txt")); },
          refused.arg(QStringLiteral("answer0.txt"), QStringLiteral("'' is not a dataset name"))},
         {"missing script", [this] { QFile::remove(folder + QStringLiteral("VoucherCDS.js")); },
-         refused.arg(QStringLiteral("VoucherCDS.js"), QStringLiteral("Cannot open file"))},
+         refused.arg(QStringLiteral("VoucherCDS.js"), QStringLiteral("无法打开文件"))},
         {"empty script", [this] { write(QStringLiteral("VoucherCDS.js"), QString()); },
          refused.arg(QStringLiteral("VoucherCDS.js"), QStringLiteral("The answer script is empty"))},
     };

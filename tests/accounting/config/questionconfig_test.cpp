@@ -162,8 +162,8 @@ TEST_F(QuestionConfigTest, FolderThatCannotBeAnsweredIsRefusedNamingTheFile)
          "AnswerName is missing"},
         {"no expected", goodConfig, "TableName=VoucherCDS\r\nAnswerName=n\r\n", goodScript, "answer0.txt",
          "Answer is missing"},
-        {"missing answer", goodConfig, "<none>", goodScript, "answer0.txt", "Cannot open file"},
-        {"missing script", goodConfig, goodAnswer, "<none>", "VoucherCDS.js", "Cannot open file"},
+        {"missing answer", goodConfig, "<none>", goodScript, "answer0.txt", "无法打开文件"},
+        {"missing script", goodConfig, goodAnswer, "<none>", "VoucherCDS.js", "无法打开文件"},
         {"empty script", goodConfig, goodAnswer, " \r\n", "VoucherCDS.js", "The answer script is empty"},
     };
     for (const Case &c : cases) {

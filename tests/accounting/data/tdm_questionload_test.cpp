@@ -131,7 +131,7 @@ TEST_F(QuestionLoadTest, TheFirstFailingLoadStopsTheRestAndStaysClosed)
         {"garbage", badNames, "UserNameCDS: Not a data packet", {"AccountingCDS"}, "UserNameCDS"},
         {"mismatch", mismatch, "DepartmentCDS: Field 'DID' not found in the data packet",
          {"AccountingCDS", "UserNameCDS", "UserManagerCDS"}, "DepartmentCDS"},
-        {"missing", missing, "VoucherCDS: Cannot open file",
+        {"missing", missing, "VoucherCDS: 无法打开文件",
          {"AccountingCDS", "UserNameCDS", "UserManagerCDS", "DepartmentCDS"}, "VoucherCDS"},
     };
     const std::pair<const char *, int> initialRows[] = {

@@ -158,7 +158,7 @@ TEST_F(PacketFailureTest, UnreadableFilesAreRejectedWithTheirName)
         target_->loadFromFile(missing);
         ADD_FAILURE() << "loaded a missing file";
     } catch (const DataSetError &e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("SampleCDS: Cannot open file \"%1\".").arg(missing)))
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("SampleCDS: 无法打开文件“%1”：").arg(missing)))
             << e.message().toStdString();
     }
     expectUnchanged();
