@@ -52,4 +52,14 @@ QLineEdit *readOnlyEdit(const QString &text, QWidget *parent)
     return edit;
 }
 
+bool takeWholeNumber(QLineEdit *box)
+{
+    const amounttext::Reading number = amounttext::read(box->text(), {9, 0, QStringLiteral("数值")});
+    if (!number.ok)
+        return false;
+    if (!number.empty)
+        box->setText(QString::number(qint64(number.value)));
+    return true;
+}
+
 } // namespace formcontrols

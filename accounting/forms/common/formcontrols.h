@@ -20,4 +20,10 @@ QLineEdit *amountEdit(const QString &text, QWidget *parent);
 // A box that shows text the learner cannot change.
 QLineEdit *readOnlyEdit(const QString &text, QWidget *parent);
 
+// Takes the whole number in box as the learner wrote it ("10", "１０",
+// "1,000") and puts it back as the plain digits a number field reads; an
+// empty box stays empty. False, with the box untouched, when it holds no
+// whole number.
+bool takeWholeNumber(QLineEdit *box);
+
 } // namespace formcontrols

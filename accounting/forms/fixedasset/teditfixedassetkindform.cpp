@@ -1,6 +1,8 @@
 #include "teditfixedassetkindform.h"
 
 #include "confirmrow.h"
+#include "dialogs.h"
+#include "formcontrols.h"
 #include "gbkwidthvalidator.h"
 
 #include <QComboBox>
@@ -9,15 +11,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// A life the integer field takes: empty (the field stays empty) or a whole number.
-bool isLife(const QString &text)
-{
-    bool ok = true;
-    if (!text.trimmed().isEmpty())
-        text.trimmed().toInt(&ok);
-    return ok;
-}
 
 QComboBox *choices(const QStringList &items, int selected, QWidget *parent)
 {
@@ -69,9 +62,14 @@ void TEditFixedAssetKindForm::btnOKClick()
         done(2);
         return;
     }
-    const bool life = isLife(edtExpectedLife->text());
+    // A life the integer field takes: empty (the field stays empty) or a
+    // whole number, said aloud when it is neither.
+    const bool life = formcontrols::takeWholeNumber(edtExpectedLife);
     markLife(!life);
     if (!life) {
+        edtExpectedLife->setFocus();
+        dialogs::messageBox(this, QStringLiteral(u"预计使用年限须为整数。"), windowTitle(),
+                            dialogs::MB_OK | dialogs::MB_ICONWARNING);
         edtExpectedLife->setFocus();
         return;
     }

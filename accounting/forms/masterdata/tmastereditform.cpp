@@ -2,6 +2,7 @@
 
 #include "clientdataset.h"
 #include "dialogs.h"
+#include "formcontrols.h"
 #include "gbkwidthvalidator.h"
 
 #include <QButtonGroup>
@@ -202,6 +203,11 @@ void TMasterEditForm::mark(QWidget *widget, bool marked)
 void TMasterEditForm::btnOKClick()
 {
     const EditInput *first = nullptr;
+    // A whole number written with full-width digits or separators is the
+    // number the learner means.
+    for (const QString &name : integerInputs_.keys())
+        if (auto *edit = qobject_cast<QLineEdit *>(input(name)))
+            formcontrols::takeWholeNumber(edit);
     for (const EditInput &spec : entity_.inputs) {
         const bool filled = isFilled(spec);
         mark(input(spec.name), !filled);

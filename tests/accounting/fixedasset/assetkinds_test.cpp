@@ -149,7 +149,10 @@ TEST_F(AssetKinds, ALifeThatIsNoWholeNumberKeepsTheDialogOpenAndAddsNothing)
                 QTest::mouseClick(edit.btnOK, Qt::LeftButton);
                 EXPECT_TRUE(edit.isVisible()) << life;
                 EXPECT_TRUE(edit.isLifeMarked()) << life;
+                EXPECT_EQ(dialogs::testing::messages(), QStringList{u8("预计使用年限须为整数。")}) << life;
+                EXPECT_EQ(edit.edtExpectedLife->text(), QString::fromLatin1(life)) << "what was typed stays";
                 EXPECT_EQ(kinds.recordCount(), before);
+                dialogs::testing::clear();
             }
             // An empty life leaves the field empty.
             edit.edtExpectedLife->clear();
@@ -163,6 +166,26 @@ TEST_F(AssetKinds, ALifeThatIsNoWholeNumberKeepsTheDialogOpenAndAddsNothing)
     EXPECT_EQ(field(kinds, "FixedAssetKindCode"), QStringLiteral("11"));
     EXPECT_TRUE(kinds.fieldByName(QStringLiteral("ExpectedLife")).isNull());
     EXPECT_EQ(kinds.state(), ClientDataSet::State::Browse);
+    EXPECT_TRUE(dialogs::testing::messages().isEmpty());
+}
+
+// A life typed with a Chinese input method's full-width digits is the
+// number the learner means.
+TEST_F(AssetKinds, AFullWidthLifeIsStoredAsItsNumber)
+{
+    ClientDataSet &kinds = *dm->FixedAssetKindCDS;
+    withList<TFixedAssetKindForm>("actFixedAssetKind", [&](TFixedAssetKindForm &list) {
+        answerWith<TEditFixedAssetKindForm>([&](TEditFixedAssetKindForm &edit) {
+            type(edit.edtFixedAssetKindCode, QStringLiteral("12"));
+            type(edit.edtFixedAssetKindName, u8("机器"));
+            type(edit.edtExpectedLife, u8("１０"));
+            QTest::mouseClick(edit.btnOK, Qt::LeftButton);
+        });
+        clickToolButton(list.toolBar, list.NewAct);
+    });
+    kinds.last();
+    EXPECT_EQ(field(kinds, "FixedAssetKindCode"), QStringLiteral("12"));
+    EXPECT_EQ(kinds.fieldByName(QStringLiteral("ExpectedLife")).asInteger(), 10);
     EXPECT_TRUE(dialogs::testing::messages().isEmpty());
 }
 

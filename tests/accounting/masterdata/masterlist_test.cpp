@@ -317,7 +317,9 @@ TEST_F(MasterList, EditsKeepToTheirFieldsAndNumbersAreValues)
     EXPECT_EQ(newEntry(*clauses, [](TMasterEditForm &edit) {
                   QTest::keyClicks(edit.findChild<QLineEdit *>(QStringLiteral("edtPaymentClauseCode")), "02");
                   QTest::keyClicks(edit.findChild<QLineEdit *>(QStringLiteral("edtPaymentClauseName")), "2/10");
-                  QTest::keyClicks(edit.findChild<QLineEdit *>(QStringLiteral("edtDesignatedTime")), "30");
+                  // Full-width digits, as a Chinese input method types them.
+                  QTest::sendKeyEvent(QTest::Click, edit.findChild<QLineEdit *>(QStringLiteral("edtDesignatedTime")),
+                                      Qt::Key_unknown, s("３０"), Qt::NoModifier);
                   QTest::keyClicks(edit.findChild<QLineEdit *>(QStringLiteral("DiscountRate1")), "2.5");
                   QTest::mouseClick(edit.btnOK, Qt::LeftButton);
                   EXPECT_TRUE(edit.isVisible());
