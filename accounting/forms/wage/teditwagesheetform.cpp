@@ -8,6 +8,7 @@
 #include "picklistdelegate.h"
 #include "rowwrite.h"
 #include "tdm.h"
+#include "typeddateedit.h"
 #include "teditwagetypeform.h"
 #include "wizardpages.h"
 
@@ -533,6 +534,34 @@ void TEditWageSheetForm::dropEmptyFormulaRows()
 // Whatever closes the wizard, an empty formula row does not outlive it.
 void TEditWageSheetForm::done(int result)
 {
+    if (result == 1 && !takeSheetDate())
+        return;
     guardHandler(this, [this] { dropEmptyFormulaRows(); });
     QDialog::done(result);
+}
+
+// The sheet's date as the learner wrote it ("2014-12-31", "2014/12/31",
+// "20141231") is put back as the date field reads it. Text that is no date
+// keeps the wizard open on it with the reason, rather than failing once the
+// wizard has closed and dropping what was typed.
+bool TEditWageSheetForm::takeSheetDate()
+{
+    const QString typed = edtWageSheetDate->text().trimmed();
+    if (typed.isEmpty())
+        return true;
+    const QDate date = TypedDateEdit::parseTyped(typed);
+    if (date.isValid()) {
+        edtWageSheetDate->setText(date.toString(QStringLiteral("yyyy-MM-dd")));
+        return true;
+    }
+    RzPageControl1->setCurrentIndex(NamePage);
+    navigation_->updateButtons();
+    edtWageSheetDate->setFocus();
+    edtWageSheetDate->selectAll();
+    dialogs::messageBox(this,
+                        QStringLiteral("“%1”不是有效的日期，请按“2014-10-31”或“20141031”的格式输入工资表建立日期。")
+                            .arg(typed),
+                        windowTitle(), dialogs::MB_OK | dialogs::MB_ICONWARNING);
+    edtWageSheetDate->setFocus();
+    return false;
 }

@@ -83,6 +83,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool takeSheetDate();
     QWidget *namePage();
     QWidget *historyPage();
     QWidget *itemPage();

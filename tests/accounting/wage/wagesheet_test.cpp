@@ -104,12 +104,15 @@ struct StoreCase {
     bool refused;
 };
 
-// 完成 stores the name and the date (an empty date clears it); 取消, and a
-// date that is no date, leave the sheet row as it was.
+// 完成 stores the name and the date as it is written (an empty date clears
+// it); 取消 leaves the sheet row as it was. A date that is no date keeps the
+// wizard open with what was typed and the reason, and stores nothing.
 TEST_F(WageSheet, ModifyStoresNameAndDateOnFinishOnly)
 {
     const StoreCase cases[] = {
         {"十二月工资表", "2014-12-01", true, "十二月工资表", "2014-12-01", false},
+        {"十二月工资表", "2014/12/1", true, "十二月工资表", "2014-12-01", false},
+        {"十二月工资表", "２０１４１２０１", true, "十二月工资表", "2014-12-01", false},
         {"十二月工资表", "", true, "十二月工资表", "", false},
         {"十二月工资表", "2014-12-01", false, "全员工资表", "2014-05-10", false},
         {"十二月工资表", "2014-13-40", true, "全员工资表", "2014-05-10", true},
@@ -119,12 +122,18 @@ TEST_F(WageSheet, ModifyStoresNameAndDateOnFinishOnly)
         fresh();
         chooseRow(directory->DBGridEh1, 0);
         QStringList shown;
+        QStringList keptOpen;
         modify([&](TEditWageSheetForm &wizard) {
             shown = {wizard.edtWageSheetName->text(), wizard.edtWageSheetDate->text()};
             wizard.edtWageSheetName->setText(s(c.name));
-            wizard.edtWageSheetDate->setText(QString::fromLatin1(c.date));
+            wizard.edtWageSheetDate->setText(QString::fromUtf8(c.date));
             QTest::mouseClick(c.finish ? wizard.btnFinish : wizard.btnCancel, Qt::LeftButton);
+            if (wizard.isVisible()) {
+                keptOpen = {wizard.edtWageSheetName->text(), wizard.edtWageSheetDate->text()};
+                QTest::mouseClick(wizard.btnCancel, Qt::LeftButton);
+            }
         });
+        EXPECT_EQ(keptOpen, c.refused ? QStringList({s(c.name), QString::fromUtf8(c.date)}) : QStringList());
         EXPECT_EQ(shown, QStringList({s("全员工资表"), QStringLiteral("2014-05-10")}));
         EXPECT_EQ(text(dm->WageSheetCDS, 0, "WageSheetName"), s(c.storedName));
         EXPECT_EQ(dm->WageSheetCDS->fieldByName(QStringLiteral("WageSheetDate")).asString(), QString::fromLatin1(c.storedDate));
