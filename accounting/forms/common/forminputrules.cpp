@@ -1,6 +1,7 @@
 #include "forminputrules.h"
 
 #include "commitbeforeaction.h"
+#include "datasetgridkeys.h"
 #include "enterpressesbutton.h"
 #include "nodefaultbutton.h"
 #include "refusedvaluestays.h"
@@ -19,7 +20,7 @@ void install()
     // The filter installed last sees an event first: a refused value is held
     // before anything would commit or act on it.
     for (QObject *rule : std::initializer_list<QObject *>{
-             new TabLeavesGrid(qApp), new NoDefaultButton(qApp), new EnterPressesButton(qApp),
+             new TabLeavesGrid(qApp), new DataSetGridKeys(qApp), new NoDefaultButton(qApp), new EnterPressesButton(qApp),
              new CommitBeforeAction(qApp), new RefusedValueStays(qApp)})
         qApp->installEventFilter(rule);
 }

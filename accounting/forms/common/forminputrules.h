@@ -13,6 +13,8 @@
 //    Escape cancels it (the dialog's own key).
 //  - TabLeavesGrid: Tab leaves a grid that takes no typing instead of walking
 //    its cells.
+//  - DataSetGridKeys: Ctrl+V and Delete on a cell of a grid over a dataset
+//    put the clipboard's text, or nothing, into it by the rules of typing.
 // The install is idempotent; the application does it when it starts, and tests
 // that build forms without the main window get it the same way.
 namespace forminputrules {

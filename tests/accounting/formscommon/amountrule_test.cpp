@@ -172,6 +172,46 @@ TEST_P(AmountRule, EnteredAmountIsReadOrRefusedAloud)
 
 INSTANTIATE_TEST_SUITE_P(TypedAndPasted, AmountRule, ::testing::ValuesIn(kAmountCases));
 
+// With no editor open, Ctrl+V puts the clipboard's text into the current
+// cell by the same rule and Delete empties it; a paste the rule refuses
+// stays in the cell's editor with the reason, as typed text does, and a
+// block of several cells is refused aloud.
+TEST(AmountRuleGridKeys, CtrlVAndDeleteActOnACellWithNoEditorOpen)
+{
+    AmountForm form;
+    form.grid->setFocus();
+    form.grid->setCurrentIndex(form.cell(0, 1));
+    QGuiApplication::clipboard()->setText(QStringLiteral("3,500.00\n"));
+    learner::press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form.stored(0, 1).toDouble(), 3500.0);
+    EXPECT_EQ(form.editorOf(0, 1), nullptr);
+    learner::press(Qt::Key_Delete);
+    EXPECT_TRUE(form.stored(0, 1).isNull());
+
+    form.grid->setCurrentIndex(form.cell(0, 0));
+    QGuiApplication::clipboard()->setText(u8("差旅费"));
+    learner::press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form.stored(0, 0).toString(), u8("差旅费"));
+    learner::press(Qt::Key_Delete);
+    EXPECT_TRUE(form.stored(0, 0).toString().isEmpty());
+    EXPECT_TRUE(dialogs::testing::messages().isEmpty()) << dialogs::testing::messages().first().toStdString();
+
+    form.grid->setCurrentIndex(form.cell(0, 1));
+    QGuiApplication::clipboard()->setText(QStringLiteral("100\t200"));
+    learner::press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(AmountForm::refusal().startsWith(u8("剪贴板中是多个单元格")));
+    EXPECT_EQ(form.editorOf(0, 1), nullptr);
+    dialogs::testing::clear();
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("12,00"));
+    learner::press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(AmountForm::refusal().contains(u8("千位分隔符")));
+    auto *editor = qobject_cast<QLineEdit *>(form.editorOf(0, 1));
+    ASSERT_NE(editor, nullptr) << "the refused paste was dropped";
+    EXPECT_EQ(editor->text(), QStringLiteral("12,00"));
+    EXPECT_TRUE(form.stored(0, 1).isNull());
+}
+
 // The largest amount is stored exactly: its field's own text, which the
 // answer scripts read, is the amount as typed.
 TEST(AmountRuleLimits, LargestAmountRoundTripsExactly)
