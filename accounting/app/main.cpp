@@ -7,6 +7,7 @@
 #include "taccoutmainform.h"
 #include "tdm.h"
 #include "windowowner.h"
+#include "windowposition.h"
 #include "tloginform.h"
 #include "topenaccountingform.h"
 #include "tfrmexpressioninput.h"
@@ -46,6 +47,7 @@ int main(int argc, char **argv)
 
     TaccoutmainForm accoutmainForm(QCoreApplication::arguments().mid(1));
     windowowner::setMainWindow(&accoutmainForm);
+    windowposition::keepTrue();
     TDM DM;
     loadQuestionData(DM, accoutmainForm);
     TopenAccountingForm openAccountingForm(&DM, &accoutmainForm);

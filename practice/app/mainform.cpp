@@ -5,6 +5,7 @@
 #include "ctl.h"
 #include "dialogs.h"
 #include "windowowner.h"
+#include "windowposition.h"
 #include "examalarm.h"
 #include "indexframe.h"
 #include "kevro.h"
@@ -80,6 +81,7 @@ TMainForm::TMainForm(QWidget *parent)
 {
     MainForm = this;
     windowowner::setMainWindow(this);
+    windowposition::keepTrue();
     setAutoFillBackground(true);
     setPalette(QPalette(Qt::white));
     createTitleBar();

@@ -214,6 +214,15 @@ QString waitOnTopAndFocused(WindowId window, int milliseconds)
     return notOnTopAndFocused(window);
 }
 
+QPoint placed(WindowId window)
+{
+    Display *d = screen().display;
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(d, window, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+    return {x, y};
+}
+
 bool click(const QPoint &global)
 {
     return runXdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),

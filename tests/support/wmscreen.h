@@ -37,6 +37,9 @@ QString notOnTopAndFocused(WindowId window);
 // milliseconds pass; returns why not (empty on success).
 QString waitOnTopAndFocused(WindowId window, int milliseconds);
 
+// Where the X server has a window's top-left corner on the screen.
+QPoint placed(WindowId window);
+
 // Real input through the X server (XTest, by xdotool): a left click at a
 // point of the screen, or at the centre of a widget.
 bool click(const QPoint &global);
