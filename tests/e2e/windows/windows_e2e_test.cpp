@@ -6,9 +6,12 @@
 
 #include "examalarm.h"
 #include "indexframe.h"
+#include "jsontext.h"
 #include "kstkframe.h"
 #include "querytablemodel.h"
 #include "rjszframe.h"
+#include "trainctfkform.h"
+#include "trainksbjform.h"
 #include "trainresultform.h"
 #include "trainymszform.h"
 #include "webbrowser.h"
@@ -129,6 +132,11 @@ private:
         }
         if (!clicked_) {
             stacking_ = wmscreen::notOnTopAndFocused(shown_.id);
+            // The click is aimed where the program has the window, which must
+            // be where the window manager put it.
+            const bool placed = shown_.widget && shown_.widget->mapToGlobal(QPoint()) == wmscreen::placed(shown_.id);
+            if (!placed && stacking_.isEmpty())
+                stacking_ = QStringLiteral("the program has it elsewhere than on screen");
             if (!stacking_.isEmpty() && !clock_.hasExpired(stackLimitMs))
                 return;
             // Clicked even when it is not on top: the learner would try.
@@ -191,6 +199,23 @@ void answerFirstSingleChoice()
     EXPECT_TRUE(window->pyBtn->isEnabled());
 }
 
+// A real click on a tool button of the first question in the page, where the
+// learner sees it: the page then reports its command by itself.
+void clickPageTool(const QString &caption)
+{
+    WebBrowser *page = practiceWindow()->WebBrowser1;
+    const QString script = QStringLiteral(
+        "var tool = Array.from(document.querySelectorAll('button.tool')).find(b => b.textContent === %1);"
+        "tool.scrollIntoView({block: 'center'});"
+        "var box = tool.getBoundingClientRect();"
+        "window.toolCentre = [Math.round(box.left + box.width / 2), Math.round(box.top + box.height / 2)];")
+                               .arg(JsonText::quote(caption));
+    ASSERT_TRUE(page->execScript(script)) << qPrintable(page->lastScriptError());
+    const QVariantList centre = page->pageVariable(QStringLiteral("toolCentre")).toList();
+    ASSERT_EQ(centre.size(), 2);
+    EXPECT_TRUE(wmscreen::click(page->mapToGlobal(QPoint(centre.at(0).toInt(), centre.at(1).toInt()))));
+}
+
 const QList<Case> &cases()
 {
     static const QList<Case> table = {
@@ -222,6 +247,14 @@ const QList<Case> &cases()
          [] { click(practiceWindow()->szBtn); },
          [] { return shownForm<TtrainYmszForm>(); },
          [](const Shown &s) { clickButton(s, [](QWidget *w) { return static_cast<TtrainYmszForm *>(w)->closeBtn; }); }},
+        {Place::ChapterPractice, "笔记记录 from the page's 添加笔记",
+         [] { clickPageTool(QStringLiteral("添加笔记")); },
+         [] { return shownForm<TtrainKsbjForm>(); },
+         [](const Shown &s) { clickButton(s, [](QWidget *w) { return static_cast<TtrainKsbjForm *>(w)->qxBtn; }); }},
+        {Place::ChapterPractice, "错题反馈 from the page's 纠错",
+         [] { clickPageTool(QStringLiteral("纠错")); },
+         [] { return shownForm<TtrainCtfkForm>(); },
+         [](const Shown &s) { clickButton(s, [](QWidget *w) { return static_cast<TtrainCtfkForm *>(w)->closeBtn; }); }},
         {Place::ChapterPractice, "交卷批阅 → 答题结果 in chapter practice",
          [] {
              answerFirstSingleChoice();
