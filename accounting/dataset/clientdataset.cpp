@@ -51,7 +51,7 @@ void ClientDataSet::fail(const QString &message) const
 void ClientDataSet::checkActive() const
 {
     if (!active())
-        fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
+        fail(QStringLiteral("数据表未打开，不能进行此操作。"));
 }
 
 // Leaves edit or insert by posting, as navigation does in the framework.
@@ -280,7 +280,7 @@ void ClientDataSet::post()
 {
     checkActive();
     if (state_ != State::Edit && state_ != State::Insert)
-        fail(QStringLiteral("Dataset not in edit or insert mode"));
+        fail(QStringLiteral("数据表不在编辑或新增状态。"));
     QVariantList row = buffer_;
     calculate(row);
     const bool inserted = state_ == State::Insert;
@@ -331,7 +331,7 @@ void ClientDataSet::deleteRecord()
         return;
     }
     if (view_.empty())
-        fail(QStringLiteral("Cannot perform this operation on an empty dataset"));
+        fail(QStringLiteral("数据表中没有数据，不能进行此操作。"));
     state_ = State::Browse;
     buffer_.clear();
     const int position = current_;
@@ -541,7 +541,7 @@ void ClientDataSet::setValue(int field, const QVariant &value)
         return;
     }
     if (state_ != State::Edit && state_ != State::Insert)
-        fail(QStringLiteral("Dataset not in edit or insert mode"));
+        fail(QStringLiteral("数据表不在编辑或新增状态。"));
     buffer_[field] = stored;
 }
 

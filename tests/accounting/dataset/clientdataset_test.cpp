@@ -37,7 +37,7 @@ TEST(ClientDataSetTest, RowOperationsOnAClosedDataSetFailWithTheClosedError)
     };
     for (const auto &[name, operation] : operations) {
         SCOPED_TRACE(name);
-        expectError(operation, QStringLiteral("ClosedCDS: Cannot perform this operation on a closed dataset"));
+        expectError(operation, QStringLiteral("ClosedCDS: 数据表未打开，不能进行此操作。"));
     }
     EXPECT_FALSE(ds.active());
     EXPECT_TRUE(ds.isEmpty());
@@ -60,8 +60,8 @@ TEST(ClientDataSetTest, EditingErrorsNameTheProblem)
 {
     auto ds = sampleDataSet();
     expectError([&] { ds->fieldByName(QStringLiteral("Code")).setValue(QStringLiteral("9")); },
-                QStringLiteral("Dataset not in edit or insert mode"));
-    expectError([&] { ds->post(); }, QStringLiteral("Dataset not in edit or insert mode"));
+                QStringLiteral("数据表不在编辑或新增状态。"));
+    expectError([&] { ds->post(); }, QStringLiteral("数据表不在编辑或新增状态。"));
     expectError([&] { ds->fieldByName(QStringLiteral("Nope")); }, QStringLiteral("Field 'Nope' not found"));
     ds->edit();
     expectError([&] { ds->fieldByName(QStringLiteral("Count")).setValue(QStringLiteral("abc")); },
@@ -70,7 +70,7 @@ TEST(ClientDataSetTest, EditingErrorsNameTheProblem)
                 QStringLiteral("不是有效的日期。"));
     ds->cancel();
     ds->emptyDataSet();
-    expectError([&] { ds->deleteRecord(); }, QStringLiteral("Cannot perform this operation on an empty dataset"));
+    expectError([&] { ds->deleteRecord(); }, QStringLiteral("数据表中没有数据，不能进行此操作。"));
     ClientDataSet undeclared(QStringLiteral("NoFieldsCDS"));
     expectError([&] { undeclared.createDataSet(); }, QStringLiteral("without declared fields"));
 }
@@ -255,7 +255,7 @@ TEST(ClientDataSetTest, AfterInsertHandlerCanCancelTheNewRow)
     EXPECT_EQ(ds->state(), ClientDataSet::State::Browse);
     EXPECT_EQ(ds->recordCount(), 4);
     EXPECT_EQ(ds->recNo(), 3);
-    expectError([&] { ds->appendRecord({QStringLiteral("x")}); }, QStringLiteral("not in edit or insert mode"));
+    expectError([&] { ds->appendRecord({QStringLiteral("x")}); }, QStringLiteral("不在编辑或新增状态"));
     EXPECT_EQ(ds->recordCount(), 4);
 }
 

@@ -312,7 +312,7 @@ TEST_F(WageSheet, AClosedFormulaRowRefusesMorePieces)
     EXPECT_EQ(formula(), s("基本工资*交通费"));
     ASSERT_EQ(dialogs::testing::messages().size(), 4);
     for (const QString &message : dialogs::testing::messages())
-        EXPECT_TRUE(message.contains(QStringLiteral("not in edit or insert mode"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("不在编辑或新增状态"))) << message.toStdString();
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), savedBytes);
