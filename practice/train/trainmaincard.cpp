@@ -275,11 +275,27 @@ void TtrainMainForm::showOperationQuestion(const QString &QCID)
     for (const TActionQuestion &entry : operationAnswers)
         if (entry.QCID == currentQuestion.QCID)
             Cpbtbtn->setVisible(entry.IsDo == QLatin1String("1") && ::testID == 0);
+    fillOperationPage();
+}
+
+// The panel's page loads when the panel is first shown: a learner who steps
+// to an operation question at once finds it still loading, and it is filled
+// when it has loaded instead.
+void TtrainMainForm::fillOperationPage()
+{
+    if (WebBrowser2->isBusy())
+        return;
     if (ctl)
         ctl->makeHTML(tagOf(xsdaBtn) != 0 ? currentQuestion.TitleHTML + currentQuestion.Thinking
                                           : currentQuestion.TitleHTML,
                       WebBrowser2);
     setHtmlFormat2();
+}
+
+void TtrainMainForm::WebBrowser2DocumentComplete()
+{
+    if (!Panel4->isHidden() && currentQuestion.TypeNo == QLatin1String("27"))
+        fillOperationPage();
 }
 
 void TtrainMainForm::PreTiBtnClick()
@@ -442,6 +458,7 @@ void TtrainMainForm::timeUp()
         if (QDialog *bar = FormLookup::find("TOperationForm")) {
             bar->hide();
             show();
+            OperationReturn = false; // back, with the bar closing
             bar->close();
         }
     }

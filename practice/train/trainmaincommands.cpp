@@ -194,11 +194,16 @@ void TtrainMainForm::ksdtbtnClick()
     hide();
     OperationReturn = true;
     const int result = dialogs::showModal(bar);
+    // The exam's time-up closes the bar itself: it has brought this window
+    // back already, and the learner may have left the exam before the bar's
+    // modal run returns here. A run that ended stays closed.
+    const bool runOpen = OperationReturn || isVisible();
     // The bar tells whether the question was done and how it was graded.
     const QString barIsDo = bar->property("IsDo").toString();
-    if (result == 8 && barIsDo == QLatin1String("1"))
+    if (runOpen && result == 8 && barIsDo == QLatin1String("1"))
         storeOperationResult(barIsDo, bar->property("IsOK").toString());
-    show();
+    if (OperationReturn)
+        show();
     OperationReturn = false;
 }
 

@@ -203,6 +203,7 @@ void TtrainMainForm::buildOperationPanel()
     Panel4->setStyleSheet(QStringLiteral("QFrame { background: #F5F9FD; }"));
     WebBrowser2 = new WebBrowser(Panel4);
     connect(WebBrowser2, &WebBrowser::pageProcessEnded, this, &TtrainMainForm::WebBrowser2PageProcessEnded);
+    connect(WebBrowser2, &WebBrowser::documentComplete, this, &TtrainMainForm::WebBrowser2DocumentComplete);
     WebBrowser2->setGeometry(0, 40, 1006 - 212, 360);
     SCBtn = textButton(Panel4, QStringLiteral("收藏"), QRect(10, 6, 70, 28));
     SCBtn->setProperty("Tag", 1);

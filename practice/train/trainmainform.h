@@ -128,6 +128,7 @@ public:
     void WebBrowser1LoadFinished(bool ok);
     void WebBrowser1PageProcessEnded();
     void WebBrowser2PageProcessEnded();
+    void WebBrowser2DocumentComplete();
     void reloadQuestions();
     void loadQuestions();
     // The section's questions come from the run's ids in modes 0 and 1, from the paper in mode 2.
@@ -229,6 +230,7 @@ private:
     int cardColourOf(const TDescInfo &section, int first, int end) const;
     QPushButton *buttonOf(const QString &QCID) const;
     void showOperationQuestion(const QString &QCID);
+    void fillOperationPage();
     void refreshOperationQuestion();
     void showPageNote(const QString &QCID, bool hasNote);
     QString shownNoteText(const QString &stored) const;

@@ -71,6 +71,28 @@ protected:
     }
 };
 
+// The panel's page loads when the panel is first shown, and again after its
+// page process ended: a learner who steps to an operation question meanwhile
+// sees the question once the page has loaded, and no script error.
+TEST_F(OperationTest, AQuestionSteppedToWhileThePanelPageLoadsIsShownWhenItHasLoaded)
+{
+    TOperationForm bar;
+    startOperationChapter(0);
+    ASSERT_TRUE(waitLoaded());
+    form->WebBrowser2->navigate(QStringLiteral("css\\kszn.htm"));
+    ASSERT_TRUE(form->WebBrowser2->isBusy());
+    form->cardButtonClick(buttonOf(QStringLiteral("kjdsh-303-016")));
+    EXPECT_EQ(dialogs::testing::messages(), QStringList());
+    ASSERT_TRUE(waitFor([this] { return !form->WebBrowser2->isBusy(); }));
+    QString shown;
+    EXPECT_TRUE(waitFor([&] {
+        form->WebBrowser2->execScript(QStringLiteral("window.__probe = document.getElementById('content').textContent;"));
+        shown = form->WebBrowser2->pageVariable(QStringLiteral("__probe")).toString();
+        return shown.contains(QStringLiteral("从银行提取现金5000元备用"));
+    })) << qPrintable(shown);
+    form->closeBtnClick();
+}
+
 TEST_F(OperationTest, PanelNavigationAndTheBarsResult)
 {
     TOperationForm bar;
