@@ -34,6 +34,14 @@ Screen &screen()
     return instance;
 }
 
+// Windows of other programs come and go while the test reads their
+// properties: a window gone meanwhile reads as one without them, instead of
+// Xlib's default, which ends the process.
+int ignoreError(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
 // Xvfb and openbox are not stopped here: Qt may still hold its connection
 // while the process ends, and takes a broken one as a reason to exit with an
 // error. Both end with this process (see spawn).
@@ -95,7 +103,8 @@ Atom atom(const char *name)
     return XInternAtom(screen().display, name, False);
 }
 
-QList<unsigned long> windowList(Window on, const char *property)
+// A property of 32-bit items (windows, atoms, numbers) of a window.
+QList<unsigned long> longs(Window on, const char *property, Atom wanted)
 {
     Display *d = screen().display;
     QList<unsigned long> result;
@@ -103,7 +112,7 @@ QList<unsigned long> windowList(Window on, const char *property)
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char *data = nullptr;
-    if (XGetWindowProperty(d, on, atom(property), 0, 4096, False, XA_WINDOW, &type, &format, &count, &after, &data)
+    if (XGetWindowProperty(d, on, atom(property), 0, 4096, False, wanted, &type, &format, &count, &after, &data)
             == Success
         && data && format == 32) {
         const auto *ids = reinterpret_cast<const unsigned long *>(data);
@@ -115,6 +124,11 @@ QList<unsigned long> windowList(Window on, const char *property)
     return result;
 }
 
+QList<unsigned long> windowList(Window on, const char *property)
+{
+    return longs(on, property, XA_WINDOW);
+}
+
 // openbox is ready once it announces itself on the root window.
 QString startOpenbox(const QByteArray &displayName)
 {
@@ -122,6 +136,7 @@ QString startOpenbox(const QByteArray &displayName)
     s.display = XOpenDisplay(displayName.constData());
     if (!s.display)
         return QStringLiteral("cannot connect to Xvfb on ") + QString::fromLatin1(displayName);
+    XSetErrorHandler(ignoreError);
     const Window root = DefaultRootWindow(s.display);
     XSelectInput(s.display, root, PropertyChangeMask);
     XSync(s.display, False);
@@ -190,6 +205,45 @@ QString title(WindowId window)
     return text;
 }
 
+qint64 processOf(WindowId window)
+{
+    const QList<unsigned long> pid = longs(window, "_NET_WM_PID", XA_CARDINAL);
+    return pid.isEmpty() ? 0 : qint64(pid.first());
+}
+
+WindowId findWindow(const QString &title, qint64 process)
+{
+    for (WindowId window : windowList(DefaultRootWindow(screen().display), "_NET_CLIENT_LIST"))
+        if (processOf(window) == process && wmscreen::title(window) == title)
+            return window;
+    return 0;
+}
+
+QRect openMenu(qint64 process)
+{
+    Display *d = screen().display;
+    Window root = 0, parent = 0;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    QRect found;
+    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count))
+        return found;
+    const Atom popup = atom("_NET_WM_WINDOW_TYPE_POPUP_MENU");
+    const Atom dropDown = atom("_NET_WM_WINDOW_TYPE_DROPDOWN_MENU");
+    for (unsigned int i = 0; i < count && found.isEmpty(); ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(d, children[i], &attributes) || attributes.map_state != IsViewable
+            || !attributes.override_redirect || processOf(children[i]) != process)
+            continue;
+        const QList<unsigned long> types = longs(children[i], "_NET_WM_WINDOW_TYPE", XA_ATOM);
+        if (types.contains(popup) || types.contains(dropDown))
+            found = QRect(attributes.x, attributes.y, attributes.width, attributes.height);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
 WindowId windowOf(const QWidget *widget)
 {
     return widget ? WindowId(widget->window()->winId()) : 0;
@@ -232,6 +286,11 @@ bool click(const QPoint &global)
 bool clickWidget(const QWidget *widget)
 {
     return widget && click(widget->mapToGlobal(widget->rect().center()));
+}
+
+bool keys(const QStringList &names)
+{
+    return runXdotool(QStringList{QStringLiteral("key")} + names);
 }
 
 } // namespace wmscreen

@@ -6,7 +6,9 @@
 
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -27,6 +29,14 @@ QList<WindowId> stacking();
 WindowId activeWindow();
 // A managed window's title (_NET_WM_NAME).
 QString title(WindowId window);
+// The process that made a window (_NET_WM_PID), 0 when it does not say.
+qint64 processOf(WindowId window);
+// The managed window of a process with that title (_NET_CLIENT_LIST), 0 when
+// there is none: how a test finds the windows of a program it did not start.
+WindowId findWindow(const QString &title, qint64 process);
+// The area of a menu a process has open (a popup the window manager does not
+// manage), empty when none is open.
+QRect openMenu(qint64 process);
 
 // The X window of a widget's top-level window.
 WindowId windowOf(const QWidget *widget);
@@ -44,5 +54,8 @@ QPoint placed(WindowId window);
 // point of the screen, or at the centre of a widget.
 bool click(const QPoint &global);
 bool clickWidget(const QWidget *widget);
+// Real key presses, in order, to the window that has the focus ("Tab",
+// "alt+F4": xdotool's key names).
+bool keys(const QStringList &names);
 
 } // namespace wmscreen
