@@ -213,9 +213,13 @@ qint64 processOf(WindowId window)
 
 WindowId findWindow(const QString &title, qint64 process)
 {
-    for (WindowId window : windowList(DefaultRootWindow(screen().display), "_NET_CLIENT_LIST"))
-        if (processOf(window) == process && wmscreen::title(window) == title)
+    // Qt shows a window's own title followed by the program's display name.
+    const QString followed = title + QStringLiteral(" \u2014 ");
+    for (WindowId window : windowList(DefaultRootWindow(screen().display), "_NET_CLIENT_LIST")) {
+        const QString shown = wmscreen::title(window);
+        if (processOf(window) == process && (shown == title || shown.startsWith(followed)))
             return window;
+    }
     return 0;
 }
 

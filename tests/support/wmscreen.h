@@ -31,8 +31,9 @@ WindowId activeWindow();
 QString title(WindowId window);
 // The process that made a window (_NET_WM_PID), 0 when it does not say.
 qint64 processOf(WindowId window);
-// The managed window of a process with that title (_NET_CLIENT_LIST), 0 when
-// there is none: how a test finds the windows of a program it did not start.
+// The managed window of a process with that title, alone or followed by the
+// program's name (_NET_CLIENT_LIST, first mapped first), 0 when there is none:
+// how a test finds the windows of a program it did not make.
 WindowId findWindow(const QString &title, qint64 process);
 // The area of a menu a process has open (a popup the window manager does not
 // manage), empty when none is open.
