@@ -37,6 +37,14 @@ TtrainKsbjForm::~TtrainKsbjForm()
         trainKsbjForm = nullptr;
 }
 
+// The learner opens the editor to write: the keys go to the note at once,
+// each time it opens, whatever button had the focus the time before.
+void TtrainKsbjForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    Memo1->setFocus(Qt::OtherFocusReason);
+}
+
 void TtrainKsbjForm::bcBtnClick()
 {
     done(1);

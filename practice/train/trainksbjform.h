@@ -24,6 +24,9 @@ public:
     void bcBtnClick();
     void qxBtnClick();
     void closeBtnClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };
 
 // The one instance, set while it exists.

@@ -27,6 +27,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
@@ -477,7 +478,13 @@ const QList<Case> &cases()
         {Place::ChapterPractice, "笔记记录 from the page's 添加笔记",
          [] { clickPageTool(QStringLiteral("添加笔记")); },
          [] { return shownForm<TtrainKsbjForm>(); },
-         [](const Shown &s) { clickButton(s, [](QWidget *w) { return static_cast<TtrainKsbjForm *>(w)->qxBtn; }); }},
+         [](const Shown &s) {
+             // What the learner types goes into the note.
+             if (auto *form = qobject_cast<TtrainKsbjForm *>(s.widget.data())) {
+                 EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(form->Memo1));
+             }
+             clickButton(s, [](QWidget *w) { return static_cast<TtrainKsbjForm *>(w)->qxBtn; });
+         }},
         {Place::ChapterPractice, "错题反馈 from the page's 纠错",
          [] { clickPageTool(QStringLiteral("纠错")); },
          [] { return shownForm<TtrainCtfkForm>(); },
