@@ -138,6 +138,20 @@ QRect textRect(const QRect &cell)
     return cell.adjusted(3, 1, -2, -1);
 }
 
+// The font a cell's style or one of its text runs names: both carry the same
+// font fields.
+template<typename Look>
+QFont fontOf(const Look &look)
+{
+    QFont font(look.fontName);
+    font.setPointSize(std::max(1, look.fontSize));
+    font.setBold(look.bold);
+    font.setItalic(look.italic);
+    font.setUnderline(look.underline);
+    font.setStrikeOut(look.strikeOut);
+    return font;
+}
+
 } // namespace
 
 QString SheetPainter::fittedText(const SheetModel &sheet, int col, int row, const QFontMetrics &metrics, int width)
@@ -278,14 +292,8 @@ QList<QTextLayout::FormatRange> SheetPainter::runFormats(const SheetModel &sheet
     for (std::size_t i = 0; i < cell->runs.size(); ++i) {
         const TextRun &run = cell->runs[i];
         const int end = i + 1 < cell->runs.size() ? cell->runs[i + 1].start : int(cell->text.size());
-        QFont font(run.fontName);
-        font.setPointSize(std::max(1, run.fontSize));
-        font.setBold(run.bold);
-        font.setItalic(run.italic);
-        font.setUnderline(run.underline);
-        font.setStrikeOut(run.strikeOut);
         QTextCharFormat format;
-        format.setFont(font);
+        format.setFont(fontOf(run));
         format.setForeground(paletteColour(sheet, run.fontColor));
         formats.push_back({run.start, end - run.start, format});
     }
@@ -313,14 +321,7 @@ void SheetPainter::drawRuns(QPainter &painter, const QString &text, const QList<
 
 QFont SheetPainter::cellFont(const SheetModel &sheet, int col, int row)
 {
-    const CellStyle style = sheet.style(col, row);
-    QFont font(style.fontName);
-    font.setPointSize(std::max(1, style.fontSize));
-    font.setBold(style.bold);
-    font.setItalic(style.italic);
-    font.setUnderline(style.underline);
-    font.setStrikeOut(style.strikeOut);
-    return font;
+    return fontOf(sheet.style(col, row));
 }
 
 QString SheetPainter::shownText(const SheetModel &sheet, int col, int row, const QRect &rect)
