@@ -80,3 +80,14 @@ function(tesvora_test name)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()
+
+# Makes a test wait for the built things it reads at run time (the program
+# folder's programs, banks, pages and pictures); those not configured here are
+# skipped.
+function(tesvora_test_needs name)
+  foreach(needed ${ARGN})
+    if(TARGET ${needed})
+      add_dependencies(${name} ${needed})
+    endif()
+  endforeach()
+endfunction()
