@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace numberformat {
@@ -49,6 +50,158 @@ QStringList sections(const QString &code)
     }
     result << current;
     return result;
+}
+
+// What the brackets of a section say besides its codes: a condition that
+// chooses it, a colour to draw it in, and whether its digits are written as
+// Chinese capital figures.
+struct SectionInfo
+{
+    QString op; // "<", "<=", ">", ">=", "=", "<>"; empty: no condition
+    double limit = 0;
+    int colour = noColour;
+    bool capitalFigures = false;
+
+    bool holds(double value) const
+    {
+        if (op == QLatin1String("<"))
+            return value < limit;
+        if (op == QLatin1String("<="))
+            return value <= limit;
+        if (op == QLatin1String(">"))
+            return value > limit;
+        if (op == QLatin1String(">="))
+            return value >= limit;
+        if (op == QLatin1String("="))
+            return value == limit;
+        if (op == QLatin1String("<>"))
+            return value != limit;
+        return true;
+    }
+    // A section for the values below zero shows them without their sign.
+    bool negativeOnly() const
+    {
+        return limit == 0 && (op == QLatin1String("<") || op == QLatin1String("<="));
+    }
+};
+
+// The palette index of a colour named in brackets, or noColour.
+int colourNamed(const QString &name)
+{
+    static const std::pair<const char16_t *, int> names[] = {
+        {u"black", 0}, {u"white", 1}, {u"red", 2}, {u"green", 3}, {u"blue", 4}, {u"yellow", 5},
+        {u"magenta", 6}, {u"cyan", 7}, {u"黑色", 0}, {u"白色", 1}, {u"红色", 2}, {u"绿色", 3},
+        {u"蓝色", 4}, {u"黄色", 5}, {u"洋红", 6}, {u"青色", 7}};
+    const QString lower = name.trimmed().toLower();
+    for (const auto &[text, index] : names)
+        if (lower == QStringView(text))
+            return index;
+    for (const QString &prefix : {QStringLiteral("color"), QStringLiteral("颜色")})
+        if (lower.startsWith(prefix)) {
+            bool ok = false;
+            const int number = lower.mid(prefix.size()).toInt(&ok);
+            if (ok && number >= 1 && number <= 56)
+                return number - 1;
+        }
+    return noColour;
+}
+
+SectionInfo sectionInfo(const QString &section)
+{
+    SectionInfo info;
+    bool quoted = false;
+    for (qsizetype i = 0; i < section.size(); ++i) {
+        const QChar c = section[i];
+        if (c == QLatin1Char('\\')) {
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        if (quoted || c != QLatin1Char('['))
+            continue;
+        const qsizetype end = section.indexOf(QLatin1Char(']'), i + 1);
+        if (end < 0)
+            break;
+        const QString inside = section.mid(i + 1, end - i - 1).trimmed();
+        i = end;
+        if (inside.compare(QLatin1String("DBNum2"), Qt::CaseInsensitive) == 0) {
+            info.capitalFigures = true;
+        } else if (!inside.isEmpty() && QStringLiteral("<>=").contains(inside[0])) {
+            qsizetype length = 1;
+            while (length < inside.size() && QStringLiteral("<>=").contains(inside[length]))
+                ++length;
+            bool ok = false;
+            const double limit = inside.mid(length).trimmed().toDouble(&ok);
+            const QString op = inside.left(length);
+            static const QStringList ops = {QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
+                                            QStringLiteral(">="), QStringLiteral("="), QStringLiteral("<>")};
+            if (ok && ops.contains(op)) {
+                info.op = op;
+                info.limit = limit;
+            }
+        } else if (const int colour = colourNamed(inside); colour != noColour) {
+            info.colour = colour;
+        }
+    }
+    return info;
+}
+
+// An integer's digits as Chinese capital figures with their units:
+// "10005" is 壹万零伍, "1010" 壹仟零壹拾.
+QString capitalInteger(const QString &digits)
+{
+    static const QString figures = QStringLiteral("零壹贰叁肆伍陆柒捌玖");
+    static const QString units[] = {QString(), QStringLiteral("拾"), QStringLiteral("佰"), QStringLiteral("仟")};
+    static const QString groups[] = {QString(), QStringLiteral("万"), QStringLiteral("亿"), QStringLiteral("万亿")};
+    QString out;
+    bool zero = false;
+    bool groupHasFigure = false;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        const qsizetype place = digits.size() - 1 - i;
+        const int digit = digits[i].digitValue();
+        if (digit == 0) {
+            zero = !out.isEmpty();
+        } else if (digit > 0) {
+            if (zero)
+                out += figures[0];
+            zero = false;
+            out += figures[digit] + units[place % 4];
+            groupHasFigure = true;
+        }
+        if (place % 4 == 0 && place > 0 && groupHasFigure) {
+            out += groups[std::min<qsizetype>(place / 4, 3)];
+            groupHasFigure = false;
+        }
+    }
+    return out.isEmpty() && !digits.isEmpty() ? QString(figures[0]) : out;
+}
+
+// Shown digits ("12,345.60") as capital figures: the whole part read out
+// with its units, the digits after the point one by one.
+QString capitalFigures(const QString &shown)
+{
+    static const QString figures = QStringLiteral("零壹贰叁肆伍陆柒捌玖");
+    QString out;
+    qsizetype i = 0;
+    while (i < shown.size()) {
+        if (!shown[i].isDigit()) {
+            out += shown[i++];
+            continue;
+        }
+        QString whole;
+        while (i < shown.size() && (shown[i].isDigit() || (shown[i] == QLatin1Char(',') && i + 1 < shown.size()
+                                                             && shown[i + 1].isDigit())))
+            if (shown[i++] != QLatin1Char(','))
+                whole += shown[i - 1];
+        out += capitalInteger(whole);
+        if (i + 1 < shown.size() && shown[i] == QLatin1Char('.') && shown[i + 1].isDigit()) {
+            out += shown[i++];
+            while (i < shown.size() && shown[i].isDigit())
+                out += figures[shown[i++].digitValue()];
+        }
+    }
+    return out;
 }
 
 bool isDateLetter(QChar c)
@@ -410,7 +563,7 @@ QString formatNumber(double value, const QList<Item> &items, bool signShown)
     double magnitude = std::fabs(value) * std::pow(100.0, layout.percent) / std::pow(1000.0, layout.scale);
     QString digits;
     if (layout.general) {
-        digits = CellValue::number(magnitude).toDisplayText();
+        digits = generalNumberText(magnitude);
     } else if (!layout.expSign.isEmpty()) {
         digits = scientific(magnitude, layout);
     } else if (layout.intPlaces.isEmpty() && layout.fracPlaces.isEmpty() && !layout.point) {
@@ -621,30 +774,66 @@ bool isGeneral(const QString &code)
 
 QString format(const CellValue &value, const QString &code)
 {
-    if (isGeneral(code) || value.type() == CellValue::Type::Empty || value.type() == CellValue::Type::Bool
-        || value.type() == CellValue::Type::Error)
-        return value.toDisplayText();
+    return shown(value, code).text;
+}
+
+Shown shown(const CellValue &value, const QString &code)
+{
+    if (value.type() == CellValue::Type::Empty || value.type() == CellValue::Type::Bool
+        || value.type() == CellValue::Type::Error || (isGeneral(code) && value.type() == CellValue::Type::Text))
+        return {value.toText()};
+    if (isGeneral(code))
+        return {generalNumberText(value.asNumber())};
     const QStringList parts = sections(code);
     if (value.type() == CellValue::Type::Text) {
-        const QList<Item> items = tokenize(parts.size() >= 4 ? parts[3] : parts[0]);
-        return (parts.size() >= 4 || hasTextCode(items)) ? formatText(value.asText(), items) : value.asText();
+        const QString section = parts.size() >= 4 ? parts[3] : parts[0];
+        const QList<Item> items = tokenize(section);
+        if (parts.size() < 4 && !hasTextCode(items))
+            return {value.asText()};
+        return {formatText(value.asText(), items), sectionInfo(section).colour};
     }
     const double number = value.asNumber();
-    QList<Item> items = tokenize(parts[0]);
+    // The sections for numbers: up to three, a text section ("@") aside.
+    QList<SectionInfo> infos;
+    for (qsizetype i = 0; i < std::min<qsizetype>(parts.size(), 3); ++i)
+        infos << sectionInfo(parts[i]);
+    const bool conditional = std::any_of(infos.begin(), infos.end(), [](const SectionInfo &info) {
+        return !info.op.isEmpty();
+    });
+    qsizetype chosen = 0;
     bool signShown = true;
-    if (number < 0 && parts.size() >= 2 && !hasTextCode(tokenize(parts[1]))) {
-        items = tokenize(parts[1]);
+    if (conditional) {
+        // The first section whose condition holds; one without a condition
+        // takes whatever the sections before it left.
+        chosen = infos.size() - 1;
+        for (qsizetype i = 0; i < infos.size(); ++i)
+            if (infos[i].holds(number)) {
+                chosen = i;
+                break;
+            }
+        const bool restBelowZero = chosen == 1 && infos[1].op.isEmpty() && infos[0].op == QLatin1String(">=")
+                                   && infos[0].limit == 0;
+        signShown = !(infos[chosen].negativeOnly() || restBelowZero);
+        if (hasTextCode(tokenize(parts[chosen])))
+            return {value.toText()};
+    } else if (number < 0 && parts.size() >= 2 && !hasTextCode(tokenize(parts[1]))) {
+        chosen = 1;
         signShown = false;
     } else if (number == 0 && parts.size() >= 3) {
-        items = tokenize(parts[2]);
+        chosen = 2;
     }
+    const QList<Item> items = tokenize(parts[chosen]);
+    const SectionInfo &info = infos[chosen];
     if (hasTextCode(items))
-        return value.toDisplayText();
+        return {value.toText()};
+    QString text;
     if (isDateFormat(items))
-        return number < 0 ? QStringLiteral("#######") : formatDate(number, items);
-    if (FractionLayout fraction; fractionLayout(items, &fraction))
-        return formatFraction(number, fraction, signShown);
-    return formatNumber(number, items, signShown);
+        text = number < 0 ? QStringLiteral("#######") : formatDate(number, items);
+    else if (FractionLayout fraction; fractionLayout(items, &fraction))
+        text = formatFraction(number, fraction, signShown);
+    else
+        text = formatNumber(number, items, signShown);
+    return {info.capitalFigures ? capitalFigures(text) : text, info.colour};
 }
 
 } // namespace numberformat

@@ -17,8 +17,22 @@ QString builtIn(int index);
 bool isGeneral(const QString &code);
 
 // The value as a cell with this format shows it. Numbers under General show
-// up to four decimals; texts, logical values and errors show as they are
-// unless a text section ("@") says otherwise.
+// all their digits (up to fifteen), for the cell to shorten to its width;
+// texts, logical values and errors show as they are unless a text section
+// ("@") says otherwise. A section with a condition ("[<0]", "[>=10000]") is
+// chosen when its condition holds; "[DBNum2]" writes the digits as Chinese
+// capital figures.
 QString format(const CellValue &value, const QString &code);
+
+// The text as format gives it and the colour the chosen section names in
+// brackets ("[Red]", "[蓝色]", "[Color10]"): an index into the sheet's
+// palette, or noColour when the section names none.
+struct Shown
+{
+    QString text;
+    int colour = -1;
+};
+constexpr int noColour = -1;
+Shown shown(const CellValue &value, const QString &code);
 
 } // namespace numberformat

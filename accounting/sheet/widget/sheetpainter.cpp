@@ -1,5 +1,6 @@
 #include "sheetpainter.h"
 
+#include "numberformat.h"
 #include "sheetmodel.h"
 #include "spreadsheetview.h"
 
@@ -116,14 +117,17 @@ QString exponentText(double value, int decimals)
     return mantissa + text.mid(e);
 }
 
-// Shorter General forms of a number, longest first: fewer decimals while the
-// whole part shows, then exponent forms.
+// Shorter General forms of a number, longest first: one decimal fewer at a
+// time while the whole part shows, then exponent forms.
 QStringList shorterForms(double value)
 {
     QStringList forms;
     const double magnitude = std::fabs(value);
+    const QString full = generalNumberText(value);
+    const qsizetype point = full.indexOf(QLatin1Char('.'));
+    const int shown = point < 0 || full.contains(QLatin1Char('E')) ? 0 : int(full.size() - point - 1);
     if (magnitude < 1e11 && magnitude >= 1e-4)
-        for (int decimals = 3; decimals >= 0; --decimals)
+        for (int decimals = std::min(shown - 1, 14); decimals >= 0; --decimals)
             forms << CellValue::number(std::round(value * std::pow(10.0, decimals)) / std::pow(10.0, decimals)).toText();
     for (int decimals = 5; decimals >= 0; --decimals)
         forms << exponentText(value, decimals);
@@ -270,7 +274,7 @@ void SheetPainter::drawCellText(QPainter &painter, const SpreadSheetView &view, 
         return;
     painter.save();
     painter.setFont(cellFont(sheet, col, row));
-    painter.setPen(paletteColour(sheet, sheet.style(col, row).fontColor));
+    painter.setPen(paletteColour(sheet, textColour(sheet, col, row)));
     const int alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     painter.setClipRect(rect, Qt::IntersectClip);
     const QString text = shownText(sheet, col, row, rect);
@@ -317,6 +321,15 @@ void SheetPainter::drawRuns(QPainter &painter, const QString &text, const QList<
     else if (alignment == Qt::AlignRight)
         x += room.width() - line.naturalTextWidth();
     layout.draw(&painter, QPointF(x, room.top() + (room.height() - line.height()) / 2));
+}
+
+int SheetPainter::textColour(const SheetModel &sheet, int col, int row)
+{
+    const SheetCell *cell = sheet.cell(col, row);
+    if (!cell)
+        return CellStyle().fontColor;
+    const int named = numberformat::shown(cell->value, cell->style.numberFormat).colour;
+    return named == numberformat::noColour ? cell->style.fontColor : named;
 }
 
 QFont SheetPainter::cellFont(const SheetModel &sheet, int col, int row)

@@ -29,6 +29,9 @@ public:
     // The font of a cell's text, and what the cell shows when drawn in a
     // rectangle: its text fitted to the room inside the cell's margins.
     static QFont cellFont(const SheetModel &sheet, int col, int row);
+    // The palette index a cell's text is drawn in: the colour its number
+    // format names for the value ("[Red]"), or else its font's.
+    static int textColour(const SheetModel &sheet, int col, int row);
     static QString shownText(const SheetModel &sheet, int col, int row, const QRect &rect);
     // The parts of a text cell that are drawn in fonts of their own (bold
     // words in a title ...), as ranges of its shown text; empty when it has none.

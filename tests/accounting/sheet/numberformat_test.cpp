@@ -14,7 +14,7 @@ TEST(NumberFormat, ShowsValuesAsSpreadsheetProgramsDo)
         const char *shown;
     };
     const Case cases[] = {
-        {3.14159, "", "3.1416"},
+        {3.14159, "", "3.14159"},
         {0.5, "0.00", "0.50"},
         {-2.345, "0.00", "-2.35"},
         {1.005, "0.00", "1.01"},
@@ -52,6 +52,76 @@ TEST(NumberFormat, ShowsValuesAsSpreadsheetProgramsDo)
         {0.0625, "[mm]:ss", "90:00"},
         {2.5, "[hh]", "60"},
         {0.5, "[s]", "43200"},
+    };
+    for (const Case &entry : cases)
+        EXPECT_EQ(numberformat::format(CellValue::number(entry.value), QString::fromUtf8(entry.code)),
+                  QString::fromUtf8(entry.shown))
+            << entry.value << " " << entry.code;
+}
+
+// Sections with conditions are chosen by them; a section for the values
+// below zero writes its own sign; the colour in brackets comes with the text.
+TEST(NumberFormat, ConditionsChooseTheSectionAndColoursComeWithIt)
+{
+    struct Case
+    {
+        double value;
+        const char *code;
+        const char *shown;
+        int colour;
+    };
+    const int none = numberformat::noColour;
+    const Case cases[] = {
+        {-10, "[Red][<0]-#,##0.00;[Blue]#,##0.00", "-10.00", 2},
+        {10, "[Red][<0]-#,##0.00;[Blue]#,##0.00", "10.00", 4},
+        {0, "[Red][<0]-#,##0.00;[Blue]#,##0.00", "0.00", 4},
+        {5000, "[>=10000]#,##0.0,\"万\";0.00", "5000.00", none},
+        {25000, "[>=10000]#,##0.0,\"万\";0.00", "25.0万", none},
+        {-5, "[>=10000]#,##0.0,\"万\";0.00", "-5.00", none},
+        {-5, "[>=0]0.00;[红色]0.00", "5.00", 2},
+        {150, "[>100]\"高\";[<0]\"负\";0", "高", none},
+        {-3, "[>100]\"高\";[<0]\"负\";0", "负", none},
+        {42, "[>100]\"高\";[<0]\"负\";0", "42", none},
+        {-1234.5, "#,##0.00;[Red](#,##0.00)", "(1,234.50)", 2},
+        {1234.5, "#,##0.00;[Red](#,##0.00)", "1,234.50", none},
+        {3, "[Color10]0", "3", 9},
+        {3, "[Blue]0;[Red]-0;[Green]0", "3", 4},
+        {0, "[Blue]0;[Red]-0;[Green]0", "0", 3},
+    };
+    for (const Case &entry : cases) {
+        const numberformat::Shown shown = numberformat::shown(CellValue::number(entry.value), QString::fromUtf8(entry.code));
+        EXPECT_EQ(shown.text, QString::fromUtf8(entry.shown)) << entry.value << " " << entry.code;
+        EXPECT_EQ(shown.colour, entry.colour) << entry.value << " " << entry.code;
+    }
+}
+
+// General keeps every digit a number has, up to fifteen: the cell shortens it
+// to its width when it is drawn.
+TEST(NumberFormat, GeneralKeepsAllDigits)
+{
+    EXPECT_EQ(numberformat::format(CellValue::number(1234.56789), QString()), QStringLiteral("1234.56789"));
+    EXPECT_EQ(numberformat::format(CellValue::number(1234.56789), QStringLiteral("General\"元\"")),
+              QStringLiteral("1234.56789元"));
+    EXPECT_EQ(numberformat::format(CellValue::number(0.1 + 0.2), QString()), QStringLiteral("0.3"));
+}
+
+TEST(NumberFormat, CapitalFiguresAreReadOutWithTheirUnits)
+{
+    struct Case
+    {
+        double value;
+        const char *code;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {12345, "[DBNum2][$-804]General", "壹万贰仟叁佰肆拾伍"},
+        {10005, "[DBNum2]0", "壹万零伍"},
+        {1010, "[DBNum2]0", "壹仟零壹拾"},
+        {100000001, "[DBNum2]0", "壹亿零壹"},
+        {10, "[DBNum2]General", "壹拾"},
+        {0, "[DBNum2]0", "零"},
+        {1234.56, "[DBNum2]0.00\"元\"", "壹仟贰佰叁拾肆.伍陆元"},
+        {-7, "[DBNum2]0", "-柒"},
     };
     for (const Case &entry : cases)
         EXPECT_EQ(numberformat::format(CellValue::number(entry.value), QString::fromUtf8(entry.code)),
