@@ -146,6 +146,7 @@ void TReportForm::FormShow()
                        ini.fieldByName(QStringLiteral("pointY")).asInteger());
     applyPainterPoint();
     cxSpreadSheet1SetSelection();
+    openedDescription_ = describeAnswerArea(cxSpreadSheet1->sheet(), setpoint_);
 }
 
 void TReportForm::FormClose()
@@ -162,14 +163,24 @@ void TReportForm::applyPainterPoint()
     cxSpreadSheet1->viewport()->update();
 }
 
+// Opening a statement replaces the one on screen: what the learner entered
+// into it since it was opened is given up only when the learner says so.
 void TReportForm::tbsOpenClick()
 {
+    commitTyping();
     ClientDataSet &ini = *DM_->SheetIniCDS;
     ini.first();
     const QString folder = winpath::inProgramFolder(ini.fieldByName(QStringLiteral("BasicPath")).asString());
     const QString fileName = dialogs::getOpenFileName(this, QStringLiteral("打开"), folder, statementFilter);
-    if (!fileName.isEmpty())
-        loadsrp(fileName);
+    if (fileName.isEmpty())
+        return;
+    if (describeAnswerArea(cxSpreadSheet1->sheet(), setpoint_) != openedDescription_
+        && dialogs::messageBox(this,
+                               QStringLiteral("打开其他报表将放弃报表中已填写的内容。是否继续打开？"),
+                               windowTitle(), dialogs::MB_YESNO | dialogs::MB_ICONQUESTION | dialogs::MB_DEFBUTTON2)
+               != dialogs::IDYES)
+        return;
+    loadsrp(fileName);
 }
 
 // Everything is read before anything changes, so a file that fails, even
@@ -197,6 +208,7 @@ bool TReportForm::loadsrp(const QString &fileName)
         return false;
     }
     setpoint_ = content.setpoint;
+    openedDescription_ = describeAnswerArea(*sheet, setpoint_);
     cxSpreadSheet1->setSheet(std::move(sheet));
     cxSpreadSheet1->setActiveCell(0, 0);
     applyPainterPoint();
@@ -441,6 +453,16 @@ void TReportForm::cxSpreadSheet1CellTextChanging(int col, int row, const QString
         showSheetError(QStringLiteral("填入 %1 后报表答案将超出能容纳的 %2 字节，未能填入。请缩短单元格中的内容。")
                            .arg(cell.toA1())
                            .arg(contentWidth()));
+}
+
+void TReportForm::cxSpreadSheet1PasteRefused(const CellRange &block)
+{
+    const CellRef last{std::min(setpoint_.x() + 1, sheetColumnCount - 1), std::min(setpoint_.y() + 1, sheetRowCount - 1)};
+    showSheetError(QStringLiteral("粘贴的内容有 %1 行 %2 列，从 %3 起将超出报表的答题区域 A1:%4，未能粘贴。")
+                       .arg(block.bottom - block.top + 1)
+                       .arg(block.right - block.left + 1)
+                       .arg(CellRef{block.left, block.top}.toA1())
+                       .arg(last.toA1()));
 }
 
 void TReportForm::tbsPasteClick()

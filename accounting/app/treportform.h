@@ -70,6 +70,8 @@ public:
     // A text that would make the answer area's description longer than the
     // answer field holds is refused, aloud, and the cell keeps what it held.
     void cxSpreadSheet1CellTextChanging(int col, int row, const QString &text, bool *allow);
+    // A pasted block that runs past the answer area is refused aloud.
+    void cxSpreadSheet1PasteRefused(const CellRange &block);
 
     // Components, named like the system's.
     QMenuBar *MainMenu1 = nullptr;
@@ -135,5 +137,8 @@ private:
     TMyPainter *painter_ = nullptr; // owned by the sheet view
     QPoint setpoint_;
     bool FIsUpdate = false;
+    // The answer area's description when the statement was opened (or the
+    // form shown): opening another one asks first when it has changed since.
+    QString openedDescription_;
     bool typingInFormulaRow_ = false; // Edit1Change: the check speaks when the row is left
 };

@@ -328,6 +328,7 @@ void TReportForm::connectHandlers()
     connect(cxSpreadSheet1, &SpreadSheetView::selectionChanged, this, &TReportForm::cxSpreadSheet1SetSelection);
     connect(cxSpreadSheet1, &SpreadSheetView::cellEdited, this, &TReportForm::cxSpreadSheet1SetSelection);
     connect(cxSpreadSheet1, &SpreadSheetView::cellTextChanging, this, &TReportForm::cxSpreadSheet1CellTextChanging);
+    connect(cxSpreadSheet1, &SpreadSheetView::pasteRefused, this, &TReportForm::cxSpreadSheet1PasteRefused);
     connect(tbsPaste, &QToolButton::clicked, this, &TReportForm::tbsPasteClick);
     connect(mnuPaste, &QAction::triggered, this, &TReportForm::tbsPasteClick);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TReportForm::updatePasteState);

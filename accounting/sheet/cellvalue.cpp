@@ -169,3 +169,32 @@ bool parseNumberText(const QString &text, double *value)
     *value = parsed;
     return true;
 }
+
+bool parseEnteredNumber(const QString &text, double *value, int *percentDecimals)
+{
+    if (percentDecimals)
+        *percentDecimals = -1;
+    QString trimmed = text.trimmed();
+    if (trimmed.size() > 2 && trimmed.startsWith(QLatin1Char('(')) && trimmed.endsWith(QLatin1Char(')'))) {
+        const QString inside = trimmed.mid(1, trimmed.size() - 2);
+        double magnitude = 0;
+        if (inside.trimmed().startsWith(QLatin1Char('+')) || inside.trimmed().startsWith(QLatin1Char('-'))
+            || !parseNumberText(inside, &magnitude))
+            return false;
+        *value = -magnitude;
+        return true;
+    }
+    if (trimmed.size() > 1 && trimmed.endsWith(QLatin1Char('%'))) {
+        const QString number = trimmed.chopped(1);
+        double parsed = 0;
+        if (number.trimmed().size() != number.size() || !parseNumberText(number, &parsed))
+            return false;
+        *value = parsed / 100;
+        if (percentDecimals) {
+            const qsizetype point = number.indexOf(QLatin1Char('.'));
+            *percentDecimals = point < 0 ? 0 : int(number.size() - point - 1);
+        }
+        return true;
+    }
+    return parseNumberText(trimmed, value);
+}

@@ -60,3 +60,8 @@ QString generalNumberText(double value);
 // A number as a cell entry or a text operand may write it ("12", " -1.5e3 ",
 // "32,000"); false for anything else.
 bool parseNumberText(const QString &text, double *value);
+
+// A number as typed into a cell: as parseNumberText takes it, an amount in
+// parentheses for a negative one ("(1,234.50)" is -1234.5), or a percentage
+// ("25%" is 0.25, and *percentDecimals its decimals typed, else -1).
+bool parseEnteredNumber(const QString &text, double *value, int *percentDecimals = nullptr);

@@ -97,9 +97,14 @@ void SheetModel::setCellText(int col, int row, const QString &text, bool recogni
             target.text = QLatin1Char('=') + formulaText(*parsed);
             target.formula = std::move(parsed);
         }
-    } else if (recognize && parseNumberText(text, &number)) {
+    } else if (int percentDecimals = -1; recognize && parseEnteredNumber(text, &number, &percentDecimals)) {
         target.value = CellValue::number(number);
         target.text = generalNumberText(number);
+        // A percentage typed into a cell of no format of its own shows as typed.
+        if (percentDecimals >= 0 && numberformat::isGeneral(target.style.numberFormat))
+            target.style.numberFormat = QStringLiteral("0") + (percentDecimals > 0 ? QStringLiteral(".") : QString())
+                                        + QString(std::min(percentDecimals, 10), QLatin1Char('0'))
+                                        + QLatin1Char('%');
     }
     recalculate();
 }

@@ -196,19 +196,34 @@ void SpreadSheetView::pasteText(const QString &text)
     QStringList lines = QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
     if (lines.size() > 1 && lines.back().isEmpty())
         lines.removeLast(); // the line end after the last row copied
+    QList<QStringList> rows;
+    qsizetype width = 1;
+    for (const QString &line : std::as_const(lines)) {
+        rows << line.split(QLatin1Char('\t'));
+        width = std::max(width, rows.back().size());
+    }
+    // Every cell the block covers must be one the active cell may go to:
+    // dropping what lies beyond would lose part of the block without a word.
+    const CellRange block{activeCol_, activeRow_, int(std::min<qsizetype>(activeCol_ + width - 1, sheetColumnCount - 1)),
+                          int(std::min<qsizetype>(activeRow_ + rows.size() - 1, sheetRowCount - 1))};
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        for (qsizetype c = 0; c < rows[r].size(); ++c) {
+            const int col = activeCol_ + int(c);
+            const int row = activeRow_ + int(r);
+            if ((col != activeCol_ || row != activeRow_) && !allowed(col, row)) {
+                emit pasteRefused(block);
+                return;
+            }
+        }
     // A refused value stops the paste: the rest is not pasted either.
     const auto pasteLine = [this](int row, const QStringList &values) {
-        for (qsizetype c = 0; c < values.size(); ++c) {
-            const int col = activeCol_ + int(c);
-            if ((col != activeCol_ || row != activeRow_) && !allowed(col, row))
-                continue;
-            if (!setCellText(col, row, values[c], true))
+        for (qsizetype c = 0; c < values.size(); ++c)
+            if (!setCellText(activeCol_ + int(c), row, values[c], true))
                 return false;
-        }
         return true;
     };
-    for (qsizetype r = 0; r < lines.size(); ++r)
-        if (!pasteLine(activeRow_ + int(r), lines[r].split(QLatin1Char('\t'))))
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        if (!pasteLine(activeRow_ + int(r), rows[r]))
             break;
     emit cellEdited(activeCol_, activeRow_);
 }

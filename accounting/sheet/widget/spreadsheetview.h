@@ -49,7 +49,8 @@ public:
     bool setCellText(int col, int row, const QString &text, bool recognize);
     // Pastes text at the active cell: into the editor while typing, otherwise
     // through normal entry, a text of tab- and line-separated values across
-    // the cells from the active one (as far as the active cell may go).
+    // the cells from the active one. A block that runs past where the active
+    // cell may go is not pasted at all (pasteRefused).
     void pasteText(const QString &text);
     // Where Ctrl+End goes; without one, the last row and column holding text.
     void setEndCell(int col, int row);
@@ -67,6 +68,9 @@ signals:
     void cellTextChanging(int col, int row, const QString &text, bool *allow);
     void selectionChanged();
     void cellEdited(int col, int row);
+    // A pasted block (its cells) reached a cell the active cell may not go to;
+    // nothing of it was pasted.
+    void pasteRefused(const CellRange &block);
 
 protected:
     bool event(QEvent *event) override;

@@ -531,6 +531,86 @@ TEST_F(ReportFormTest, AnAnswerAreaTooLargeForTheAnswerIsRefusedAloud)
     EXPECT_EQ(savedContent().count(QStringLiteral("字体名称")), 510);
 }
 
+// 打开 over a statement the learner has filled in asks first: 否 keeps what
+// was typed, 是 opens the file afresh; with nothing typed it does not ask.
+TEST_F(ReportFormTest, OpeningOverTypedEntriesAsksFirst)
+{
+    dialogs::testing::queueFileName(templatePath);
+    QTest::mouseClick(report->tbsOpen, Qt::LeftButton);
+    ASSERT_EQ(sheet().text(0, 0), QStringLiteral("资产负债表（简表）"));
+    EXPECT_TRUE(dialogs::testing::messages().isEmpty());
+    const QString opened = sheet().text(1, 4);
+    clickCell(1, 4);
+    typeKeys(QStringLiteral("98765"));
+    pressKey(Qt::Key_Return);
+
+    dialogs::testing::queueFileName(templatePath);
+    dialogs::testing::queueAnswer(dialogs::IDNO);
+    QTest::mouseClick(report->tbsOpen, Qt::LeftButton);
+    ASSERT_EQ(dialogs::testing::messages().size(), 1);
+    EXPECT_TRUE(dialogs::testing::messages()[0].contains(QStringLiteral("放弃"))) << qPrintable(dialogs::testing::messages()[0]);
+    EXPECT_EQ(sheet().text(1, 4), QStringLiteral("98765"));
+    EXPECT_TRUE(savedContent().contains(QStringLiteral("B5:98765 ")));
+
+    // Still typing when 打开 is clicked: the entry counts as typed.
+    clickCell(1, 5);
+    typeKeys(QStringLiteral("55"));
+    dialogs::testing::queueFileName(templatePath);
+    dialogs::testing::queueAnswer(dialogs::IDYES);
+    QTest::mouseClick(report->tbsOpen, Qt::LeftButton);
+    EXPECT_EQ(dialogs::testing::messages().size(), 2);
+    EXPECT_EQ(sheet().text(1, 4), opened);
+    EXPECT_FALSE(savedContent().contains(QStringLiteral("98765")));
+
+    dialogs::testing::queueFileName(templatePath);
+    QTest::mouseClick(report->tbsOpen, Qt::LeftButton);
+    EXPECT_EQ(dialogs::testing::messages().size(), 2);
+}
+
+// A pasted block that would run past the answer area (columns A .. I, rows
+// 1 .. 16) is refused aloud, whole; one that fits is pasted.
+TEST_F(ReportFormTest, APastedBlockPastTheAnswerAreaIsRefusedAloud)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("甲\t乙\t丙\r\n丁\t戊\t己\r\n"));
+    clickCell(7, 14);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(dialogs::testing::messages().size(), 1);
+    EXPECT_TRUE(dialogs::testing::messages()[0].contains(QStringLiteral("超出报表的答题区域 A1:I16")))
+        << qPrintable(dialogs::testing::messages()[0]);
+    EXPECT_TRUE(sheet().text(7, 14).isEmpty());
+    EXPECT_TRUE(sheet().text(8, 15).isEmpty());
+    EXPECT_FALSE(savedContent().contains(QStringLiteral("甲")));
+
+    clickCell(6, 14);
+    QTest::mouseClick(report->tbsPaste, Qt::LeftButton);
+    EXPECT_EQ(dialogs::testing::messages().size(), 1);
+    EXPECT_EQ(sheet().text(8, 15), QStringLiteral("己"));
+    EXPECT_TRUE(savedContent().contains(QStringLiteral("G15:甲 ")));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("1\n2\n3"));
+    clickCell(0, 14);
+    QTest::mouseClick(report->tbsPaste, Qt::LeftButton);
+    EXPECT_EQ(dialogs::testing::messages().size(), 2);
+    EXPECT_TRUE(sheet().text(0, 14).isEmpty());
+}
+
+// Amounts in parentheses and percentages typed are numbers a formula can use,
+// and are saved as the numbers they are.
+TEST_F(ReportFormTest, AmountsInParenthesesAndPercentagesTypedAreNumbers)
+{
+    clickCell(1, 1);
+    typeKeys(QStringLiteral("(1,234.50)"));
+    pressKey(Qt::Key_Return);
+    typeKeys(QStringLiteral("25%"));
+    pressKey(Qt::Key_Return);
+    typeKeys(QStringLiteral("=B2*B3"));
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(sheet().value(1, 3), CellValue::number(-308.625));
+    EXPECT_EQ(sheet().displayText(1, 2), QStringLiteral("25%"));
+    EXPECT_TRUE(savedContent().startsWith(QStringLiteral("B2:-1234.5 字体名称:Tahoma 字体大小:10,B3:0.25 ")))
+        << qPrintable(savedContent());
+}
+
 // After 打开 the keys go into the sheet, at A1, not to the open button.
 TEST_F(ReportFormTest, AfterOpeningTypingGoesIntoTheSheet)
 {

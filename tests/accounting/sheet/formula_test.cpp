@@ -84,6 +84,42 @@ TEST_F(FormulaTest, EntryKeepsFormulasInTheSheetsSpellingAndNumbersAsNumbers)
     EXPECT_EQ(sheet.value(5, 0), CellValue::text(QStringLiteral("=1+1")));
 }
 
+// An amount in parentheses and a percentage are typed numbers, as a
+// spreadsheet program reads them; a percentage shows as typed.
+TEST_F(FormulaTest, AmountsInParenthesesAndPercentagesAreNumbers)
+{
+    struct Entry
+    {
+        const char *typed;
+        double value;
+        const char *shown;
+    };
+    const Entry numbers[] = {
+        {"(1,234.50)", -1234.5, "-1234.5"}, {"25%", 0.25, "25%"}, {"12.5%", 0.125, "12.5%"},
+        {" (80) ", -80, "-80"}, {"-3%", -0.03, "-3%"}, {"1,000%", 10, "1000%"},
+    };
+    for (const Entry &entry : numbers) {
+        sheet.setCellText(5, 0, QString::fromUtf8(entry.typed), true);
+        EXPECT_EQ(sheet.value(5, 0), CellValue::number(entry.value)) << entry.typed;
+        EXPECT_EQ(sheet.displayText(5, 0), QString::fromUtf8(entry.shown)) << entry.typed;
+        sheet.setStyle(5, 0, CellStyle());
+    }
+    for (const char *typed : {"(abc)", "(-5)", "%", "5%%", "()", "(1,234.50", "25 %"}) {
+        sheet.setCellText(5, 0, QString::fromUtf8(typed), true);
+        EXPECT_EQ(sheet.value(5, 0), CellValue::text(QString::fromUtf8(typed))) << typed;
+    }
+    sheet.setCellText(1, 0, QStringLiteral("(1,234.50)"), true);
+    sheet.setCellText(1, 1, QStringLiteral("25%"), true);
+    sheet.setCellText(1, 2, QStringLiteral("=B1*B2"), true);
+    EXPECT_EQ(sheet.value(1, 2), CellValue::number(-308.625));
+    // A cell with a format of its own keeps it.
+    CellStyle amounts;
+    amounts.numberFormat = QStringLiteral("0.00");
+    sheet.setStyle(1, 3, amounts);
+    sheet.setCellText(1, 3, QStringLiteral("25%"), true);
+    EXPECT_EQ(sheet.displayText(1, 3), QStringLiteral("0.25"));
+}
+
 TEST_F(FormulaTest, DependantsFollowChangesAndCircularReferencesGiveRef)
 {
     sheet.setCellText(1, 0, QStringLiteral("=A1*2"), true);
