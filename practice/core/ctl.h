@@ -81,9 +81,6 @@ public:
     // request was answered.
     bool SenderDataToMorvane();
 
-    // The update dialog, built above the controller, registers itself here.
-    static void setUpdateDialog(QDialog *dialog);
-
     // What the subject is called towards the service: the subject code, with
     // "&" and the group when there is one.
     static QString subjectKey();
@@ -114,7 +111,6 @@ private:
     std::shared_ptr<UpdateCheckResult> updateCheck;
     bool silentQueued = false;
     bool silentWaitsForShow = false;
-    static QPointer<QDialog> updateDialog;
 };
 
 // The one instance, created by the main window; null outside its life.

@@ -3,6 +3,7 @@
 #include "ctl.h"
 
 #include "dbctl.h"
+#include "mainlinks.h"
 #include "dberror.h"
 #include "dialogs.h"
 #include "gbk.h"
@@ -21,7 +22,6 @@
 #include <cmath>
 #include <optional>
 
-QPointer<QDialog> Tctl::updateDialog;
 
 // What the automatic check's thread found; read on the user-interface thread
 // once the thread has ended.
@@ -103,11 +103,6 @@ bool Tctl::isNewer(const QString &local, const QString &remote)
     const auto localNumber = versionNumber(local);
     const auto remoteNumber = versionNumber(remote);
     return localNumber && remoteNumber && *localNumber < *remoteNumber;
-}
-
-void Tctl::setUpdateDialog(QDialog *dialog)
-{
-    updateDialog = dialog;
 }
 
 bool Tctl::needUpdate()
@@ -232,8 +227,8 @@ void Tctl::stopUpdateThread()
 
 void Tctl::showUpdateDialog()
 {
-    if (updateDialog)
-        dialogs::showModal(updateDialog);
+    if (QDialog *dialog = mainlinks::updateDialog())
+        dialogs::showModal(dialog);
 }
 
 void Tctl::updateNow()

@@ -1,5 +1,6 @@
 #include "mainlinks.h"
 
+#include <QDialog>
 #include <QMap>
 
 namespace mainlinks {
@@ -15,6 +16,18 @@ std::function<void()> &restoreHandler()
 {
     static std::function<void()> handler;
     return handler;
+}
+
+OperationBar *&registeredBar()
+{
+    static OperationBar *bar = nullptr;
+    return bar;
+}
+
+QPointer<QDialog> &registeredUpdateDialog()
+{
+    static QPointer<QDialog> dialog;
+    return dialog;
 }
 
 } // namespace
@@ -38,6 +51,32 @@ void afterRestore()
 {
     if (restoreHandler())
         restoreHandler()();
+}
+
+void setOperationBar(OperationBar *bar)
+{
+    registeredBar() = bar;
+}
+
+OperationBar *operationBar()
+{
+    return registeredBar();
+}
+
+void dropOperationBar(OperationBar *bar)
+{
+    if (registeredBar() == bar)
+        registeredBar() = nullptr;
+}
+
+void setUpdateDialog(QDialog *dialog)
+{
+    registeredUpdateDialog() = dialog;
+}
+
+QDialog *updateDialog()
+{
+    return registeredUpdateDialog();
 }
 
 } // namespace mainlinks

@@ -53,6 +53,7 @@ TOperationForm::TOperationForm(QWidget *parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
 {
     operationForm = this;
+    mainlinks::setOperationBar(this);
     setObjectName(QStringLiteral("OperationForm"));
     // The accounting program finds the bar by its class name and this caption.
     setWindowTitle(handover::barCaption);
@@ -75,6 +76,7 @@ TOperationForm::~TOperationForm()
     }
     if (operationForm == this)
         operationForm = nullptr;
+    mainlinks::dropOperationBar(this);
 }
 
 const TQuestion &TOperationForm::question()
@@ -336,11 +338,6 @@ qint64 TOperationForm::WndProc(unsigned msg, qint64, qint64 lParam)
     return 0;
 }
 
-void TOperationForm::GetAnswer()
-{
-    IsOK = answerFiles().right() ? QStringLiteral("1") : QStringLiteral("2");
-}
-
 void TOperationForm::grade(const handover::AnswerFiles &files)
 {
     IsOK = files.right() ? QStringLiteral("1") : QStringLiteral("2");
@@ -424,15 +421,40 @@ void TOperationForm::storeGrid(const QString &text)
         DoanswerList.push_back({QID, text});
 }
 
-QString TOperationForm::getDoanswer(const QString &QID) const
+QDialog *TOperationForm::dialog()
+{
+    return this;
+}
+
+void TOperationForm::setTitle(const QString &text)
+{
+    titleLabel->setText(text);
+}
+
+void TOperationForm::setInfo(const QString &text)
+{
+    TiInfoLabel->setText(text);
+}
+
+bool TOperationForm::questionDone() const
+{
+    return IsDo == QLatin1String("1");
+}
+
+bool TOperationForm::answeredRight() const
+{
+    return IsOK == QLatin1String("1");
+}
+
+QString TOperationForm::answerGrid(const QString &questionId) const
 {
     for (const TanswerRecord &record : DoanswerList)
-        if (record.QID == QID)
+        if (record.QID == questionId)
             return record.answerGridStr;
     return QString();
 }
 
-void TOperationForm::cleraDoanswerList()
+void TOperationForm::clearAnswers()
 {
     DoanswerList.clear();
 }

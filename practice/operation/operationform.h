@@ -1,4 +1,5 @@
 #pragma once
+#include "mainlinks.h"
 #include "operationhandover.h"
 #include "tanswerrecord.h"
 
@@ -27,13 +28,11 @@ class Window;
 // program, asks it for its answers with the registered window message and
 // grades the two answer files it writes. Only the accounting program it
 // started decides the question, and that program is ended whenever the bar
-// closes. Every way of closing returns 8.
-class TOperationForm : public QDialog
+// closes. Every way of closing returns 8. The practice window reaches it
+// through the OperationBar it registers while it exists.
+class TOperationForm : public QDialog, public mainlinks::OperationBar
 {
     Q_OBJECT
-    // Read by the practice window after the bar has closed.
-    Q_PROPERTY(QString IsDo MEMBER IsDo)
-    Q_PROPERTY(QString IsOK MEMBER IsOK)
 public:
     explicit TOperationForm(QWidget *parent = nullptr);
     ~TOperationForm() override;
@@ -73,8 +72,6 @@ public:
     QPushButton *GbtsBtn = nullptr;
     QPushButton *ShowBtn = nullptr;
 
-    // Grades the current question from the two answer files into IsOK.
-    void GetAnswer();
     // The grading rule (operationhandover::AnswerFiles::right) on two files.
     bool compareAnswerFiles(const QString &userFile, const QString &answerFile) const;
     // One column of the comparison grid: the header, then per answer line its
@@ -83,9 +80,15 @@ public:
     // Fills the three-column comparison grid (when given) from the expected and
     // the learner's answer file and stores it for the current question.
     void compareresult(const QString &sourcefile1, const QString &sourccefile2, QTableWidget *showGrid);
-    // The stored comparison grid of a question as text, empty when none is stored.
-    Q_INVOKABLE QString getDoanswer(const QString &QID) const;
-    Q_INVOKABLE void cleraDoanswerList();
+
+    // What the practice window asks of the bar.
+    QDialog *dialog() override;
+    void setTitle(const QString &text) override;
+    void setInfo(const QString &text) override;
+    bool questionDone() const override;
+    bool answeredRight() const override;
+    QString answerGrid(const QString &questionId) const override;
+    void clearAnswers() override;
 
     // The handlers of the bar's buttons and of the accounting program's message.
     void FinishBtnClick();

@@ -3,7 +3,7 @@
 
 class QDialog;
 
-// The operation bar and the feedback dialog are built above the practice
+// The feedback dialog is built above the practice
 // window and created once at start-up; the window finds their one instance by
 // class name among the application's top-level widgets.
 class FormLookup

@@ -6,7 +6,7 @@
 #include "ctl.h"
 #include "dbctrl.h"
 #include "dialogs.h"
-#include "formlookup.h"
+#include "mainlinks.h"
 #include "jsontext.h"
 #include "kevro.h"
 #include "trainrun.h"
@@ -390,9 +390,8 @@ void TtrainMainForm::updateDoneCounter()
 
 void TtrainMainForm::setBarInfo(const QString &text)
 {
-    if (QDialog *bar = FormLookup::find("TOperationForm"))
-        if (auto *label = bar->findChild<QLabel *>(QStringLiteral("TiInfoLabel")))
-            label->setText(text);
+    if (mainlinks::OperationBar *bar = mainlinks::operationBar())
+        bar->setInfo(text);
 }
 
 void TtrainMainForm::xsdaBtnClick()
@@ -455,11 +454,11 @@ void TtrainMainForm::timeUp()
     ksdtbtn->setEnabled(false);
     if (OperationReturn) {
         // The bar's own closing hands the question back to the accounting program.
-        if (QDialog *bar = FormLookup::find("TOperationForm")) {
-            bar->hide();
+        if (mainlinks::OperationBar *bar = mainlinks::operationBar()) {
+            bar->dialog()->hide();
             show();
             OperationReturn = false; // back, with the bar closing
-            bar->close();
+            bar->dialog()->close();
         }
     }
     if (answered) {

@@ -8,6 +8,7 @@
 #include "dialogs.h"
 #include "formlookup.h"
 #include "jsontext.h"
+#include "mainlinks.h"
 #include "paths.h"
 #include "trainksbjform.h"
 #include "trainrun.h"
@@ -174,7 +175,7 @@ void TtrainMainForm::CtfkbtnClick()
 
 void TtrainMainForm::ksdtbtnClick()
 {
-    QDialog *bar = FormLookup::find("TOperationForm");
+    mainlinks::OperationBar *bar = mainlinks::operationBar();
     if (!bar)
         return;
     // The folder name comes from the question bank and is joined to paths of the
@@ -189,19 +190,17 @@ void TtrainMainForm::ksdtbtnClick()
                             dialogs::MB_OK | dialogs::MB_ICONWARNING);
         return;
     }
-    if (auto *barTitle = bar->findChild<QLabel *>(QStringLiteral("titleLabel")))
-        barTitle->setText(titleLabel->text());
+    bar->setTitle(titleLabel->text());
     hide();
     OperationReturn = true;
-    const int result = dialogs::showModal(bar);
+    const int result = dialogs::showModal(bar->dialog());
     // The exam's time-up closes the bar itself: it has brought this window
     // back already, and the learner may have left the exam before the bar's
     // modal run returns here. A run that ended stays closed.
     const bool runOpen = OperationReturn || isVisible();
     // The bar tells whether the question was done and how it was graded.
-    const QString barIsDo = bar->property("IsDo").toString();
-    if (runOpen && result == 8 && barIsDo == QLatin1String("1"))
-        storeOperationResult(barIsDo, bar->property("IsOK").toString());
+    if (runOpen && result == 8 && bar->questionDone())
+        storeOperationResult(QStringLiteral("1"), bar->answeredRight() ? QStringLiteral("1") : QStringLiteral("2"));
     if (OperationReturn)
         show();
     OperationReturn = false;
@@ -241,9 +240,8 @@ void TtrainMainForm::storeOperationResult(const QString &barIsDo, const QString 
 void TtrainMainForm::CpbtbtnClick()
 {
     QString grid;
-    if (QDialog *bar = FormLookup::find("TOperationForm"))
-        QMetaObject::invokeMethod(bar, "getDoanswer", Q_RETURN_ARG(QString, grid),
-                                  Q_ARG(QString, currentQuestion.QCID));
+    if (mainlinks::OperationBar *bar = mainlinks::operationBar())
+        grid = bar->answerGrid(currentQuestion.QCID);
     const QStringList lines = grid.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     strngrd1->clearContents();
     strngrd1->setRowCount(int(lines.size()));

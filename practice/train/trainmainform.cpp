@@ -5,7 +5,6 @@
 #include "desktop.h"
 #include "dialogs.h"
 #include "examlength.h"
-#include "formlookup.h"
 #include "kevro.h"
 #include "mainlinks.h"
 #include "messagehook.h"
@@ -385,8 +384,8 @@ void TtrainMainForm::initInterFace(int testID)
     ksdtbtn->setEnabled(true);
     practiceInfo = TPracticeInfo();
     operationAnswers.clear();
-    if (QDialog *bar = FormLookup::find("TOperationForm"))
-        QMetaObject::invokeMethod(bar, "cleraDoanswerList");
+    if (mainlinks::OperationBar *bar = mainlinks::operationBar())
+        bar->clearAnswers();
     if (isWX != QLatin1String("1"))
         isWX = QStringLiteral("0");
     if (isWX == QLatin1String("1")) {

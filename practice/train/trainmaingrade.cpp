@@ -7,7 +7,7 @@
 #include "dbctl.h"
 #include "dberror.h"
 #include "dialogs.h"
-#include "formlookup.h"
+#include "mainlinks.h"
 #include "traingrading.h"
 #include "trainresultform.h"
 #include "trainresults.h"
@@ -59,8 +59,8 @@ void TtrainMainForm::gradeOrRedo()
             ksdtbtn->setEnabled(false);
         refreshOperationQuestion();
     } else if (tag == 2) {
-        if (QDialog *bar = FormLookup::find("TOperationForm"))
-            QMetaObject::invokeMethod(bar, "cleraDoanswerList");
+        if (mainlinks::OperationBar *bar = mainlinks::operationBar())
+            bar->clearAnswers();
         pyBtn->setProperty("Tag", 1);
         setFace(pyBtn, ::testID == 1 ? QStringLiteral("Image\\Main\\jg.bmp") : QStringLiteral("Image\\Main\\py.bmp"));
         pyBtn->setEnabled(false);

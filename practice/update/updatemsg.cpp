@@ -1,6 +1,7 @@
 #include "updatemsg.h"
 
 #include "ctl.h"
+#include "mainlinks.h"
 #include "dialogs.h"
 #include "dialogtitle.h"
 #include "httptransfer.h"
@@ -114,7 +115,7 @@ TUpdatemsg::TUpdatemsg(QWidget *parent)
                                                   WndProc(msg);
                                                   return qint64(0);
                                               });
-    Tctl::setUpdateDialog(this);
+    mainlinks::setUpdateDialog(this);
 }
 
 TUpdatemsg::~TUpdatemsg() = default;

@@ -60,7 +60,7 @@ TEST_P(Grading, RightOnlyWhenEveryValueMatchesAndTheGridShowsWhere)
 
     QTableWidget grid;
     bar.compareresult(expected, learner, &grid);
-    const QString text = bar.getDoanswer(QString());
+    const QString text = bar.answerGrid(QString());
     EXPECT_EQ(text, QString::fromUtf8(GetParam().grid));
     // The grid shows the same cells as the stored text.
     const QStringList rows = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -125,14 +125,14 @@ TEST(StoredComparisons, OnePerQuestionReplacedAndCleared)
     a.write("x=1\r\n");
     a.close();
     TOperationForm bar;
-    EXPECT_EQ(bar.getDoanswer(QString()), QString());
+    EXPECT_EQ(bar.answerGrid(QString()), QString());
     bar.compareresult(folder + QStringLiteral("missing.txt"), folder + QStringLiteral("missing.txt"), nullptr);
     bar.compareresult(a.fileName(), a.fileName(), nullptr);
     // The second comparison of the same question replaced the first.
-    EXPECT_EQ(bar.getDoanswer(QString()),
+    EXPECT_EQ(bar.answerGrid(QString()),
               QStringLiteral("---答案---,---用户答题---,\r\n--x--,--x--,\r\n1,1,正确\r\n"));
-    bar.cleraDoanswerList();
-    EXPECT_EQ(bar.getDoanswer(QString()), QString());
+    bar.clearAnswers();
+    EXPECT_EQ(bar.answerGrid(QString()), QString());
 }
 
 } // namespace

@@ -155,9 +155,8 @@ TEST_F(OperationBar, ShowingPlacesTheBarClearsOldAnswersAndStartsDobreloWithTheF
 // come from the question bank: markup in them is shown as written.
 TEST_F(OperationBar, TitleShowsMarkupAsWritten)
 {
-    auto *title = bar->findChild<QLabel *>(QStringLiteral("titleLabel"));
-    ASSERT_NE(title, nullptr);
-    title->setText(QStringLiteral("<b>第1章</b><img src=\"x.png\">"));
+    QLabel *title = bar->titleLabel;
+    bar->setTitle(QStringLiteral("<b>第1章</b><img src=\"x.png\">"));
     bar->show();
     EXPECT_EQ(title->textFormat(), Qt::PlainText);
     QLabel asWritten(title->text());
@@ -233,7 +232,7 @@ TEST_F(OperationBar, FinishWithoutAnyDobreloWindowOrAnswersIsNotCountedAsRight)
     EXPECT_EQ(bar->result(), 8);
     EXPECT_EQ(bar->IsDo, QStringLiteral("0"));
     EXPECT_EQ(bar->IsOK, QStringLiteral("2"));
-    EXPECT_EQ(bar->getDoanswer(QStringLiteral("kjdsh-303-016")), QString());
+    EXPECT_EQ(bar->answerGrid(QStringLiteral("kjdsh-303-016")), QString());
 }
 
 struct FinishCase
@@ -279,7 +278,7 @@ TEST_P(FinishWithStandIn, GradedOnlyFromEvidence)
     const bool graded = bar->IsDo == QLatin1String("1");
     EXPECT_EQ(dialogs::testing::messages(),
               graded ? QStringList() : QStringList{QStringLiteral("会计信息系统未能给出答案，本题不能评分。")});
-    EXPECT_EQ(bar->getDoanswer(QStringLiteral("kjdsh-303-016")).isEmpty(), !graded);
+    EXPECT_EQ(bar->answerGrid(QStringLiteral("kjdsh-303-016")).isEmpty(), !graded);
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, FinishWithStandIn, ::testing::ValuesIn(finishCases),
@@ -302,7 +301,7 @@ TEST_F(OperationBar, DobreloWithoutAnswerInTimeIsNotGraded)
     EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("会计信息系统未能给出答案，本题不能评分。")});
     EXPECT_EQ(bar->result(), 8);
     EXPECT_EQ(bar->IsDo, QStringLiteral("0"));
-    EXPECT_EQ(bar->getDoanswer(QStringLiteral("kjdsh-303-016")), QString());
+    EXPECT_EQ(bar->answerGrid(QStringLiteral("kjdsh-303-016")), QString());
 }
 
 // The notice that the learner closed the accounting program counts only from
@@ -382,7 +381,7 @@ TEST_F(OperationBar, DobrelosMessageCountsTheQuestionDoneAndReturnGradesItsFiles
     EXPECT_EQ(bar->result(), 8);
     EXPECT_EQ(bar->IsDo, QStringLiteral("1"));
     EXPECT_EQ(bar->IsOK, QStringLiteral("1"));
-    EXPECT_EQ(bar->getDoanswer(QStringLiteral("kjdsh-303-016")),
+    EXPECT_EQ(bar->answerGrid(QStringLiteral("kjdsh-303-016")),
               QStringLiteral("---答案---,---用户答题---,\r\n--记账凭证--,--记账凭证--,\r\na,a,正确\r\nb,b,正确\r\n"));
     // The practice window's grid got the same comparison.
     ASSERT_EQ(train->strngrd1->rowCount(), 4);
@@ -401,7 +400,7 @@ TEST_F(OperationBar, ReturnAfterDobrelosMessageWithoutAnswersIsNotGraded)
     EXPECT_FALSE(bar->isVisible());
     EXPECT_EQ(bar->result(), 8);
     EXPECT_EQ(bar->IsDo, QStringLiteral("0"));
-    EXPECT_EQ(bar->getDoanswer(QStringLiteral("kjdsh-303-016")), QString());
+    EXPECT_EQ(bar->answerGrid(QStringLiteral("kjdsh-303-016")), QString());
     EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("会计信息系统未能给出答案，本题不能评分。")});
 }
 
@@ -431,7 +430,7 @@ TEST_F(OperationBar, ReturnWhileDobreloRunsGradesNothingDone)
     EXPECT_EQ(bar->result(), 8);
     EXPECT_EQ(bar->IsDo, QStringLiteral("0"));
     EXPECT_EQ(bar->IsOK, QStringLiteral("2"));
-    EXPECT_EQ(bar->getDoanswer(QStringLiteral("kjdsh-303-016")), QString());
+    EXPECT_EQ(bar->answerGrid(QStringLiteral("kjdsh-303-016")), QString());
 }
 
 TEST_F(OperationBar, CloseAfterDobrelosMessageIsDoneWithoutGrading)

@@ -3,6 +3,7 @@
 
 #include "bitmapbutton.h"
 #include "dialogs.h"
+#include "mainlinks.h"
 #include "trainrun.h"
 #include "testenv.h"
 #include "webbrowser.h"
@@ -19,21 +20,25 @@
 #include <QTest>
 #include <QTimer>
 
-// Stands in for the operation bar: the window finds it by its class name and
-// reads what the bar reports.
-class TOperationForm : public QDialog
+// Stands in for the operation bar: it registers itself as the bar the window
+// reaches, and reports what the test sets.
+class StandInBar : public QDialog, public mainlinks::OperationBar
 {
-    Q_OBJECT
-    Q_PROPERTY(QString IsDo MEMBER IsDo)
-    Q_PROPERTY(QString IsOK MEMBER IsOK)
 public:
-    TOperationForm()
+    StandInBar()
     {
         titleLabel = new QLabel(this);
-        titleLabel->setObjectName(QStringLiteral("titleLabel"));
+        mainlinks::setOperationBar(this);
     }
-    Q_INVOKABLE void cleraDoanswerList() { ++clears; }
-    Q_INVOKABLE QString getDoanswer(const QString &QID)
+    ~StandInBar() override { mainlinks::dropOperationBar(this); }
+
+    QDialog *dialog() override { return this; }
+    void setTitle(const QString &text) override { titleLabel->setText(text); }
+    void setInfo(const QString &text) override { info = text; }
+    bool questionDone() const override { return IsDo == QLatin1String("1"); }
+    bool answeredRight() const override { return IsOK == QLatin1String("1"); }
+    void clearAnswers() override { ++clears; }
+    QString answerGrid(const QString &QID) const override
     {
         return QID == QLatin1String("kjdsh-303-016")
                    ? QStringLiteral("---答案---,---用户答题---,\r\n--a--,--a--,\r\n100,90,错误\r\n")
@@ -41,6 +46,7 @@ public:
     }
 
     QLabel *titleLabel;
+    QString info;
     QString IsDo = QStringLiteral("0");
     QString IsOK = QStringLiteral("2");
     int clears = 0;
@@ -76,7 +82,7 @@ protected:
 // sees the question once the page has loaded, and no script error.
 TEST_F(OperationTest, AQuestionSteppedToWhileThePanelPageLoadsIsShownWhenItHasLoaded)
 {
-    TOperationForm bar;
+    StandInBar bar;
     startOperationChapter(0);
     ASSERT_TRUE(waitLoaded());
     form->WebBrowser2->navigate(QStringLiteral("css\\kszn.htm"));
@@ -95,7 +101,7 @@ TEST_F(OperationTest, AQuestionSteppedToWhileThePanelPageLoadsIsShownWhenItHasLo
 
 TEST_F(OperationTest, PanelNavigationAndTheBarsResult)
 {
-    TOperationForm bar;
+    StandInBar bar;
     startOperationChapter(0);
     ASSERT_TRUE(waitLoaded());
     EXPECT_EQ(bar.clears, 1); // a run starts with no stored comparisons
@@ -151,7 +157,7 @@ TEST_F(OperationTest, PanelNavigationAndTheBarsResult)
     dialogs::testing::queueModal([&](QDialog *shown) {
         hiddenMeanwhile = !form->isVisible() && form->OperationReturn;
         barTitle = bar.titleLabel->text();
-        auto *operation = static_cast<TOperationForm *>(shown);
+        auto *operation = static_cast<StandInBar *>(shown);
         operation->IsDo = QStringLiteral("1");
         operation->IsOK = QStringLiteral("1");
         return 8;
@@ -167,6 +173,7 @@ TEST_F(OperationTest, PanelNavigationAndTheBarsResult)
     EXPECT_FALSE(form->Cpbtbtn->isHidden());
     ASSERT_EQ(form->operationAnswers.size(), 1);
     EXPECT_TRUE(form->trainInfoLabel->text().startsWith(QStringLiteral("已做1题")));
+    EXPECT_EQ(bar.info, form->trainInfoLabel->text()); // the bar's line follows the window's
 
     form->CpbtbtnClick();
     EXPECT_EQ(form->strngrd1->rowCount(), 3);
@@ -228,7 +235,7 @@ TEST_F(OperationTest, ResultsWindowShowsTheLastStatistics)
 // counts nothing.
 TEST_F(OperationTest, AFolderOutsideTheQuestionFoldersStartsNothing)
 {
-    TOperationForm bar;
+    StandInBar bar;
     startOperationChapter(0);
     ASSERT_TRUE(waitLoaded());
     ASSERT_TRUE(waitFor([this] { return !form->WebBrowser2->isBusy(); }));
@@ -262,7 +269,7 @@ TEST_F(OperationTest, AFolderOutsideTheQuestionFoldersStartsNothing)
 // nor the page's start command opens the bar; 重新答题 offers it again.
 TEST_F(OperationTest, AHandedInExamOffersNoStartOfAnOperationQuestion)
 {
-    TOperationForm bar;
+    StandInBar bar;
     startOperationChapter(1);
     ASSERT_TRUE(waitLoaded());
     ASSERT_TRUE(waitFor([this] { return !form->WebBrowser2->isBusy(); }));
@@ -274,7 +281,7 @@ TEST_F(OperationTest, AHandedInExamOffersNoStartOfAnOperationQuestion)
     int opened = 0;
     const auto openBar = [&](QDialog *shown) {
         ++opened;
-        static_cast<TOperationForm *>(shown)->IsDo = QStringLiteral("1");
+        static_cast<StandInBar *>(shown)->IsDo = QStringLiteral("1");
         return 8;
     };
     dialogs::testing::queueModal(openBar);
@@ -302,7 +309,7 @@ TEST_F(OperationTest, AHandedInExamOffersNoStartOfAnOperationQuestion)
 // colour scheme the learner chooses afterwards.
 TEST_F(OperationTest, AWrongOperationQuestionShowsWrongOnTheCardInEitherScheme)
 {
-    TOperationForm bar;
+    StandInBar bar;
     setChapterRun(303);
     startRun(QStringLiteral("第三章 实务操作"));
     ASSERT_TRUE(waitLoaded());
@@ -312,8 +319,8 @@ TEST_F(OperationTest, AWrongOperationQuestionShowsWrongOnTheCardInEitherScheme)
     ASSERT_NE(card, nullptr);
     QTest::mouseClick(card, Qt::LeftButton);
     dialogs::testing::queueModal([](QDialog *shown) {
-        static_cast<TOperationForm *>(shown)->IsDo = QStringLiteral("1");
-        static_cast<TOperationForm *>(shown)->IsOK = QStringLiteral("2");
+        static_cast<StandInBar *>(shown)->IsDo = QStringLiteral("1");
+        static_cast<StandInBar *>(shown)->IsOK = QStringLiteral("2");
         return 8;
     });
     QTest::mouseClick(form->ksdtbtn, Qt::LeftButton);
@@ -332,7 +339,7 @@ TEST_F(OperationTest, AWrongOperationQuestionShowsWrongOnTheCardInEitherScheme)
 // grading adds its analysis and comparison, redo takes them away again.
 TEST_F(OperationTest, TheShownOperationQuestionFollowsGradingAndRedo)
 {
-    TOperationForm bar;
+    StandInBar bar;
     startOperationChapter(0);
     ASSERT_TRUE(waitLoaded());
     ASSERT_TRUE(waitFor([this] { return !form->WebBrowser2->isBusy(); }));
@@ -345,7 +352,7 @@ TEST_F(OperationTest, TheShownOperationQuestionFollowsGradingAndRedo)
     ASSERT_TRUE(waitFor([&] { return !shownText().isEmpty(); }));
     const QString question = shownText();
     dialogs::testing::queueModal([](QDialog *shown) {
-        auto *operation = static_cast<TOperationForm *>(shown);
+        auto *operation = static_cast<StandInBar *>(shown);
         operation->IsDo = QStringLiteral("1");
         operation->IsOK = QStringLiteral("2");
         return 8;
@@ -371,4 +378,3 @@ TEST_F(OperationTest, TheShownOperationQuestionFollowsGradingAndRedo)
     form->closeBtnClick();
 }
 
-#include "operation_test.moc"

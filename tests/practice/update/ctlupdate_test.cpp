@@ -2,6 +2,7 @@
 // program folder, against the local test server: the automatic check in its
 // thread, the manual check, and the silent update's single transaction.
 #include "ctl.h"
+#include "mainlinks.h"
 #include "dbctrl.h"
 #include "shareform.h"
 #include "startupvalues.h"
@@ -126,7 +127,7 @@ protected:
         share_ = std::make_unique<TshareForm>();
         readStartupValues();
         controller_ = std::make_unique<Tctl>();
-        Tctl::setUpdateDialog(&updateDialog_);
+        mainlinks::setUpdateDialog(&updateDialog_);
     }
 
     void runAutomaticCheck()
