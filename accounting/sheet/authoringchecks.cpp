@@ -60,7 +60,7 @@ QStringList authoringWarnings(const BiffReport &report, const SheetModel &sheet,
     if (!report.skippedCells.isEmpty())
         warnings << QStringLiteral("无法读取的单元格记录，这些单元格未读入：%1").arg(report.skippedCells.join(QStringLiteral(", ")));
     if (!report.keptFormulas.isEmpty())
-        warnings << QStringLiteral("无法计算的公式，保留文件中的值，不随其他单元格重算：%1")
+        warnings << QStringLiteral("无法计算的公式，报表中显示为错误值：%1")
                         .arg(report.keptFormulas.join(QStringLiteral(", ")));
     return warnings;
 }

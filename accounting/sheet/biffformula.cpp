@@ -3,6 +3,7 @@
 #include "bytecursor.h"
 #include "cellref.h"
 #include "cellvalue.h"
+#include "formulanode.h"
 #include "formulaparser.h"
 #include "sheeterror.h"
 
@@ -95,19 +96,6 @@ CellRef relativeRefOf(quint16 row, quint16 colField, const FormulaContext &conte
     if (!ref.absCol)
         ref.col = (context.col + qint8(colField & 0xFF)) & 0xFF;
     return ref;
-}
-
-// "Sheet2!" or "'My sheet'!".
-QString sheetPrefix(const QString &name)
-{
-    bool plain = !name.isEmpty() && !name[0].isDigit();
-    for (const QChar c : name)
-        plain = plain && (c.isLetterOrNumber() || c == QLatin1Char('_'));
-    if (plain)
-        return name + QLatin1Char('!');
-    QString quoted = name;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + quoted + QStringLiteral("'!");
 }
 
 class Decoder

@@ -3,6 +3,7 @@
 #include "biffformula.h"
 #include "bytecursor.h"
 #include "formulafunctions.h"
+#include "formulanode.h"
 #include "formulaparser.h"
 #include "numberformat.h"
 #include "sheeterror.h"
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace {
@@ -204,14 +206,18 @@ public:
     void run(BiffReport *report)
     {
         report_ = report;
+        shownModel_ = sheet_;
         const qsizetype sheetOffset = readGlobals();
         measureDigit();
         readSheet(sheetOffset);
         resolveSharedFormulas();
         applyFarEdges();
+        readOtherSheets();
         sheet_->recalculate();
-        if (report_)
+        if (report_) {
             describeSheets();
+            describeUnevaluated();
+        }
     }
 
 private:
@@ -502,17 +508,26 @@ private:
             readMerges(cursor);
             break;
         case ROW: {
+            // A hidden row, or one its author made 0 high, has no height.
             const int row = cursor.u16();
             cursor.skip(4);
-            const int twips = cursor.u16() & 0x7FFF;
-            if (twips > 0)
+            const int height = cursor.u16();
+            const int twips = height & 0x7FFF;
+            cursor.skip(4);
+            const bool hidden = (cursor.u16() & 0x0020) || (twips == 0 && !(height & 0x8000));
+            if (hidden)
+                sheet_->setRowHeight(row, 0);
+            else if (twips > 0)
                 sheet_->setRowHeight(row, std::max(1, int(std::lround(twips / 15.0))));
             break;
         }
         case COLINFO: {
+            // A hidden column has no width.
             const int first = cursor.u16();
             const int last = std::min<int>(cursor.u16(), sheetColumnCount - 1);
-            const int pixels = columnPixels(cursor.u16());
+            const int units = cursor.u16();
+            cursor.u16(); // format
+            const int pixels = (cursor.u16() & 0x0001) ? 0 : columnPixels(units);
             for (int col = first; col <= last; ++col)
                 sheet_->setColumnWidth(col, pixels);
             break;
@@ -617,48 +632,131 @@ private:
 
     FormulaContext context(int col, int row) const { return {col, row, externSheets_}; }
 
-    // A formula the sheet computes becomes one; any other keeps its text and
-    // the value the file holds, and the report names it.
+    // Every formula the sheet can parse becomes one. One that names a
+    // function the sheet does not compute, or a sheet the workbook does not
+    // have, shows the error it evaluates to (#NAME?, #REF!), and the report
+    // names it with that value; so does one whose tokens cannot be written
+    // back as text, which shows #NAME?.
     void installFormula(SheetCell *cell, int col, int row, const std::optional<QString> &text)
     {
         cell->formula.reset();
+        cell->keepsValue = false;
         std::shared_ptr<const FormulaNode> parsed = text ? FormulaParser::parse(*text) : nullptr;
-        if (parsed && computable(*parsed)) {
+        if (parsed) {
             tally(&referencedCells_, referencedCells(*parsed), biffbounds::maxReferencedCells,
                   QStringLiteral("公式引用的单元格"));
             cell->text = QLatin1Char('=') + formulaText(*parsed);
-            cell->formula = std::move(parsed);
             cell->isFormula = true;
-            cell->keepsValue = false;
+            if (!computable(*parsed))
+                unevaluated_.push_back({sheet_, col, row});
+            collectSheetNames(*parsed);
+            cell->formula = std::move(parsed);
             return;
         }
-        const QString where = CellRef{col, row}.toA1();
         if (text) {
             cell->text = QLatin1Char('=') + *text;
             cell->isFormula = true;
-            cell->keepsValue = true;
-            if (report_)
-                report_->keptFormulas << where + QLatin1Char(' ') + cell->text;
-            return;
+        } else {
+            cell->text = errorName(CellError::Name);
+            cell->value = CellValue::error(CellError::Name);
+            cell->isFormula = false;
         }
-        // Tokens that cannot be written back as text: only the value is left.
-        cell->text = cell->value.toText();
-        cell->isFormula = false;
-        cell->keepsValue = false;
-        if (report_)
-            report_->keptFormulas << where;
+        unevaluated_.push_back({sheet_, col, row});
     }
 
-    static bool computable(const FormulaNode &node)
+    bool computable(const FormulaNode &node) const
     {
         if (node.kind == FormulaNode::Kind::Name)
             return false;
         if (node.kind == FormulaNode::Kind::Call && !formulafunctions::find(node.text))
             return false;
+        if (!node.sheet.isEmpty() && sheetIndex(node.sheet) < 0)
+            return false;
         for (const auto &arg : node.args)
             if (!computable(*arg))
                 return false;
         return true;
+    }
+
+    // The worksheet of that name (case-insensitive), or -1.
+    int sheetIndex(const QString &name) const
+    {
+        for (int i = 0; i < sheetNames_.size(); ++i)
+            if (sheetNames_[i].toUpper() == name.toUpper())
+                return i;
+        return -1;
+    }
+
+    void collectSheetNames(const FormulaNode &node)
+    {
+        if (!node.sheet.isEmpty()) {
+            const QString name = node.sheet.toUpper();
+            wantedSheets_.insert(name);
+            if (sheet_ != shownModel_ && name == sheetNames_.value(shownSheet_).toUpper())
+                readsShown_ = true;
+        }
+        for (const auto &arg : node.args)
+            collectSheetNames(*arg);
+    }
+
+    // The other worksheets the formulas read, and those they read in turn,
+    // each read once into a sheet of its own that the shown sheet owns.
+    void readOtherSheets()
+    {
+        SheetModel *const shown = sheet_;
+        const QString shownName = sheetNames_.value(shownSheet_).toUpper();
+        std::map<QString, std::unique_ptr<SheetModel>> others;
+        while (!wantedSheets_.empty()) {
+            const QString name = *wantedSheets_.begin();
+            wantedSheets_.erase(wantedSheets_.begin());
+            const int index = sheetIndex(name);
+            if (name == shownName || index < 0 || others.count(name))
+                continue;
+            auto other = std::make_unique<SheetModel>();
+            sheet_ = other.get();
+            sharedUsers_.clear();
+            sharedTokens_.clear();
+            farEdges_.clear();
+            pendingString_ = false;
+            readSheet(sheetOffsets_[index]);
+            resolveSharedFormulas();
+            others.emplace(name, std::move(other));
+        }
+        sheet_ = shown;
+        sheetNamesByModel_.clear();
+        for (const auto &[name, other] : others)
+            sheetNamesByModel_.insert(other.get(), name);
+        if (!others.empty())
+            sheet_->setOtherSheets(shownName, std::move(others), readsShown_ ? 2 : 0);
+    }
+
+    // The formulas the sheet cannot compute, with the error they show.
+    void describeUnevaluated()
+    {
+        for (const Unevaluated &entry : unevaluated_) {
+            const SheetModel *owner = entry.sheet == sheet_ ? sheet_ : nullptr;
+            QString prefix;
+            if (!owner) {
+                const QString name = sheetNamesByModel_.value(entry.sheet);
+                if (name.isEmpty())
+                    continue; // a sheet nobody reads
+                owner = entry.sheet;
+                prefix = sheetPrefix(originalName(name));
+            }
+            const SheetCell *cell = owner->cell(entry.col, entry.row);
+            if (!cell)
+                continue;
+            QString line = prefix + CellRef{entry.col, entry.row}.toA1();
+            if (cell->isFormula)
+                line += QLatin1Char(' ') + cell->text;
+            report_->keptFormulas << QStringLiteral("%1（显示 %2）").arg(line, cell->value.toText());
+        }
+    }
+
+    QString originalName(const QString &upper) const
+    {
+        const int index = sheetIndex(upper);
+        return index < 0 ? upper : sheetNames_[index];
     }
 
     // SHRFMLA and ARRAY: the range they serve, then their tokens.
@@ -705,13 +803,14 @@ private:
     }
 
     // An array formula, written as spreadsheet programs show it: "{=...}".
+    // The sheet does not compute it: it shows #NAME?.
     void keepFormula(SheetCell *cell, int col, int row, const QString &text)
     {
         cell->text = text;
         cell->isFormula = true;
-        cell->keepsValue = true;
-        if (report_)
-            report_->keptFormulas << CellRef{col, row}.toA1() + QLatin1Char(' ') + cell->text;
+        cell->keepsValue = false;
+        cell->formula.reset();
+        unevaluated_.push_back({sheet_, col, row});
     }
 
     // Every worksheet with the number of cells that hold a value, so that an
@@ -925,6 +1024,17 @@ private:
     qint64 merges_ = 0;
     qint64 referencedCells_ = 0;
     qint64 textRuns_ = 0;
+    struct Unevaluated
+    {
+        const SheetModel *sheet;
+        int col;
+        int row;
+    };
+    std::vector<Unevaluated> unevaluated_;
+    std::set<QString> wantedSheets_; // upper case
+    const SheetModel *shownModel_ = nullptr;
+    bool readsShown_ = false; // another sheet's formula reads the shown sheet
+    QHash<const SheetModel *, QString> sheetNamesByModel_;
     bool pendingString_ = false;
     int pendingCol_ = 0;
     int pendingRow_ = 0;

@@ -2,6 +2,7 @@
 #include "cellref.h"
 #include "cellvalue.h"
 
+#include <QString>
 #include <functional>
 
 // What a formula reads from its sheet.
@@ -13,4 +14,11 @@ public:
     // Calls visit for every cell of the range that holds something; visit
     // returns false to stop early.
     virtual void visitRange(const CellRange &range, const std::function<bool(const CellValue &)> &visit) const = 0;
+    // Another sheet of the same workbook, by name (case-insensitive), or
+    // nullptr when there is none.
+    virtual const CellSource *sheetNamed(const QString &name) const
+    {
+        Q_UNUSED(name);
+        return nullptr;
+    }
 };

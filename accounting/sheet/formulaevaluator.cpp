@@ -1,6 +1,7 @@
 #include "formulaevaluator.h"
 
 #include "formulafunctions.h"
+#include "numberformat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,6 +71,8 @@ const FormulaNode &unwrapParens(const FormulaNode &node)
 
 CellRange areaOf(const FormulaNode &node)
 {
+    if (node.kind == Kind::Ref)
+        return CellRange::single(node.ref.col, node.ref.row);
     return {std::min(node.ref.col, node.ref2.col), std::min(node.ref.row, node.ref2.row),
             std::max(node.ref.col, node.ref2.col), std::max(node.ref.row, node.ref2.row)};
 }
@@ -77,6 +80,46 @@ CellRange areaOf(const FormulaNode &node)
 int clampedDigits(double digits)
 {
     return int(std::clamp(std::trunc(digits), -400.0, 400.0));
+}
+
+// A value as a condition: a number or logical value is true when not 0, an
+// empty cell is false, the texts TRUE and FALSE count as such; any other text
+// is #VALUE! and an error passes through.
+CellValue truthOf(const CellValue &value, bool *truth)
+{
+    switch (value.type()) {
+    case CellValue::Type::Error:
+        return value;
+    case CellValue::Type::Text:
+        if (value.asText().compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0)
+            *truth = true;
+        else if (value.asText().compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)
+            *truth = false;
+        else
+            return CellValue::error(CellError::Value);
+        return {};
+    default:
+        *truth = value.asNumber() != 0;
+        return {};
+    }
+}
+
+// TRIM: no blanks at either end, and one blank where there were several.
+QString trimmed(const QString &text)
+{
+    QString result;
+    bool blank = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char(' ')) {
+            blank = !result.isEmpty();
+            continue;
+        }
+        if (blank)
+            result += QLatin1Char(' ');
+        blank = false;
+        result += c;
+    }
+    return result;
 }
 
 } // namespace
@@ -93,11 +136,13 @@ CellValue FormulaEvaluator::evaluate(const FormulaNode &node) const
     case Kind::Error:
         return CellValue::error(node.error);
     case Kind::Ref:
-        return cells_.valueAt(node.ref.col, node.ref.row);
     case Kind::Area: {
+        const CellSource *source = sourceOf(node);
+        if (!source)
+            return CellValue::error(CellError::Ref);
         // A range where one value is wanted: only a single cell will do.
         const CellRange area = areaOf(node);
-        return area.isSingleCell() ? cells_.valueAt(area.left, area.top) : CellValue::error(CellError::Value);
+        return area.isSingleCell() ? source->valueAt(area.left, area.top) : CellValue::error(CellError::Value);
     }
     case Kind::Name:
         return CellValue::error(CellError::Name);
@@ -170,74 +215,238 @@ CellValue FormulaEvaluator::binary(const FormulaNode &node) const
     return CellValue::error(CellError::Value);
 }
 
+// The sheet a reference reads: this one, or another of the workbook by name.
+const CellSource *FormulaEvaluator::sourceOf(const FormulaNode &node) const
+{
+    return node.sheet.isEmpty() ? &cells_ : cells_.sheetNamed(node.sheet);
+}
+
 CellValue FormulaEvaluator::call(const FormulaNode &node) const
 {
     const QString &name = node.text;
     if (!formulafunctions::find(name))
         return CellValue::error(CellError::Name);
-    if (name == QLatin1String("SUM") || name == QLatin1String("AVERAGE") || name == QLatin1String("MAX")
-        || name == QLatin1String("MIN"))
+    const auto is = [&name](const char *candidate) { return name == QLatin1String(candidate); };
+    if (is("SUM") || is("AVERAGE") || is("MAX") || is("MIN") || is("COUNT") || is("COUNTA") || is("PRODUCT"))
         return aggregate(node);
-    if (name == QLatin1String("IF"))
+    if (is("IF"))
         return condition(node);
+    if (is("AND") || is("OR"))
+        return logical(node);
+    if (is("TRUE") || is("FALSE"))
+        return CellValue::boolean(is("TRUE"));
+    if (is("NA"))
+        return CellValue::error(CellError::NA);
+    if (is("ISBLANK") || is("ISERROR") || is("ISNA")) {
+        const CellValue value = evaluate(*node.args[0]);
+        if (is("ISBLANK"))
+            return CellValue::boolean(value.isEmpty() && unwrapParens(*node.args[0]).kind == Kind::Ref);
+        return CellValue::boolean(is("ISERROR") ? value.isError()
+                                                : value.isError() && value.asError() == CellError::NA);
+    }
+    if (is("NOT")) {
+        bool truth = false;
+        if (const CellValue failure = truthOf(evaluate(*node.args[0]), &truth); failure.isError())
+            return failure;
+        return CellValue::boolean(!truth);
+    }
+    if (is("TEXT") || is("LEN") || is("LEFT") || is("RIGHT") || is("MID") || is("CONCATENATE") || is("UPPER")
+        || is("LOWER") || is("TRIM") || is("VALUE"))
+        return textFunction(node);
     double number = 0;
     if (const CellValue failure = scalarNumber(*node.args[0], &number); failure.isError())
         return failure;
+    if (is("ABS"))
+        return numberResult(std::fabs(number));
+    if (is("INT"))
+        return numberResult(std::floor(number));
+    if (is("SIGN"))
+        return CellValue::number(number > 0 ? 1 : number < 0 ? -1 : 0);
+    if (is("SQRT"))
+        return number < 0 ? CellValue::error(CellError::Num) : numberResult(std::sqrt(number));
     double second = 0;
     if (node.args.size() > 1)
         if (const CellValue failure = scalarNumber(*node.args[1], &second); failure.isError())
             return failure;
-    if (name == QLatin1String("TRUNC"))
+    if (is("TRUNC") || is("ROUNDDOWN"))
         return numberResult(formulafunctions::truncDecimal(number, clampedDigits(second)));
-    if (name == QLatin1String("ROUND"))
+    if (is("ROUND"))
         return numberResult(formulafunctions::roundDecimal(number, clampedDigits(second)));
+    if (is("ROUNDUP"))
+        return numberResult(formulafunctions::roundAwayDecimal(number, clampedDigits(second)));
     // MOD: the remainder takes the divisor's sign.
     if (second == 0)
         return CellValue::error(CellError::Div0);
     return numberResult(number - second * std::floor(number / second));
 }
 
-// SUM, AVERAGE, MAX and MIN: numbers in ranges and references count, their
-// texts and logical values are skipped; values written as arguments count
-// when they read as numbers; the first error met is the result.
+// AND and OR: numbers and logical values in ranges count, texts and empty
+// cells there are skipped; arguments written out must read as conditions.
+// Nothing to count is #VALUE!.
+CellValue FormulaEvaluator::logical(const FormulaNode &node) const
+{
+    const bool all = node.text == QLatin1String("AND");
+    bool result = all;
+    bool counted = false;
+    CellValue failure;
+    for (const auto &argument : node.args) {
+        const FormulaNode &arg = unwrapParens(*argument);
+        if (arg.kind == Kind::Area) {
+            const CellSource *source = sourceOf(arg);
+            if (!source)
+                return CellValue::error(CellError::Ref);
+            source->visitRange(areaOf(arg), [&](const CellValue &value) {
+                if (value.isError()) {
+                    failure = value;
+                    return false;
+                }
+                if (value.type() == CellValue::Type::Number || value.type() == CellValue::Type::Bool) {
+                    counted = true;
+                    result = all ? result && value.asNumber() != 0 : result || value.asNumber() != 0;
+                }
+                return true;
+            });
+        } else {
+            const CellValue value = evaluate(arg);
+            if (value.isEmpty())
+                continue;
+            bool truth = false;
+            failure = truthOf(value, &truth);
+            counted = counted || !failure.isError();
+            result = all ? result && truth : result || truth;
+        }
+        if (failure.isError())
+            return failure;
+    }
+    return counted ? CellValue::boolean(result) : CellValue::error(CellError::Value);
+}
+
+// The text functions read their texts as the "&" operator does: numbers in
+// general format, TRUE/FALSE; an error passes through.
+CellValue FormulaEvaluator::textFunction(const FormulaNode &node) const
+{
+    const QString &name = node.text;
+    const auto is = [&name](const char *candidate) { return name == QLatin1String(candidate); };
+    std::vector<CellValue> values;
+    for (const auto &arg : node.args) {
+        values.push_back(evaluate(*arg));
+        if (values.back().isError())
+            return values.back();
+    }
+    if (is("CONCATENATE")) {
+        QString joined;
+        for (const CellValue &value : values)
+            joined += value.toText();
+        return CellValue::text(joined);
+    }
+    const QString text = values[0].toText();
+    if (is("TEXT")) {
+        // A text that reads as a number is formatted as that number.
+        double number = 0;
+        CellValue value = values[0];
+        if (value.type() == CellValue::Type::Text && parseNumberText(value.asText(), &number))
+            value = CellValue::number(number);
+        else if (value.isEmpty())
+            value = CellValue::number(0);
+        return CellValue::text(numberformat::format(value, values[1].toText()));
+    }
+    if (is("VALUE")) {
+        double number = 0;
+        if (values[0].type() == CellValue::Type::Number)
+            return values[0];
+        return parseNumberText(text, &number) ? CellValue::number(number) : CellValue::error(CellError::Value);
+    }
+    if (is("LEN"))
+        return CellValue::number(double(text.size()));
+    if (is("UPPER"))
+        return CellValue::text(text.toUpper());
+    if (is("LOWER"))
+        return CellValue::text(text.toLower());
+    if (is("TRIM"))
+        return CellValue::text(trimmed(text));
+    // LEFT, RIGHT and MID count characters; a count below 0, or MID from
+    // before the first character, is #VALUE!.
+    std::vector<double> counts;
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        double number = 0;
+        if (const CellValue failure = toNumber(values[i], &number); failure.isError())
+            return failure;
+        counts.push_back(std::trunc(number));
+    }
+    const double limit = double(text.size());
+    if (is("MID")) {
+        if (counts[0] < 1 || counts[1] < 0)
+            return CellValue::error(CellError::Value);
+        if (counts[0] > limit)
+            return CellValue::text({});
+        return CellValue::text(text.mid(qsizetype(counts[0]) - 1, qsizetype(std::min(counts[1], limit))));
+    }
+    const double count = counts.empty() ? 1 : counts[0];
+    if (count < 0)
+        return CellValue::error(CellError::Value);
+    const qsizetype kept = qsizetype(std::min(count, limit));
+    return CellValue::text(is("LEFT") ? text.left(kept) : text.right(kept));
+}
+
+// SUM, AVERAGE, MAX, MIN, PRODUCT and COUNT: numbers in ranges and
+// references count, their texts and logical values are skipped; values
+// written as arguments count when they read as numbers; the first error met
+// is the result (COUNT counts what it can and stops at nothing). COUNTA
+// counts every value that is not empty, errors too.
 CellValue FormulaEvaluator::aggregate(const FormulaNode &node) const
 {
+    const QString &name = node.text;
+    const bool counting = name == QLatin1String("COUNT") || name == QLatin1String("COUNTA");
+    const bool countAll = name == QLatin1String("COUNTA");
     double sum = 0;
+    double product = 1;
     double low = std::numeric_limits<double>::infinity();
     double high = -std::numeric_limits<double>::infinity();
     long long count = 0;
-    CellValue failure;
     auto add = [&](double value) {
         sum += value;
+        product *= value;
         low = std::min(low, value);
         high = std::max(high, value);
         ++count;
     };
     for (const auto &argument : node.args) {
         const FormulaNode &arg = unwrapParens(*argument);
+        CellValue failure;
         if (arg.kind == Kind::Ref || arg.kind == Kind::Area) {
-            const CellRange area = arg.kind == Kind::Ref ? CellRange::single(arg.ref.col, arg.ref.row) : areaOf(arg);
-            cells_.visitRange(area, [&](const CellValue &value) {
-                if (value.isError()) {
+            const CellSource *source = sourceOf(arg);
+            if (!source)
+                return CellValue::error(CellError::Ref);
+            source->visitRange(areaOf(arg), [&](const CellValue &value) {
+                if (countAll) {
+                    ++count;
+                } else if (value.isError() && !counting) {
                     failure = value;
                     return false;
-                }
-                if (value.type() == CellValue::Type::Number)
+                } else if (value.type() == CellValue::Type::Number) {
                     add(value.asNumber());
+                }
                 return true;
             });
+        } else if (countAll) {
+            count += arg.kind == Kind::Missing ? 0 : 1;
         } else {
             double number = 0;
             failure = toNumber(evaluate(arg), &number);
             if (!failure.isError())
                 add(number);
+            else if (counting)
+                failure = {};
         }
         if (failure.isError())
             return failure;
     }
-    const QString &name = node.text;
+    if (counting)
+        return CellValue::number(double(count));
     if (name == QLatin1String("SUM"))
         return numberResult(sum);
+    if (name == QLatin1String("PRODUCT"))
+        return numberResult(count == 0 ? 0 : product);
     if (name == QLatin1String("AVERAGE"))
         return count == 0 ? CellValue::error(CellError::Div0) : numberResult(sum / double(count));
     if (count == 0)
@@ -250,20 +459,9 @@ CellValue FormulaEvaluator::aggregate(const FormulaNode &node) const
 // that is not there gives the test's logical value; one written empty gives 0.
 CellValue FormulaEvaluator::condition(const FormulaNode &node) const
 {
-    const CellValue test = evaluate(*node.args[0]);
     bool truth = false;
-    switch (test.type()) {
-    case CellValue::Type::Error:
-        return test;
-    case CellValue::Type::Text:
-        if (test.asText().compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0)
-            truth = true;
-        else if (test.asText().compare(QLatin1String("FALSE"), Qt::CaseInsensitive) != 0)
-            return CellValue::error(CellError::Value);
-        break;
-    default:
-        truth = test.asNumber() != 0;
-    }
+    if (const CellValue failure = truthOf(evaluate(*node.args[0]), &truth); failure.isError())
+        return failure;
     const std::size_t branch = truth ? 1 : 2;
     if (branch >= node.args.size())
         return CellValue::boolean(truth);

@@ -17,6 +17,9 @@ private:
     CellValue call(const FormulaNode &node) const;
     CellValue aggregate(const FormulaNode &node) const;
     CellValue condition(const FormulaNode &node) const;
+    CellValue logical(const FormulaNode &node) const;
+    CellValue textFunction(const FormulaNode &node) const;
+    const CellSource *sourceOf(const FormulaNode &node) const;
     CellValue scalarNumber(const FormulaNode &node, double *number) const;
 
     const CellSource &cells_;

@@ -10,16 +10,20 @@
 namespace formulafunctions {
 namespace {
 
-constexpr std::array<Signature, 8> signatures{{
-    {"SUM", 1, 255},
-    {"AVERAGE", 1, 255},
-    {"MAX", 1, 255},
-    {"MIN", 1, 255},
-    {"TRUNC", 1, 2},
-    {"MOD", 2, 2},
-    {"ROUND", 2, 2},
-    {"IF", 1, 3},
-}};
+constexpr std::array signatures{
+    Signature{"SUM", 1, 255},      Signature{"AVERAGE", 1, 255},   Signature{"MAX", 1, 255},
+    Signature{"MIN", 1, 255},      Signature{"COUNT", 1, 255},     Signature{"COUNTA", 1, 255},
+    Signature{"PRODUCT", 1, 255},  Signature{"TRUNC", 1, 2},       Signature{"MOD", 2, 2},
+    Signature{"ROUND", 2, 2},      Signature{"ROUNDUP", 2, 2},     Signature{"ROUNDDOWN", 2, 2},
+    Signature{"INT", 1, 1},        Signature{"ABS", 1, 1},         Signature{"SIGN", 1, 1},
+    Signature{"SQRT", 1, 1},       Signature{"IF", 1, 3},          Signature{"AND", 1, 255},
+    Signature{"OR", 1, 255},       Signature{"NOT", 1, 1},         Signature{"TRUE", 0, 0},
+    Signature{"FALSE", 0, 0},      Signature{"ISBLANK", 1, 1},     Signature{"ISERROR", 1, 1},
+    Signature{"ISNA", 1, 1},       Signature{"NA", 0, 0},          Signature{"TEXT", 2, 2},
+    Signature{"VALUE", 1, 1},      Signature{"LEN", 1, 1},         Signature{"LEFT", 1, 2},
+    Signature{"RIGHT", 1, 2},      Signature{"MID", 3, 3},         Signature{"CONCATENATE", 1, 255},
+    Signature{"UPPER", 1, 1},      Signature{"LOWER", 1, 1},       Signature{"TRIM", 1, 1},
+};
 
 // Keeps `digits` decimals of value's 15 significant digits; roundUp decides
 // whether a dropped half or more carries (ROUND) or is cut (TRUNC).
@@ -66,6 +70,18 @@ double roundDecimal(double value, int digits)
 double truncDecimal(double value, int digits)
 {
     return decimalCut(value, digits, false);
+}
+
+double roundAwayDecimal(double value, int digits)
+{
+    if (!std::isfinite(value) || value == 0)
+        return value;
+    const double cut = decimalCut(value, digits, false);
+    const double whole = std::copysign(QString::number(std::fabs(value), 'e', 14).toDouble(), value);
+    if (cut == whole || digits > 15)
+        return cut;
+    // Something was dropped: one more unit of the last kept digit, away from 0.
+    return decimalCut(cut + std::copysign(std::pow(10.0, -digits), value), digits, true);
 }
 
 } // namespace formulafunctions

@@ -18,5 +18,7 @@ const Signature *find(const QString &name);
 // spreadsheet does, so that ROUND(1.005,2) is 1.01.
 double roundDecimal(double value, int digits);
 double truncDecimal(double value, int digits);
+// ROUNDUP: away from 0 whenever a digit is dropped.
+double roundAwayDecimal(double value, int digits);
 
 } // namespace formulafunctions

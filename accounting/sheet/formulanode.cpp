@@ -13,6 +13,20 @@ QString quoted(const QString &text)
 
 } // namespace
 
+QString sheetPrefix(const QString &name)
+{
+    // Names of letters, digits and "_" not starting with a digit stand as
+    // they are; any other is quoted.
+    bool plain = !name.isEmpty() && !name[0].isDigit();
+    for (const QChar c : name)
+        plain = plain && (c.isLetterOrNumber() || c == QLatin1Char('_'));
+    if (plain)
+        return name + QLatin1Char('!');
+    QString quoted = name;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + quoted + QStringLiteral("'!");
+}
+
 QString formulaText(const FormulaNode &node)
 {
     using Kind = FormulaNode::Kind;
@@ -26,9 +40,10 @@ QString formulaText(const FormulaNode &node)
     case Kind::Error:
         return errorName(node.error);
     case Kind::Ref:
-        return node.ref.toA1();
+        return (node.sheet.isEmpty() ? QString() : sheetPrefix(node.sheet)) + node.ref.toA1();
     case Kind::Area:
-        return node.ref.toA1() + QLatin1Char(':') + node.ref2.toA1();
+        return (node.sheet.isEmpty() ? QString() : sheetPrefix(node.sheet)) + node.ref.toA1() + QLatin1Char(':')
+               + node.ref2.toA1();
     case Kind::Name:
         return node.text;
     case Kind::Unary:

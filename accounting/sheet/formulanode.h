@@ -31,6 +31,7 @@ struct FormulaNode
     CellError error = CellError::Null;
     CellRef ref;
     CellRef ref2;
+    QString sheet; // Ref and Area: the other sheet of the workbook they name, or empty
     std::vector<std::unique_ptr<FormulaNode>> args;
     int depth = 1; // levels of nodes from here down, bounded by the parser
 };
@@ -38,3 +39,6 @@ struct FormulaNode
 // The formula's text without the leading "=", in the sheet's own spelling:
 // upper-case names and references, numbers in general format, no blanks.
 QString formulaText(const FormulaNode &node);
+
+// "Sheet2!" or "'My sheet'!": a sheet name as a reference to it begins.
+QString sheetPrefix(const QString &name);

@@ -188,10 +188,23 @@ FormulaParser::NodePtr FormulaParser::primary()
     }
     if (c == QLatin1Char('"'))
         return stringLiteral();
+    if (c == QLatin1Char('\''))
+        return quotedSheetReference();
     if (c == QLatin1Char('#'))
         return errorLiteral();
     if (c.isDigit() || c == QLatin1Char('.'))
         return numberLiteral();
+    if (c.isLetter() || c == QLatin1Char('_')) {
+        // A sheet's name in letters of any script, as in 其他!A1.
+        qsizetype end = pos_;
+        while (end < text_.size() && (text_[end].isLetterOrNumber() || text_[end] == QLatin1Char('_')))
+            ++end;
+        if (end < text_.size() && text_[end] == QLatin1Char('!')) {
+            const QString sheet = text_.mid(pos_, end - pos_);
+            pos_ = end;
+            return sheetReference(sheet);
+        }
+    }
     if (isWordChar(c))
         return word();
     return nullptr;
@@ -256,43 +269,85 @@ FormulaParser::NodePtr FormulaParser::errorLiteral()
     return nullptr;
 }
 
+// A reference to another sheet: the sheet's name, "!", a cell or an area.
+FormulaParser::NodePtr FormulaParser::sheetReference(const QString &sheet)
+{
+    ++pos_; // "!"
+    const qsizetype start = pos_;
+    while (pos_ < text_.size() && isWordChar(text_[pos_]))
+        ++pos_;
+    CellRef first;
+    if (sheet.isEmpty() || !parseCellRef(text_.mid(start, pos_ - start), &first))
+        return nullptr;
+    NodePtr node = reference(first);
+    if (node)
+        node->sheet = sheet;
+    return node;
+}
+
+// 'My sheet'!A1: a quote inside the name is written twice.
+FormulaParser::NodePtr FormulaParser::quotedSheetReference()
+{
+    QString sheet;
+    ++pos_; // opening quote
+    while (pos_ < text_.size()) {
+        const QChar c = text_[pos_++];
+        if (c != QLatin1Char('\'')) {
+            sheet += c;
+            continue;
+        }
+        if (peek() != QLatin1Char('\''))
+            return peek() == QLatin1Char('!') ? sheetReference(sheet) : nullptr;
+        sheet += c;
+        ++pos_;
+    }
+    return nullptr;
+}
+
+// A cell, or an area when ":" and a second cell follow.
+FormulaParser::NodePtr FormulaParser::reference(const CellRef &first)
+{
+    const qsizetype beforeColon = pos_;
+    if (take(u":")) {
+        skipBlanks();
+        const qsizetype secondStart = pos_;
+        while (pos_ < text_.size() && isWordChar(text_[pos_]))
+            ++pos_;
+        CellRef second;
+        if (!parseCellRef(text_.mid(secondStart, pos_ - secondStart), &second))
+            return nullptr;
+        auto node = leaf(FormulaNode::Kind::Area);
+        // Stored with the smaller corner first, as the sheet writes areas.
+        node->ref = first;
+        node->ref2 = second;
+        if (first.col > second.col)
+            std::swap(node->ref.col, node->ref2.col), std::swap(node->ref.absCol, node->ref2.absCol);
+        if (first.row > second.row)
+            std::swap(node->ref.row, node->ref2.row), std::swap(node->ref.absRow, node->ref2.absRow);
+        return node;
+    }
+    pos_ = beforeColon;
+    auto node = leaf(FormulaNode::Kind::Ref);
+    node->ref = first;
+    return node;
+}
+
 FormulaParser::NodePtr FormulaParser::word()
 {
     const qsizetype start = pos_;
     while (pos_ < text_.size() && isWordChar(text_[pos_]))
         ++pos_;
     const QString name = text_.mid(start, pos_ - start);
+    if (peek() == QLatin1Char('!'))
+        return sheetReference(name);
     const qsizetype afterWord = pos_;
     skipBlanks();
     if (peek() == QLatin1Char('('))
         return call(name.toUpper());
     pos_ = afterWord;
     CellRef first;
-    if (parseCellRef(name, &first)) {
-        const qsizetype beforeColon = pos_;
-        if (take(u":")) {
-            skipBlanks();
-            const qsizetype secondStart = pos_;
-            while (pos_ < text_.size() && isWordChar(text_[pos_]))
-                ++pos_;
-            CellRef second;
-            if (!parseCellRef(text_.mid(secondStart, pos_ - secondStart), &second))
-                return nullptr;
-            auto node = leaf(FormulaNode::Kind::Area);
-            // Stored with the smaller corner first, as the sheet writes areas.
-            node->ref = first;
-            node->ref2 = second;
-            if (first.col > second.col)
-                std::swap(node->ref.col, node->ref2.col), std::swap(node->ref.absCol, node->ref2.absCol);
-            if (first.row > second.row)
-                std::swap(node->ref.row, node->ref2.row), std::swap(node->ref.absRow, node->ref2.absRow);
-            return node;
-        }
-        pos_ = beforeColon;
-        auto node = leaf(FormulaNode::Kind::Ref);
-        node->ref = first;
-        return node;
-    }
+    if (parseCellRef(name, &first))
+        return reference(first);
     const QString upper = name.toUpper();
     if (upper == QLatin1String("TRUE") || upper == QLatin1String("FALSE")) {
         auto node = leaf(FormulaNode::Kind::Bool);

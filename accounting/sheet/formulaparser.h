@@ -32,6 +32,9 @@ private:
     NodePtr stringLiteral();
     NodePtr errorLiteral();
     NodePtr word();
+    NodePtr reference(const CellRef &first);
+    NodePtr sheetReference(const QString &sheet);
+    NodePtr quotedSheetReference();
     NodePtr call(const QString &name);
     NodePtr binary(NodePtr left, const QString &op, NodePtr right);
     NodePtr wrap(FormulaNode::Kind kind, NodePtr inner, const QString &text = {});

@@ -232,6 +232,43 @@ void SheetModel::visitRange(const CellRange &range, const std::function<bool(con
     }
 }
 
+const CellSource *SheetModel::sheetNamed(const QString &name) const
+{
+    if (!sharedWorkbook_)
+        return nullptr;
+    const QString upper = name.toUpper();
+    if (upper == sharedWorkbook_->ownerName)
+        return sharedWorkbook_->owner;
+    const auto found = sharedWorkbook_->sheets.find(upper);
+    return found == sharedWorkbook_->sheets.end() ? nullptr : found->second.get();
+}
+
+bool SheetModel::namesThisSheet(const QString &sheet) const
+{
+    return !ownName_.isEmpty() && sheet.toUpper() == ownName_;
+}
+
+void SheetModel::setOtherSheets(const QString &ownName, std::map<QString, std::unique_ptr<SheetModel>> sheets,
+                                int passes)
+{
+    workbook_ = std::make_shared<Workbook>();
+    workbook_->ownerName = ownName.toUpper();
+    workbook_->owner = this;
+    for (auto &[name, sheet] : sheets) {
+        sheet->sharedWorkbook_ = workbook_.get();
+        sheet->ownName_ = name.toUpper();
+        workbook_->sheets.emplace(name.toUpper(), std::move(sheet));
+    }
+    sharedWorkbook_ = workbook_.get();
+    ownName_ = workbook_->ownerName;
+    // Sheets that do not read this one are computed once; they hold nothing the learner changes.
+    const int chains = int(workbook_->sheets.size());
+    for (int pass = 0; pass < chains; ++pass)
+        for (auto &[name, sheet] : workbook_->sheets)
+            sheet->recalculateOwn();
+    workbook_->passes = passes;
+}
+
 void SheetModel::visitCells(const std::function<void(int col, int row, const SheetCell &cell)> &visit) const
 {
     for (const auto &[k, found] : cells_)

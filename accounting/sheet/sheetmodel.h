@@ -66,6 +66,9 @@ public:
 
     int columnWidth(int col) const { return columnWidths_.value(col, defaultWidth_); }
     int rowHeight(int row) const { return rowHeights_.value(row, defaultHeight_); }
+    // A hidden column or row is one of no width or height: it is not drawn.
+    bool columnHidden(int col) const { return columnWidth(col) == 0; }
+    bool rowHidden(int row) const { return rowHeight(row) == 0; }
     void setColumnWidth(int col, int pixels);
     void setRowHeight(int row, int pixels);
     void setDefaultColumnWidth(int pixels);
@@ -83,7 +86,16 @@ public:
     const std::array<unsigned, paletteSize> &palette() const { return palette_; }
     void setPaletteColour(int index, unsigned rgb);
 
+    // Recalculates the formulas, after those of the other sheets that read this one.
     void recalculate();
+
+    // The other sheets of the workbook that formulas read ("Sheet2!A1"), by
+    // name. This sheet owns them; they read each other and this sheet under
+    // the names given. passes: how many times they are recalculated before
+    // this sheet is, 0 when none of them reads this sheet (they are then
+    // computed once, here).
+    void setOtherSheets(const QString &ownName, std::map<QString, std::unique_ptr<SheetModel>> sheets, int passes);
+    const CellSource *sheetNamed(const QString &name) const override;
     // Every cell that was ever put, column by column.
     void visitCells(const std::function<void(int col, int row, const SheetCell &cell)> &visit) const;
     int cellCount() const { return int(cells_.size()); }
@@ -92,6 +104,17 @@ public:
     void visitRange(const CellRange &range, const std::function<bool(const CellValue &)> &visit) const override;
 
 private:
+    struct Workbook
+    {
+        std::map<QString, std::unique_ptr<SheetModel>> sheets; // by upper-case name
+        QString ownerName;                                     // upper case
+        const SheetModel *owner = nullptr;
+        int passes = 0;
+    };
+
+    void recalculateOwn();
+    bool namesThisSheet(const QString &sheet) const;
+
     static unsigned key(int col, int row) { return (unsigned(col) << 16) | unsigned(row); }
     SheetCell &cellFor(int col, int row);
     void evaluateFrom(unsigned start);
@@ -111,6 +134,9 @@ private:
     mutable std::vector<int> columnStarts_;
     mutable std::vector<int> rowStarts_;
     std::array<unsigned, paletteSize> palette_;
+    std::shared_ptr<Workbook> workbook_; // set on the sheet that owns the others
+    Workbook *sharedWorkbook_ = nullptr; // the table this sheet reads other sheets from
+    QString ownName_;                    // upper case
 };
 
 // The spreadsheet's standard colours for palette indices 0 .. 55.

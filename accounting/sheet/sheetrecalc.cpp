@@ -20,15 +20,19 @@ struct Frame
     bool circular = false;
 };
 
-void collectReferences(const FormulaNode &node, std::vector<CellRange> *ranges)
+// The ranges of this sheet a formula reads; ranges of other sheets are
+// computed before this sheet is.
+void collectReferences(const FormulaNode &node, const std::function<bool(const QString &)> &ownSheet,
+                       std::vector<CellRange> *ranges)
 {
-    if (node.kind == FormulaNode::Kind::Ref)
+    const bool here = node.sheet.isEmpty() || ownSheet(node.sheet);
+    if (here && node.kind == FormulaNode::Kind::Ref)
         ranges->push_back(CellRange::single(node.ref.col, node.ref.row));
-    else if (node.kind == FormulaNode::Kind::Area)
+    else if (here && node.kind == FormulaNode::Kind::Area)
         ranges->push_back({std::min(node.ref.col, node.ref2.col), std::min(node.ref.row, node.ref2.row),
                            std::max(node.ref.col, node.ref2.col), std::max(node.ref.row, node.ref2.row)});
     for (const auto &arg : node.args)
-        collectReferences(*arg, ranges);
+        collectReferences(*arg, ownSheet, ranges);
 }
 
 } // namespace
@@ -36,7 +40,7 @@ void collectReferences(const FormulaNode &node, std::vector<CellRange> *ranges)
 std::vector<unsigned> SheetModel::formulaPrecedents(const FormulaNode &root) const
 {
     std::vector<CellRange> ranges;
-    collectReferences(root, &ranges);
+    collectReferences(root, [this](const QString &sheet) { return namesThisSheet(sheet); }, &ranges);
     std::vector<unsigned> found;
     for (const CellRange &range : ranges)
         for (int col = std::max(range.left, 0); col <= std::min(range.right, sheetColumnCount - 1); ++col) {
@@ -49,6 +53,20 @@ std::vector<unsigned> SheetModel::formulaPrecedents(const FormulaNode &root) con
 }
 
 void SheetModel::recalculate()
+{
+    if (workbook_) {
+        workbook_->owner = this;
+        // Twice over, so that a chain from this sheet through another and back ends fresh.
+        for (int pass = 0; pass < workbook_->passes; ++pass) {
+            for (auto &[name, sheet] : workbook_->sheets)
+                sheet->recalculateOwn();
+            recalculateOwn();
+        }
+    }
+    recalculateOwn();
+}
+
+void SheetModel::recalculateOwn()
 {
     for (const unsigned k : formulaCells_)
         cells_[k].calcState = Pending;

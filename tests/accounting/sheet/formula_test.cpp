@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+
 namespace {
 
 // A1 10, A2 20, A3 "text", A4 TRUE, A5 empty, A6 "5" as text, A7 #DIV/0!.
@@ -65,6 +68,73 @@ TEST_F(FormulaTest, OperatorsFunctionsAndErrorsGiveSpreadsheetResults)
     };
     for (const Case &c : cases)
         EXPECT_EQ(resultOf(QString::fromUtf8(c.formula)), QString::fromUtf8(c.result)) << c.formula;
+}
+
+TEST_F(FormulaTest, StatementFunctionsGiveSpreadsheetResults)
+{
+    const Case cases[] = {
+        // arithmetic and rounding
+        {"=ABS(A1-A2)", "10"}, {"=ABS(A3)", "#VALUE!"}, {"=INT(-2.5)", "-3"}, {"=INT(2.9)", "2"},
+        {"=SIGN(-4)", "-1"}, {"=SIGN(A5)", "0"}, {"=SQRT(16)", "4"}, {"=SQRT(-1)", "#NUM!"},
+        {"=PRODUCT(A1:A6,2)", "400"}, {"=PRODUCT(A3)", "0"}, {"=ROUNDUP(3.2,0)", "4"}, {"=ROUNDUP(-3.2,0)", "-4"},
+        {"=ROUNDUP(1.1,1)", "1.1"}, {"=ROUNDUP(123,-1)", "130"}, {"=ROUNDUP(0.3*3,1)", "0.9"},
+        {"=ROUNDDOWN(-3.99,1)", "-3.9"}, {"=COUNT(A1:A7)", "2"}, {"=COUNT(1,\"x\",\"2\")", "2"},
+        {"=COUNTA(A1:A7)", "6"}, {"=COUNTA(1,,\"\")", "2"},
+        // logical
+        {"=AND(A1>5,A2>5)", "TRUE"}, {"=AND(A1>15,A2>5)", "FALSE"}, {"=OR(A1>15,A2>15)", "TRUE"},
+        {"=OR(A3:A3)", "#VALUE!"}, {"=AND(A1:A4)", "TRUE"}, {"=AND(\"x\")", "#VALUE!"}, {"=OR(A7)", "#DIV/0!"},
+        {"=NOT(A5)", "TRUE"}, {"=TRUE()", "TRUE"}, {"=FALSE()", "FALSE"}, {"=ISBLANK(A5)", "TRUE"},
+        {"=ISBLANK(A1)", "FALSE"}, {"=ISERROR(A7)", "TRUE"}, {"=ISERROR(A1)", "FALSE"}, {"=ISNA(NA())", "TRUE"},
+        {"=ISNA(A7)", "FALSE"}, {"=NA()", "#N/A"},
+        {"=IF(ABS(A1+A2-30)<0.005,\"平衡\",\"不平衡\")", "平衡"},
+        {"=IF(ABS(A1-A2)<0.005,\"平衡\",\"不平衡\")", "不平衡"},
+        // text
+        {"=TEXT(83300,\"0\")", "83300"}, {"=\"较上期增加\"&TEXT(A2*4165,\"0\")", "较上期增加83300"},
+        {"=TEXT(1234.5,\"#,##0.00\")", "1,234.50"}, {"=TEXT(A6,\"0.0\")", "5.0"}, {"=TEXT(A7,\"0\")", "#DIV/0!"},
+        {"=TEXT(0.25,\"0%\")", "25%"}, {"=VALUE(\"1,234.5\")", "1234.5"}, {"=VALUE(\"x\")", "#VALUE!"},
+        {"=LEN(\"资产合计\")", "4"}, {"=LEN(A1)", "2"}, {"=LEFT(\"资产合计\",2)", "资产"}, {"=LEFT(\"ab\")", "a"},
+        {"=RIGHT(\"资产合计\",2)", "合计"}, {"=RIGHT(\"ab\",9)", "ab"}, {"=LEFT(\"ab\",-1)", "#VALUE!"},
+        {"=MID(\"资产负债表\",3,2)", "负债"}, {"=MID(\"ab\",5,1)", ""}, {"=MID(\"ab\",0,1)", "#VALUE!"},
+        {"=CONCATENATE(\"合计\",A1,A4)", "合计10TRUE"}, {"=UPPER(\"ab\")", "AB"}, {"=LOWER(\"AB\")", "ab"},
+        {"=TRIM(\"  a   b \")", "a b"},
+        // what the sheet still does not compute shows as an error
+        {"=VLOOKUP(1,A1:A2,1)", "#NAME?"}, {"=Sheet9!A1", "#REF!"}, {"=ABS(1,2)", "#NAME?"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(resultOf(QString::fromUtf8(c.formula)), QString::fromUtf8(c.result)) << c.formula;
+}
+
+// A formula reads the workbook's other sheets by name, in any script and
+// quoted, and follows them when they read a cell the learner changes here.
+TEST(OtherSheets, FormulasReadOtherSheetsAndFollowChangesThroughThem)
+{
+    SheetModel shown;
+    shown.setCellText(0, 0, QStringLiteral("100"), true);
+    std::map<QString, std::unique_ptr<SheetModel>> others;
+    auto data = std::make_unique<SheetModel>();
+    data->setCellText(0, 0, QStringLiteral("31462.6"), true);
+    data->setCellText(1, 0, QStringLiteral("=A1*2"), true);
+    data->setCellText(2, 0, QStringLiteral("=报表!A1+1"), true); // reads the shown sheet back
+    others.emplace(QStringLiteral("数据"), std::move(data));
+    auto second = std::make_unique<SheetModel>();
+    second->setCellText(0, 0, QStringLiteral("=数据!B1+1"), true);
+    others.emplace(QStringLiteral("My sheet"), std::move(second));
+    shown.setOtherSheets(QStringLiteral("报表"), std::move(others), 2);
+    const Case cases[] = {
+        {"=数据!A1", "31462.6"}, {"=数据!b1", "62925.2"}, {"=SUM(数据!A1:B1)", "94387.8"},
+        {"='My sheet'!A1", "62926.2"}, {"=my sheet!A1", "#NAME?"}, {"=数据!C1", "101"}, {"=报表!A1*3", "300"},
+        {"=其他!A1", "#REF!"},
+    };
+    for (const Case &c : cases) {
+        shown.setCellText(3, 3, QString::fromUtf8(c.formula), true);
+        EXPECT_EQ(shown.value(3, 3).toText(), QString::fromUtf8(c.result)) << c.formula;
+    }
+    EXPECT_EQ(shown.text(3, 3), QStringLiteral("=其他!A1"));
+    shown.setCellText(3, 3, QStringLiteral("='My sheet'!a1+数据!C1"), true);
+    EXPECT_EQ(shown.text(3, 3), QStringLiteral("='My sheet'!A1+数据!C1"));
+    // The learner changes A1: the other sheet's C1 reads it, and D4 reads C1.
+    shown.setCellText(0, 0, QStringLiteral("200"), true);
+    EXPECT_EQ(shown.value(3, 3).toText(), QStringLiteral("63127.2"));
 }
 
 TEST_F(FormulaTest, EntryKeepsFormulasInTheSheetsSpellingAndNumbersAsNumbers)

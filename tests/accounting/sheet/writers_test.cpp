@@ -80,7 +80,7 @@ TEST_P(WrittenWorkbook, ReadsEveryCellAsTheWriterShowsIt)
                     {"A10", "42", "=其他!A1*2", "42"},
                 },
                 GetParam());
-    EXPECT_EQ(report.keptFormulas, QStringList{QStringLiteral("A10 =其他!A1*2")});
+    EXPECT_TRUE(report.keptFormulas.isEmpty()) << qPrintable(report.keptFormulas.join(QLatin1Char(' ')));
     EXPECT_TRUE(report.skippedCells.isEmpty()) << qPrintable(report.skippedCells.join(QLatin1Char(' ')));
 }
 
@@ -152,7 +152,6 @@ TEST(AuthoringWarnings, SayWhatTheStatementWillNotShowOrCouldNotRead)
         {"emptyfirst", QPoint(7, 14), "报表显示的工作表“空表”是空的，内容在工作表“数据”中。"},
         {"features", QPoint(3, 5),
          "答题区域 A1:E8 之外的 5 个单元格在报表中不显示：F8, A9, B9, A10, B10"},
-        {"features", QPoint(7, 14), "无法计算的公式，保留文件中的值，不随其他单元格重算：A10 =其他!A1*2"},
     };
     for (const char *writer : writers)
         for (const Case &entry : cases) {
