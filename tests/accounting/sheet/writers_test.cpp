@@ -173,3 +173,49 @@ TEST(AuthoringWarnings, SayWhatTheStatementWillNotShowOrCouldNotRead)
 }
 
 } // namespace
+
+// A statement as teachers write it (writers/statement.fods, and
+// statement_xlwt.py for xlwt, which keeps no formula results): the column and
+// rows of reference answers are hidden, formulas give texts, logical values and
+// errors, read another sheet, and recalculate when the learner changes 上期.
+TEST(AuthorsStatement, HidesWhatTheAuthorHidAndComputesWhatTheAuthorWrote)
+{
+    for (const char *writer : {"libreoffice", "gnumeric", "xlwt"}) {
+        SheetModel sheet;
+        BiffReport report;
+        BiffReader::read(workbookStream(writer, "statement"), &sheet, &report);
+        EXPECT_TRUE(sheet.columnHidden(5)) << writer;
+        EXPECT_TRUE(sheet.rowHidden(8) && sheet.rowHidden(9)) << writer;
+        for (const int col : {0, 1, 2, 3, 4, 6})
+            EXPECT_FALSE(sheet.columnHidden(col)) << writer << " column " << col;
+        for (const int row : {0, 1, 4, 7, 10})
+            EXPECT_FALSE(sheet.rowHidden(row)) << writer << " row " << row;
+        const QString vlookup = QStringLiteral("=VLOOKUP(A2,A2:C2,3,0)");
+        expectCells(sheet,
+                    {
+                        {"D2", "83300", "=ABS(C2-B2)", "83300"},
+                        {"E2", "较上期增加83300", "=\"较上期增加\"&TEXT(C2-B2,\"0\")", "较上期增加83300"},
+                        {"B3", "31462.6", "=数据!B1", "31462.6"},
+                        {"C3", "118648.75", "=数据!B2", "118648.75"},
+                        {"D3", "370111.35", "=SUM(数据!B1:B2)+B2", "370111.35"},
+                        {"B4", "平衡", "=IF(ABS(C2-B2-83300)<0.005,\"平衡\",\"不平衡\")", "平衡"},
+                        {"C4", "TRUE", "=C2>B2", "TRUE"},
+                        {"D4", "#DIV/0!", "=B2/(C2-303300)", "#DIV/0!"},
+                        {"B5", "#NAME?", qPrintable(vlookup), "#NAME?"},
+                    },
+                    writer);
+        EXPECT_EQ(report.keptFormulas, QStringList{QStringLiteral("B5 %1（显示 #NAME?）").arg(vlookup)}) << writer;
+        sheet.setCellText(1, 1, QStringLiteral("310000"), true); // 上期 B2
+        sheet.setCellText(2, 1, QStringLiteral("303310"), true); // 本期 C2
+        expectCells(sheet,
+                    {
+                        {"D2", "6690", "=ABS(C2-B2)", "6690"},
+                        {"E2", "较上期增加-6690", "=\"较上期增加\"&TEXT(C2-B2,\"0\")", "较上期增加-6690"},
+                        {"D3", "460111.35", "=SUM(数据!B1:B2)+B2", "460111.35"},
+                        {"B4", "不平衡", "=IF(ABS(C2-B2-83300)<0.005,\"平衡\",\"不平衡\")", "不平衡"},
+                        {"C4", "FALSE", "=C2>B2", "FALSE"},
+                        {"D4", "31000", "=B2/(C2-303300)", "31000"},
+                    },
+                    writer);
+    }
+}
