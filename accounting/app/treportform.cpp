@@ -1,10 +1,10 @@
 #include "treportform.h"
 
+#include "answerarea.h"
 #include "borderpresets.h"
 #include "clientdataset.h"
 #include "datasetexception.h"
 #include "dialogs.h"
-#include "gbk.h"
 #include "paths.h"
 #include "rowwrite.h"
 #include "screendigit.h"
@@ -37,43 +37,12 @@ namespace {
 
 const QString statementFilter = QStringLiteral("报表文件 (*.srp)");
 
-// One filled cell as the description gives it: reference, ":", the text (a
-// formula's text), its font name and size, and a comma.
-QString cellDescription(int col, int row, const QString &text, const CellStyle &style)
-{
-    return CellRef{col, row}.toA1() + QLatin1Char(':') + text + QStringLiteral(" 字体名称:") + style.fontName
-           + QStringLiteral(" 字体大小:") + QString::number(style.fontSize) + QLatin1Char(',');
-}
+using answerarea::codePageBytes;
 
-// The description of the answer area's filled cells (columns 0 .. X + 1 and
-// rows 0 .. Y + 1, rows outer), with one cell's text replaced when asked:
-// that is what the answer would be if the text were put in.
 QString describeAnswerArea(const SheetModel &sheet, QPoint setpoint, const CellRef *changed = nullptr,
                            const QString &changedText = QString())
 {
-    const int lastRow = std::min(setpoint.y() + 1, sheetRowCount - 1);
-    const int lastCol = std::min(setpoint.x() + 1, sheetColumnCount - 1);
-    std::map<std::pair<int, int>, QString> cells; // by row, then column
-    sheet.visitCells([&](int col, int row, const SheetCell &cell) {
-        if (col <= lastCol && row <= lastRow && !cell.text.isEmpty())
-            cells[{row, col}] = cellDescription(col, row, cell.text, cell.style);
-    });
-    if (changed && changed->col <= lastCol && changed->row <= lastRow) {
-        if (changedText.isEmpty())
-            cells.erase({changed->row, changed->col});
-        else
-            cells[{changed->row, changed->col}] =
-                cellDescription(changed->col, changed->row, changedText, sheet.style(changed->col, changed->row));
-    }
-    QString description;
-    for (const auto &[where, text] : cells)
-        description += text;
-    return description;
-}
-
-qsizetype codePageBytes(const QString &text)
-{
-    return gbk::encode(text).size();
+    return answerarea::describe(sheet, setpoint, changed, changedText);
 }
 
 } // namespace
@@ -202,9 +171,7 @@ bool TReportForm::loadsrp(const QString &fileName)
     // The answer scripts get the description in one field: a statement whose
     // own content already passes it would lose cells without a word.
     if (const qsizetype bytes = codePageBytes(describeAnswerArea(*sheet, content.setpoint)); bytes > contentWidth()) {
-        showSheetError(QStringLiteral("报表答题区域中的内容过多（%1 字节），超出答案能容纳的 %2 字节，无法打开。")
-                           .arg(bytes)
-                           .arg(contentWidth()));
+        showSheetError(answerarea::tooLargeMessage(bytes, contentWidth()));
         return false;
     }
     setpoint_ = content.setpoint;

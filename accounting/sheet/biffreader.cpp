@@ -103,17 +103,18 @@ struct Record
     throw SheetError(QStringLiteral("报表中的工作簿不是可以读取的 Excel 97-2003 工作簿。"));
 }
 
-[[noreturn]] void tooMany(const QString &what)
+// The refusal names what passed its bound and the bound: "单元格超过 65536 个".
+[[noreturn]] void tooMany(const QString &what, qint64 bound, const QString &unit = QStringLiteral("个"))
 {
-    throw SheetError(QStringLiteral("报表文件过大：%1超出报表可用的数量。").arg(what));
+    throw SheetError(QStringLiteral("报表文件过大：%1超过报表可用的上限 %2 %3。").arg(what).arg(bound).arg(unit));
 }
 
 // Raises the refusal when one more of something would pass its bound.
-void tally(qint64 *counter, qint64 added, qint64 bound, const QString &what)
+void tally(qint64 *counter, qint64 added, qint64 bound, const QString &what, const QString &unit = QStringLiteral("个"))
 {
     *counter += added;
     if (*counter > bound)
-        tooMany(what);
+        tooMany(what, bound, unit);
 }
 
 // Walks the records from an offset; CONTINUE records are gathered into the
@@ -306,7 +307,7 @@ private:
     void readFont(ByteCursor &cursor)
     {
         if (fonts_.size() >= biffbounds::maxFonts)
-            tooMany(QStringLiteral("字体"));
+            tooMany(QStringLiteral("字体"), biffbounds::maxFonts);
         Font font;
         font.points = cursor.u16() / 20.0;
         font.size = int(std::lround(font.points));
@@ -349,7 +350,7 @@ private:
     void readXf(ByteCursor &cursor)
     {
         if (xfs_.size() >= biffbounds::maxXfs)
-            tooMany(QStringLiteral("单元格格式"));
+            tooMany(QStringLiteral("单元格格式"), biffbounds::maxXfs);
         Xf xf;
         const Font font = fonts_.value(cursor.u16(), Font{QStringLiteral("Tahoma")});
         xf.style.fontName = font.name;
@@ -412,7 +413,7 @@ private:
         // The count is only a bound: a damaged file may promise more than it holds.
         for (quint32 i = 0; i < unique && !cursor.atEnd(); ++i) {
             if (strings_.size() >= biffbounds::maxSharedStrings)
-                tooMany(QStringLiteral("字符串"));
+                tooMany(QStringLiteral("字符串"), biffbounds::maxSharedStrings);
             std::vector<std::pair<int, int>> runs;
             strings_ << cursor.longString(&runs);
             if (!runs.empty())
@@ -788,7 +789,7 @@ private:
             if (tokens != sharedTokens_.end()) {
                 // One shared formula serves many cells: its tokens are decoded for each.
                 tally(&sharedTokenBytes_, tokens->second.tokens.size(), biffbounds::maxSharedTokenBytes,
-                      QStringLiteral("共享公式"));
+                      QStringLiteral("共享公式的数据"), QStringLiteral("字节"));
                 text = decodeFormulaTokens(tokens->second.tokens, context(user.col, user.row));
             }
             // An array formula spans its cells as one: the sheet does not compute it.
@@ -872,7 +873,7 @@ private:
     {
         sheet_->putCell(col, row, std::move(cell));
         if (sheet_->cellCount() > biffbounds::maxCells)
-            tooMany(QStringLiteral("单元格"));
+            tooMany(QStringLiteral("单元格"), biffbounds::maxCells);
     }
 
     static CellValue cachedResult(const QByteArray &result)

@@ -14,6 +14,7 @@
 #include <gsf/gsf-outfile.h>
 #include <gsf/gsf-utils.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -30,18 +31,65 @@ struct GObjectUnref
 template <typename T>
 using GsfPtr = std::unique_ptr<T, GObjectUnref>;
 
+void ignoreLibraryMessage(const gchar *, GLogLevelFlags, const gchar *, gpointer) {}
+
+// The library's own complaints about a damaged file (in English, on the
+// terminal) are left unsaid: the caller says what is wrong, in Chinese.
 void initGsf()
 {
     static std::once_flag once;
-    std::call_once(once, [] { gsf_init(); });
+    std::call_once(once, [] {
+        gsf_init();
+        const auto levels = GLogLevelFlags(G_LOG_LEVEL_MASK & ~G_LOG_LEVEL_ERROR);
+        for (const char *domain : {"libgsf", "libgsf:msole", "libgsf:zip"})
+            g_log_set_handler(domain, levels, ignoreLibraryMessage, nullptr);
+    });
+}
+
+// A compound file's header names the sectors of its allocation table and of
+// its directory; one that names a sector past the file's end was cut short.
+bool compoundCutShort(const QByteArray &bytes)
+{
+    static const QByteArray signature = QByteArray::fromHex("D0CF11E0A1B11AE1");
+    if (!bytes.startsWith(signature))
+        return false;
+    if (bytes.size() < 512)
+        return true;
+    const auto le = [&bytes](int at, int size) {
+        quint32 value = 0;
+        for (int i = size - 1; i >= 0; --i)
+            value = (value << 8) | quint8(bytes[at + i]);
+        return value;
+    };
+    const int shift = int(le(0x1E, 2));
+    if (shift < 7 || shift > 16)
+        return false;
+    const qint64 sectorSize = qint64(1) << shift;
+    const qint64 sectors = (qint64(bytes.size()) - 512 + sectorSize - 1) / sectorSize;
+    const auto pastEnd = [sectors](quint32 sector) { return sector < 0xFFFFFFFAu && qint64(sector) >= sectors; };
+    if (pastEnd(le(0x30, 4)))
+        return true;
+    const quint32 fatSectors = std::min<quint32>(le(0x2C, 4), 109);
+    for (quint32 i = 0; i < fatSectors; ++i)
+        if (pastEnd(le(0x4C + int(i) * 4, 4)))
+            return true;
+    return false;
+}
+
+// What is said of a file that was cut short or is otherwise damaged.
+QString damaged(const QString &what, qsizetype size)
+{
+    return QStringLiteral("%1不完整（只有 %2 字节，缺少后面的部分），无法读取。").arg(what).arg(size);
 }
 
 // Largest stream read into memory: far above any statement a question ships.
 constexpr gsf_off_t maxStreamSize = srpfile::maxFileSize;
 
-GsfPtr<GsfInfile> openCompound(const QByteArray &bytes, const QString &whatFails)
+GsfPtr<GsfInfile> openCompound(const QByteArray &bytes, const QString &whatFails, const QString &whatIsCut)
 {
     initGsf();
+    if (compoundCutShort(bytes))
+        throw SheetError(damaged(whatIsCut, bytes.size()));
     GsfPtr<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8 *>(bytes.constData()),
                                                 gsf_off_t(bytes.size()), FALSE));
     GError *error = nullptr;
@@ -100,22 +148,30 @@ namespace srpfile {
 SrpFile read(const QByteArray &fileBytes)
 {
     const QString notStatement = QStringLiteral("所选文件不是报表文件。");
-    GsfPtr<GsfInfile> compound = openCompound(fileBytes, notStatement);
-    GsfPtr<GsfInput> storage = child(compound.get(), "srpSub", QStringLiteral("报表文件中缺少 srpSub。"));
-    if (!isStorage(storage.get()))
-        throw SheetError(QStringLiteral("报表文件中缺少 srpSub。"));
+    const QString cut = damaged(QStringLiteral("报表文件"), fileBytes.size());
+    GsfPtr<GsfInfile> compound = openCompound(fileBytes, notStatement, QStringLiteral("报表文件"));
+    GsfPtr<GsfInput> storage(gsf_infile_child_by_name(compound.get(), "srpSub"));
+    if (!storage || !isStorage(storage.get())) {
+        // An Excel workbook given the statement's extension holds a workbook stream and no answer area.
+        GsfPtr<GsfInput> workbook(gsf_infile_child_by_name(compound.get(), "Workbook"));
+        if (workbook || GsfPtr<GsfInput>(gsf_infile_child_by_name(compound.get(), "Book")))
+            throw SheetError(QStringLiteral("所选文件是 Excel 工作簿，不是报表文件：报表文件里除了工作簿还有答题区域，"
+                                            "只把扩展名改为 .srp 的工作簿不能作为报表打开。"));
+        throw SheetError(QStringLiteral("所选文件不是报表文件：其中没有报表的答题区域和工作簿。"));
+    }
     GsfPtr<GsfInput> setpointStream =
-        child(GSF_INFILE(storage.get()), "Setpoint", QStringLiteral("报表文件中缺少 Setpoint。"));
-    const QByteArray setpoint = readAll(setpointStream.get(), QStringLiteral("报表文件中缺少 Setpoint。"));
+        child(GSF_INFILE(storage.get()), "Setpoint", QStringLiteral("报表文件不完整：缺少答题区域的设置。"));
+    const QByteArray setpoint = readAll(setpointStream.get(), cut);
     if (setpoint.size() < 8)
-        throw SheetError(QStringLiteral("报表文件的 Setpoint 不完整。"));
+        throw SheetError(QStringLiteral("报表文件不完整：答题区域的设置只有 %1 字节，应为 8 字节。").arg(setpoint.size()));
     SrpFile content;
     content.setpoint = QPoint(le32(setpoint, 0), le32(setpoint, 4));
     if (content.setpoint.x() < 0 || content.setpoint.x() > maxSetpointX || content.setpoint.y() < 0
         || content.setpoint.y() > maxSetpointY)
         throw SheetError(QStringLiteral("报表文件的答题区域超出工作表范围。"));
-    GsfPtr<GsfInput> workbook = child(GSF_INFILE(storage.get()), "srp", QStringLiteral("报表文件中缺少工作簿 srp。"));
-    content.workbookFile = readAll(workbook.get(), QStringLiteral("报表文件中缺少工作簿 srp。"));
+    GsfPtr<GsfInput> workbook =
+        child(GSF_INFILE(storage.get()), "srp", QStringLiteral("报表文件不完整：缺少报表的工作簿。"));
+    content.workbookFile = readAll(workbook.get(), cut);
     return content;
 }
 
@@ -125,18 +181,21 @@ SrpFile readFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         throw SheetError(QStringLiteral("无法打开报表文件。"));
     if (file.size() > maxFileSize)
-        throw SheetError(QStringLiteral("所选文件过大，不是报表文件。"));
+        throw SheetError(QStringLiteral("所选文件过大（%1 字节），不是报表文件：报表文件最大 %2 字节（%3 MB）。")
+                             .arg(file.size())
+                             .arg(maxFileSize)
+                             .arg(maxFileSize / (1024 * 1024)));
     return read(file.readAll());
 }
 
 QByteArray workbookStream(const QByteArray &workbookFile)
 {
     const QString notWorkbook = QStringLiteral("报表中的工作簿不是可以读取的 Excel 97-2003 工作簿。");
-    GsfPtr<GsfInfile> compound = openCompound(workbookFile, notWorkbook);
+    GsfPtr<GsfInfile> compound = openCompound(workbookFile, notWorkbook, QStringLiteral("工作簿文件"));
     GsfPtr<GsfInput> stream(gsf_infile_child_by_name(compound.get(), "Workbook"));
     if (!stream || isStorage(stream.get()))
         throw SheetError(notWorkbook);
-    return readAll(stream.get(), notWorkbook);
+    return readAll(stream.get(), damaged(QStringLiteral("工作簿文件"), workbookFile.size()));
 }
 
 void writeFile(const QString &path, const SrpFile &content)

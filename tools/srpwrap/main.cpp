@@ -1,8 +1,10 @@
 // Wraps an Excel 97-2003 workbook into a statement file (.srp) with its
 // answer area: used by the build to make the question bank's statement
 // templates from readable source. It warns about what the statement will not
-// show or could not read; the statement is written all the same.
+// show or could not read; the statement is written all the same, unless its
+// answer area holds more than the answer can, which the form refuses to open.
 // Usage: srpwrap <workbook.xls> <X> <Y> <statement.srp>
+#include "answerarea.h"
 #include "authoringchecks.h"
 #include "biffreader.h"
 #include "sheeterror.h"
@@ -40,6 +42,12 @@ int main(int argc, char **argv)
         BiffReader::read(srpfile::workbookStream(content.workbookFile), &sheet, &report);
         for (const QString &warning : authoringWarnings(report, sheet, content.setpoint))
             std::fprintf(stderr, "srpwrap: 警告：%s\n", qPrintable(warning));
+        // A statement the form would refuse to open is not written.
+        const qsizetype bytes = answerarea::codePageBytes(answerarea::describe(sheet, content.setpoint));
+        if (bytes > answerarea::fieldBytes) {
+            std::fprintf(stderr, "srpwrap: %s\n", qPrintable(answerarea::tooLargeMessage(bytes, answerarea::fieldBytes)));
+            return 1;
+        }
         // The statement must read back as the program reads it.
         srpfile::writeFile(args[4], content);
         srpfile::loadSheet(srpfile::readFile(args[4]));

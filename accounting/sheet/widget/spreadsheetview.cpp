@@ -138,14 +138,25 @@ void SpreadSheetView::extendSelectionTo(int col, int row)
 
 void SpreadSheetView::moveBy(int dCol, int dRow, bool extend)
 {
+    // Hidden columns and rows are stepped over: the learner never lands in a cell not shown.
+    const auto shownColumn = [this, dCol](int col) {
+        while (dCol != 0 && col >= 0 && col < sheetColumnCount && sheet_->columnHidden(col))
+            col += dCol;
+        return col;
+    };
+    const auto shownRow = [this, dRow](int row) {
+        while (dRow != 0 && row >= 0 && row < sheetRowCount && sheet_->rowHidden(row))
+            row += dRow;
+        return row;
+    };
     if (extend) {
-        extendSelectionTo(extentCol_ + dCol, extentRow_ + dRow);
+        extendSelectionTo(shownColumn(extentCol_ + dCol), shownRow(extentRow_ + dRow));
         return;
     }
     // Moving steps off the whole selection (a merged area is one cell).
     const int col = dCol > 0 ? selection_.right + 1 : dCol < 0 ? selection_.left - 1 : activeCol_;
     const int row = dRow > 0 ? selection_.bottom + 1 : dRow < 0 ? selection_.top - 1 : activeRow_;
-    setActiveCell(col, row);
+    setActiveCell(shownColumn(col), shownRow(row));
 }
 
 // Scrolls as little as needed to show the cell: the first visible column or
@@ -381,7 +392,11 @@ int SpreadSheetView::tabDirection(QEvent *event)
 
 bool SpreadSheetView::tabMove(bool forward)
 {
-    return setActiveCell(forward ? selection_.right + 1 : selection_.left - 1, activeRow_);
+    const int step = forward ? 1 : -1;
+    int col = forward ? selection_.right + 1 : selection_.left - 1;
+    while (col >= 0 && col < sheetColumnCount && sheet_->columnHidden(col))
+        col += step;
+    return setActiveCell(col, activeRow_);
 }
 
 // In the cell editor Enter and Tab put the text in and move down or across,

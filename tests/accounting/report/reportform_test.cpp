@@ -331,8 +331,8 @@ TEST_F(ReportFormTest, CraftedStatementsAreRefusedOrLoadWithinTheBounds)
     {
         const char *workbook;
         const char *refusal;
-    } refused[] = {{"whole_sheet_mulblank", "报表文件过大：单元格超出报表可用的数量。"},
-                   {"merges_320000", "报表文件过大：合并区域超出报表可用的数量。"}};
+    } refused[] = {{"whole_sheet_mulblank", "报表文件过大：单元格超过报表可用的上限 65536 个。"},
+                   {"merges_320000", "报表文件过大：合并区域超过报表可用的上限 4096 个。"}};
     for (const auto &entry : refused) {
         dialogs::testing::clear();
         const QString path = statement(QStringLiteral("crafted.srp"), QPoint(20, 300), QString::fromUtf8(entry.workbook));
@@ -653,3 +653,33 @@ TEST_F(ReportFormTest, TheFormulaRowBeingTypedIsSavedAsEntered)
 }
 
 } // namespace
+
+// A teacher's statement with its reference answers in a hidden column and
+// hidden rows: the learner's keys step over them, the answer holds none of
+// them, and the formulas follow what the learner types.
+TEST_F(ReportFormTest, HiddenAnswersAreNeitherReachedNorSavedAndFormulasFollowTheLearner)
+{
+    QFile file(QStringLiteral(WRITER_WORKBOOKS "/libreoffice-statement.xls"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString path = program + QStringLiteral("hidden.srp");
+    srpfile::writeFile(path, {QPoint(5, 10), file.readAll()});
+    ASSERT_TRUE(report->loadsrp(path));
+    ASSERT_TRUE(sheetView().setActiveCell(4, 1)); // E2
+    QTest::keyClick(&sheetView(), Qt::Key_Right);
+    EXPECT_EQ(sheetView().activeCol(), 6); // G2: column F is hidden
+    QTest::keyClick(&sheetView(), Qt::Key_Left);
+    EXPECT_EQ(sheetView().activeCol(), 4);
+    ASSERT_TRUE(sheetView().setActiveCell(1, 7)); // B8
+    QTest::keyClick(&sheetView(), Qt::Key_Down);
+    EXPECT_EQ(sheetView().activeRow(), 10); // B11: rows 9 and 10 are hidden
+    QTest::keyClick(&sheetView(), Qt::Key_Up);
+    EXPECT_EQ(sheetView().activeRow(), 7);
+    typeInFormulaRow(1, 1, QStringLiteral("310000")); // 上期 B2
+    EXPECT_EQ(sheet().displayText(3, 1), QStringLiteral("6700"));
+    EXPECT_EQ(sheet().displayText(1, 3), QStringLiteral("不平衡"));
+    const QString content = savedContent();
+    EXPECT_TRUE(content.contains(QStringLiteral("B2:310000 ")));
+    EXPECT_TRUE(content.contains(QStringLiteral("A11:合计 ")));
+    for (const char *hidden : {"F1:", "F2:", "A9:", "B9:", "A10:", "B10:"})
+        EXPECT_FALSE(content.contains(QLatin1String(hidden))) << hidden;
+}

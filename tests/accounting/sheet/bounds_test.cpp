@@ -55,9 +55,9 @@ TEST_P(CraftedWorkbook, IsRefusedOrLoadsWithinTheBounds)
 
 INSTANTIATE_TEST_SUITE_P(
     Bounds, CraftedWorkbook,
-    ::testing::Values(CraftedCase{"whole_sheet_mulblank", "报表文件过大：单元格超出报表可用的数量。", 0, 0},
+    ::testing::Values(CraftedCase{"whole_sheet_mulblank", "报表文件过大：单元格超过报表可用的上限 65536 个。", 0, 0},
                       CraftedCase{"cells_at_bound", "", biffbounds::maxCells, 0},
-                      CraftedCase{"merges_320000", "报表文件过大：合并区域超出报表可用的数量。", 0, 0},
+                      CraftedCase{"merges_320000", "报表文件过大：合并区域超过报表可用的上限 4096 个。", 0, 0},
                       CraftedCase{"merges_at_bound", "", 0, biffbounds::maxMergedAreas}));
 
 // A file above the largest statement is refused before it is read.
@@ -71,7 +71,7 @@ TEST(StatementFileSize, AFileAboveTheBoundIsRefusedUnread)
         srpfile::readFile(file.fileName());
         ADD_FAILURE() << "read a file above the bound";
     } catch (const SheetError &error) {
-        EXPECT_EQ(error.message(), QStringLiteral("所选文件过大，不是报表文件。"));
+        EXPECT_EQ(error.message(), QStringLiteral("所选文件过大（67108865 字节），不是报表文件：报表文件最大 67108864 字节（64 MB）。"));
     }
 }
 

@@ -92,10 +92,10 @@ TEST(SrpFile, AFileThatIsNoStatementSaysWhy)
     } cases[] = {
         {plain, "所选文件不是报表文件。"},
         {plain + QStringLiteral(".missing"), "无法打开报表文件。"},
-        {compoundFile({{"Setpoint", littleEndian(7, 14)}, {"srp", workbook}}, false), "报表文件中缺少 srpSub。"},
-        {compoundFile({{"srp", workbook}}), "报表文件中缺少 Setpoint。"},
-        {compoundFile({{"Setpoint", littleEndian(7, 14)}}), "报表文件中缺少工作簿 srp。"},
-        {compoundFile({{"Setpoint", QByteArray(4, '\0')}, {"srp", workbook}}), "报表文件的 Setpoint 不完整。"},
+        {compoundFile({{"Setpoint", littleEndian(7, 14)}, {"srp", workbook}}, false), "所选文件不是报表文件：其中没有报表的答题区域和工作簿。"},
+        {compoundFile({{"srp", workbook}}), "报表文件不完整：缺少答题区域的设置。"},
+        {compoundFile({{"Setpoint", littleEndian(7, 14)}}), "报表文件不完整：缺少报表的工作簿。"},
+        {compoundFile({{"Setpoint", QByteArray(4, '\0')}, {"srp", workbook}}), "报表文件不完整：答题区域的设置只有 4 字节，应为 8 字节。"},
         {compoundFile({{"Setpoint", littleEndian(256, 14)}, {"srp", workbook}}), "报表文件的答题区域超出工作表范围。"},
         {compoundFile({{"Setpoint", littleEndian(7, -1)}, {"srp", workbook}}), "报表文件的答题区域超出工作表范围。"},
         {compoundFile({{"Setpoint", littleEndian(7, 65536)}, {"srp", workbook}}), "报表文件的答题区域超出工作表范围。"},
@@ -106,6 +106,39 @@ TEST(SrpFile, AFileThatIsNoStatementSaysWhy)
             ADD_FAILURE() << "read " << c.message;
         } catch (const SheetError &error) {
             EXPECT_EQ(error.message(), QString::fromUtf8(c.message));
+        }
+    }
+    // An Excel workbook renamed .srp, and a statement cut short, say so in words
+    // the learner can act on, the second with the size that is there.
+    const QString folder = testenv::makeTempFolder(QStringLiteral("damaged"));
+    const auto written = [&folder](const QString &name, const QByteArray &bytes) {
+        QFile out(folder + QLatin1Char('/') + name);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return out.fileName();
+    };
+    QFile whole(compoundFile({{"Setpoint", littleEndian(7, 14)}, {"srp", workbook}}));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray statement = whole.readAll();
+    const struct
+    {
+        QString path;
+        QString message;
+    } damaged[] = {
+        {written(QStringLiteral("renamed.srp"), workbook),
+         QStringLiteral("所选文件是 Excel 工作簿，不是报表文件：报表文件里除了工作簿还有答题区域，"
+                        "只把扩展名改为 .srp 的工作簿不能作为报表打开。")},
+        {written(QStringLiteral("cut.srp"), statement.left(statement.size() / 2)),
+         QStringLiteral("报表文件不完整（只有 %1 字节，缺少后面的部分），无法读取。").arg(statement.size() / 2)},
+        {written(QStringLiteral("header.srp"), statement.left(300)),
+         QStringLiteral("报表文件不完整（只有 300 字节，缺少后面的部分），无法读取。")},
+    };
+    for (const auto &c : damaged) {
+        try {
+            srpfile::readFile(c.path);
+            ADD_FAILURE() << "read " << qPrintable(c.message);
+        } catch (const SheetError &error) {
+            EXPECT_EQ(error.message(), c.message);
         }
     }
     // A statement whose workbook stream is not a workbook is refused when loaded.
