@@ -365,9 +365,18 @@ private:
         if (numberformat::isGeneral(xf.style.numberFormat))
             xf.style.numberFormat.clear();
         cursor.skip(2); // protection and parent
-        const int align = cursor.u8() & 0x07;
-        xf.style.hAlign = align <= haRIGHT ? align : haGENERAL;
-        cursor.skip(3);
+        const int align = cursor.u8();
+        xf.style.hAlign = (align & 0x07) <= haRIGHT ? (align & 0x07) : haGENERAL;
+        xf.style.wrap = (align & 0x08) != 0;
+        xf.style.vAlign = (align >> 4) & 0x07;
+        if (xf.style.vAlign > vaBOTTOM)
+            xf.style.vAlign = xf.style.vAlign == 3 ? vaTOP : vaCENTER; // justified, distributed
+        // 1 .. 90 degrees counter-clockwise, 91 .. 180 are 1 .. 90 clockwise.
+        const int rotation = cursor.u8();
+        xf.style.rotation = rotation == CellStyle::stackedText ? rotation
+                            : rotation > 90 && rotation <= 180 ? 90 - rotation
+                            : rotation <= 90 ? rotation : 0;
+        cursor.skip(2);
         const quint32 lines = cursor.u32();
         const quint32 lineColours = cursor.u32();
         xf.style.left = {int(lines & 0x0F), paletteIndex((lines >> 16) & 0x7F)};
@@ -624,11 +633,13 @@ private:
             cell.isFormula = true;
             cell.keepsValue = true;
             putCell(col, row, std::move(cell));
+            noteFarEdges(col, row, xf);
             sharedUsers_.push_back({col, row, keyCol, keyRow});
             return;
         }
         installFormula(&cell, col, row, decodeFormulaTokens(tokens, context(col, row)));
         putCell(col, row, std::move(cell));
+        noteFarEdges(col, row, xf);
     }
 
     FormulaContext context(int col, int row) const { return {col, row, externSheets_}; }
@@ -962,8 +973,31 @@ private:
         cell.value = value;
         cell.text = value.toText();
         putCell(col, row, std::move(cell));
+        noteFarEdges(col, row, xf);
+    }
+
+    void noteFarEdges(int col, int row, int xf)
+    {
         if (xf >= 0 && xf < xfs_.size() && (xfs_[xf].right.style != lsDefault || xfs_[xf].bottom.style != lsDefault))
             farEdges_.push_back({col, row, xf});
+    }
+
+    // How heavy a line looks: where two cells give the edge between them
+    // different lines, the heavier one is drawn (a thick line under a total
+    // over the thin line of the row below).
+    static int lineWeight(int style)
+    {
+        switch (style) {
+        case lsDefault:
+        case lsNone:
+            return 0;
+        case 2: case 8: case 10: case 12: case 13: // medium lines
+            return 2;
+        case lsThick:
+        case lsDouble:
+            return 3;
+        }
+        return 1;
     }
 
     // A cell keeps only its left and top edges: a right or bottom edge from
@@ -974,14 +1008,14 @@ private:
             const Xf &xf = xfs_[owner.xf];
             if (xf.right.style != lsDefault && owner.col + 1 < sheetColumnCount) {
                 CellStyle next = sheet_->style(owner.col + 1, owner.row);
-                if (next.left.style == lsDefault) {
+                if (lineWeight(xf.right.style) > lineWeight(next.left.style)) {
                     next.left = xf.right;
                     sheet_->setStyle(owner.col + 1, owner.row, next);
                 }
             }
             if (xf.bottom.style != lsDefault && owner.row + 1 < sheetRowCount) {
                 CellStyle below = sheet_->style(owner.col, owner.row + 1);
-                if (below.top.style == lsDefault) {
+                if (lineWeight(xf.bottom.style) > lineWeight(below.top.style)) {
                     below.top = xf.bottom;
                     sheet_->setStyle(owner.col, owner.row + 1, below);
                 }

@@ -14,6 +14,9 @@ enum EdgeStyle : int {
 // Horizontal alignment as the form sets it.
 enum HorzAlign : int { haGENERAL = 0, haLEFT = 1, haCENTER = 2, haRIGHT = 3 };
 
+// Where a cell's text sits from top to bottom.
+enum VertAlign : int { vaTOP = 0, vaCENTER = 1, vaBOTTOM = 2 };
+
 struct CellEdge
 {
     int style = lsDefault;
@@ -48,6 +51,14 @@ struct CellStyle
     bool underline = false;
     bool strikeOut = false;
     int hAlign = haGENERAL;
+    int vAlign = vaCENTER;
+    // A text that does not fit goes on over more lines instead of on
+    // into the cells beside it.
+    bool wrap = false;
+    // Degrees the text is turned counter-clockwise (-90 .. 90), or
+    // stackedText: its characters one under another.
+    int rotation = 0;
+    static constexpr int stackedText = 255;
     CellEdge left;
     CellEdge top;
     // The background: a palette index 0 .. 55, or noFill. A patterned

@@ -215,8 +215,10 @@ void SheetPainter::drawMergedAreas(QPainter &painter, const SpreadSheetView &vie
         else
             paintBackground(painter, rect, view.sheet(), area.left, area.top);
         drawCellText(painter, view, area.left, area.top, rect);
-        // The lines inside the area are not drawn; its outline is.
-        clip -= QRegion(rect.adjusted(1, 1, 0, 0));
+        // The lines inside the area are not drawn; its outline is, whole: a
+        // thick line is three pixels wide about its place, so the two pixels
+        // just inside the outline are left to it.
+        clip -= QRegion(rect.adjusted(2, 2, -1, -1));
     }
     painter.setClipRegion(clip);
 }
@@ -270,20 +272,116 @@ void SheetPainter::drawCellText(QPainter &painter, const SpreadSheetView &view, 
                                 const QRect &rect) const
 {
     const SheetModel &sheet = view.sheet();
-    if (sheet.value(col, row).isEmpty())
+    const CellValue value = sheet.value(col, row);
+    if (value.isEmpty())
         return;
+    const CellStyle style = sheet.style(col, row);
     painter.save();
     painter.setFont(cellFont(sheet, col, row));
     painter.setPen(paletteColour(sheet, textColour(sheet, col, row)));
     const int alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
-    painter.setClipRect(rect, Qt::IntersectClip);
-    const QString text = shownText(sheet, col, row, rect);
+    const int verticals[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
     const int alignment = alignments[sheet.displayAlignment(col, row)];
-    if (const QList<QTextLayout::FormatRange> runs = runFormats(sheet, col, row); !runs.isEmpty())
-        drawRuns(painter, text, runs, textRect(rect), alignment);
+    const int vertical = verticals[std::clamp(style.vAlign, 0, 2)];
+    const bool isText = value.type() == CellValue::Type::Text;
+    if (style.rotation != 0) {
+        painter.setClipRect(rect, Qt::IntersectClip);
+        drawTurned(painter, isText ? sheet.displayText(col, row) : shownText(sheet, col, row, rect), textRect(rect),
+                   style.rotation, alignment, vertical);
+        painter.restore();
+        return;
+    }
+    const QList<QTextLayout::FormatRange> runs = runFormats(sheet, col, row);
+    if (isText && style.wrap) {
+        painter.setClipRect(rect, Qt::IntersectClip);
+        drawRuns(painter, sheet.displayText(col, row), runs, textRect(rect), alignment | vertical, true);
+        painter.restore();
+        return;
+    }
+    QRect area = rect;
+    if (isText && !sheet.mergedAreaAt(col, row))
+        area = spillArea(painter, view, col, row, alignment);
+    painter.setClipRect(area, Qt::IntersectClip);
+    const QString text = isText ? sheet.displayText(col, row) : shownText(sheet, col, row, rect);
+    // Text that spills is laid out in its own cell's room, widened to the spill.
+    QRect room = textRect(rect);
+    room.setLeft(std::min(room.left(), area.left() + 3));
+    room.setRight(std::max(room.right(), area.right() - 2));
+    if (!runs.isEmpty())
+        drawRuns(painter, text, runs, room, alignment | vertical, false);
     else
-        painter.drawText(textRect(rect), alignment | Qt::AlignVCenter, text);
+        painter.drawText(room, alignment | vertical, text);
     painter.restore();
+}
+
+// A text wider than its cell goes on over the empty cells beside it, as far
+// as it needs or up to the first cell that holds something: to the right when
+// aligned left, to the left when aligned right, both ways when centred. The
+// grid lines it crosses are covered; lines of the cells' own are kept.
+QRect SheetPainter::spillArea(QPainter &painter, const SpreadSheetView &view, int col, int row, int alignment) const
+{
+    const SheetModel &sheet = view.sheet();
+    const QRect rect = view.cellRect(col, row);
+    const int width = QFontMetrics(painter.font()).horizontalAdvance(sheet.displayText(col, row));
+    const int overflow = width - textRect(rect).width();
+    if (overflow <= 0)
+        return rect;
+    const auto free = [&sheet](int c, int r) {
+        return c >= 0 && c < sheetColumnCount && sheet.text(c, r).isEmpty() && !sheet.mergedAreaAt(c, r);
+    };
+    const int viewRight = view.viewport()->width();
+    int leftCol = col;
+    int rightCol = col;
+    const int toRight = alignment == Qt::AlignRight ? 0 : alignment == Qt::AlignHCenter ? (overflow + 1) / 2 : overflow;
+    const int toLeft = alignment == Qt::AlignLeft ? 0 : alignment == Qt::AlignHCenter ? (overflow + 1) / 2 : overflow;
+    for (int gained = 0; gained < toRight && free(rightCol + 1, row) && view.cellRect(rightCol + 1, row).left() < viewRight;) {
+        ++rightCol;
+        gained += sheet.columnWidth(rightCol);
+    }
+    for (int gained = 0; gained < toLeft && free(leftCol - 1, row) && leftCol - 1 >= view.firstVisibleCol();) {
+        --leftCol;
+        gained += sheet.columnWidth(leftCol);
+    }
+    for (int c = leftCol; c <= rightCol; ++c) {
+        const QRect cell = view.cellRect(c, row);
+        if (c > leftCol && sheet.style(c, row).left.style == lsDefault) {
+            const bool selected = view.isSelected(c, row) && !(view.activeCol() == c && view.activeRow() == row);
+            const QRect line(cell.left(), cell.top() + 1, 1, std::max(0, cell.height() - 1));
+            if (selected && view.isSelected(c - 1, row))
+                painter.fillRect(line, selectionColour);
+            else if (!view.isSelected(c, row) && !view.isSelected(c - 1, row))
+                paintBackground(painter, line, sheet, c, row);
+        }
+    }
+    return view.cellRect(leftCol, row).united(view.cellRect(rightCol, row));
+}
+
+// A turned text: a quarter turn or less either way, drawn about the middle of
+// its room; or stacked, one character under another.
+void SheetPainter::drawTurned(QPainter &painter, const QString &text, const QRect &room, int rotation, int alignment,
+                              int vertical)
+{
+    if (rotation == CellStyle::stackedText) {
+        QStringList characters;
+        for (const QChar c : text)
+            characters << QString(c);
+        painter.drawText(room, alignment | vertical, characters.join(QLatin1Char('\n')));
+        return;
+    }
+    const double radians = std::abs(rotation) * M_PI / 180;
+    // The text's own box: along the text as far as the room allows.
+    const bool steep = std::abs(rotation) >= 45;
+    const double along = steep ? room.height() / std::sin(radians) : room.width() / std::cos(radians);
+    const double across = steep ? room.width() : room.height();
+    // Along a text turned to the left, the room's bottom is where it begins.
+    int along_align = Qt::AlignHCenter;
+    if (steep && vertical != Qt::AlignVCenter)
+        along_align = (vertical == Qt::AlignBottom) == (rotation > 0) ? Qt::AlignLeft : Qt::AlignRight;
+    else if (!steep)
+        along_align = alignment;
+    painter.translate(QRectF(room).center());
+    painter.rotate(-rotation);
+    painter.drawText(QRectF(-along / 2, -across / 2, along, across), along_align | Qt::AlignVCenter, text);
 }
 
 QList<QTextLayout::FormatRange> SheetPainter::runFormats(const SheetModel &sheet, int col, int row)
@@ -304,23 +402,46 @@ QList<QTextLayout::FormatRange> SheetPainter::runFormats(const SheetModel &sheet
     return formats;
 }
 
-// A text in runs of fonts, on one line as a cell's text is, placed in the
-// room as its alignment says and centred from top to bottom.
+// A text in runs of fonts placed in the room as its alignment says: on one
+// line as a cell's text is, or over as many lines as it takes when wrapped.
 void SheetPainter::drawRuns(QPainter &painter, const QString &text, const QList<QTextLayout::FormatRange> &formats,
-                            const QRect &room, int alignment)
+                            const QRect &room, int alignment, bool wrap)
 {
+    if (formats.isEmpty()) {
+        painter.drawText(room, alignment | (wrap ? Qt::TextWordWrap : 0), text);
+        return;
+    }
     QTextLayout layout(text, painter.font());
     layout.setFormats(formats);
+    QTextOption option;
+    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
     layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setNumColumns(int(text.size()));
+    qreal height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        if (wrap)
+            line.setLineWidth(room.width());
+        else
+            line.setNumColumns(int(text.size()));
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
     layout.endLayout();
-    qreal x = room.left();
-    if (alignment == Qt::AlignHCenter)
-        x += (room.width() - line.naturalTextWidth()) / 2;
-    else if (alignment == Qt::AlignRight)
-        x += room.width() - line.naturalTextWidth();
-    layout.draw(&painter, QPointF(x, room.top() + (room.height() - line.height()) / 2));
+    qreal top = room.top();
+    if (alignment & Qt::AlignVCenter)
+        top += (room.height() - height) / 2;
+    else if (alignment & Qt::AlignBottom)
+        top += room.height() - height;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        QTextLine line = layout.lineAt(i);
+        qreal x = room.left();
+        if (alignment & Qt::AlignHCenter)
+            x += (room.width() - line.naturalTextWidth()) / 2;
+        else if (alignment & Qt::AlignRight)
+            x += room.width() - line.naturalTextWidth();
+        line.setPosition(QPointF(x - room.left(), line.position().y()));
+    }
+    layout.draw(&painter, QPointF(room.left(), top));
 }
 
 int SheetPainter::textColour(const SheetModel &sheet, int col, int row)

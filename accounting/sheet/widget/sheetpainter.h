@@ -54,5 +54,8 @@ protected:
 
 private:
     static void drawRuns(QPainter &painter, const QString &text, const QList<QTextLayout::FormatRange> &formats,
-                         const QRect &room, int alignment);
+                         const QRect &room, int alignment, bool wrap);
+    static void drawTurned(QPainter &painter, const QString &text, const QRect &room, int rotation, int alignment,
+                           int vertical);
+    QRect spillArea(QPainter &painter, const SpreadSheetView &view, int col, int row, int alignment) const;
 };

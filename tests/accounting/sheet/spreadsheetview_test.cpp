@@ -320,3 +320,132 @@ TEST(AuthorsWorkbook, WordsInAFontOfTheirOwnAreDrawnInIt)
     sheet.setCellText(0, 0, QStringLiteral("利润表"), true);
     EXPECT_TRUE(SheetPainter::runFormats(sheet, 0, 0).isEmpty());
 }
+
+namespace {
+
+// The display workbook (writers/display.py) as xlwt wrote it and as
+// LibreOffice and Gnumeric wrote it again, on screen in a view.
+class DisplayWorkbook : public ::testing::TestWithParam<const char *>
+{
+protected:
+    void SetUp() override
+    {
+        view.resize(700, 560);
+        view.setSheet(std::make_unique<SheetModel>(authorsWorkbook(GetParam(), "display")));
+        view.show();
+        view.setActiveCell(5, 1); // the selection away from what is looked at
+        shot = view.viewport()->grab().toImage();
+        if (const QByteArray folder = qgetenv("SHEET_SHOTS"); !folder.isEmpty())
+            shot.save(QString::fromLocal8Bit(folder) + QStringLiteral("/display-%1.png").arg(QLatin1String(GetParam())));
+    }
+
+    const SheetModel &sheet() const { return view.sheet(); }
+
+    // The pixels of a colour inside a rectangle of the view.
+    int pixelsOf(const QRect &rect, QRgb colour) const
+    {
+        int count = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                count += (shot.pixel(x, y) & 0xFFFFFF) == colour;
+        return count;
+    }
+    // Pixels darker than the grid, text or lines.
+    int darkPixels(const QRect &rect) const
+    {
+        int count = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                count += qGray(shot.pixel(x, y)) < 128;
+        return count;
+    }
+
+    SpreadSheetView view;
+    QImage shot;
+};
+
+TEST_P(DisplayWorkbook, FormatsChooseSectionsByConditionsAndDrawTheirColours)
+{
+    EXPECT_EQ(sheet().displayText(0, 5), QStringLiteral("-10.00"));
+    EXPECT_EQ(sheet().displayText(1, 5), QStringLiteral("10.00"));
+    EXPECT_EQ(sheet().displayText(2, 5), QStringLiteral("5000.00"));
+    EXPECT_EQ(sheet().displayText(3, 5), QStringLiteral("25.0万"));
+    EXPECT_EQ(shownIn(sheet(), 0, 6), QStringLiteral("1234.56789"));
+    EXPECT_EQ(sheet().displayText(1, 6), QStringLiteral("壹万贰仟叁佰肆拾伍"));
+    EXPECT_EQ(sheet().displayText(3, 6), QStringLiteral("(1,234.50)"));
+    EXPECT_GT(pixelsOf(view.cellRect(0, 5), 0xFF0000), 5);
+    EXPECT_GT(pixelsOf(view.cellRect(1, 5), 0x0000FF), 5);
+    EXPECT_EQ(pixelsOf(view.cellRect(2, 6), 0xFF0000), 0);
+    EXPECT_GT(pixelsOf(view.cellRect(3, 6), 0xFF0000), 5);
+}
+
+// The box around what is drawn dark in a rectangle; empty when nothing is.
+QRect darkBounds(const QImage &shot, const QRect &rect)
+{
+    QRect bounds;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (qGray(shot.pixel(x, y)) < 128)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+// A3's footer goes on over the empty B3 .. D3; A4's text stops at B4's
+// number; E4, aligned right, goes on to the left into D4.
+TEST_P(DisplayWorkbook, TextSpillsIntoEmptyNeighbours)
+{
+    const QRect spilled = view.cellRect(1, 2).united(view.cellRect(3, 2)).adjusted(1, 2, 0, -2);
+    EXPECT_GT(darkPixels(spilled), 100);
+    const QRect b4 = view.cellRect(1, 3);
+    EXPECT_EQ(darkPixels(QRect(b4.left() + 1, b4.top() + 2, b4.width() / 2, b4.height() - 4)), 0);
+    const QRect d4 = view.cellRect(3, 3);
+    EXPECT_GT(darkPixels(d4.adjusted(1, 2, -1, -2)), 20);
+}
+
+// A9's note wraps over its tall row to its last characters; A11:C12 shows
+// both of its lines; A14, B14, C14 sit at the top, middle and bottom; D14
+// is turned upright and E14 stacked.
+TEST_P(DisplayWorkbook, WrappedAlignedAndTurnedTextsAreDrawnSo)
+{
+    const QRect note = view.cellRect(0, 8);
+    const QRect noteText = darkBounds(shot, note.adjusted(2, 2, -1, -1));
+    EXPECT_GT(noteText.height(), note.height() / 2) << noteText.height();
+    const QRect merged = view.rangeRect({0, 10, 2, 11});
+    const QRect mergedText = darkBounds(shot, merged.adjusted(2, 2, -1, -1));
+    EXPECT_GT(mergedText.height(), QFontMetrics(SheetPainter::cellFont(sheet(), 0, 10)).height() * 3 / 2);
+    EXPECT_GT(mergedText.width(), merged.width() * 3 / 4);
+
+    const QRect row14 = view.cellRect(0, 13);
+    const int third = row14.height() / 3;
+    for (int col = 0; col < 3; ++col) {
+        const QRect text = darkBounds(shot, view.cellRect(col, 13).adjusted(2, 1, -1, -1));
+        ASSERT_FALSE(text.isEmpty()) << col;
+        EXPECT_EQ((text.center().y() - row14.top()) / third, col) << "column " << col << " text at " << text.center().y();
+    }
+    for (int col = 3; col < 5; ++col) {
+        const QRect text = darkBounds(shot, view.cellRect(col, 13).adjusted(2, 1, -1, -1));
+        EXPECT_GT(text.height(), text.width() * 3 / 2) << "column " << col;
+    }
+}
+
+// The merged title's thick outline is whole on every side, and the thick
+// line under B16 wins over the thin one over B17.
+TEST_P(DisplayWorkbook, ThickLinesAreDrawnWhole)
+{
+    const QRect title = view.rangeRect({0, 0, 3, 0});
+    const int middle = title.left() + title.width() / 4;
+    const QRect inside = title.adjusted(1, 1, 0, 0); // the pixels just inside the outline
+    EXPECT_LT(qGray(shot.pixel(middle, inside.top())), 64);
+    EXPECT_LT(qGray(shot.pixel(middle, inside.bottom())), 64);
+    EXPECT_LT(qGray(shot.pixel(inside.left(), title.center().y())), 64);
+    EXPECT_LT(qGray(shot.pixel(inside.right(), title.center().y())), 64);
+    const QRect b17 = view.cellRect(1, 16);
+    const int x = b17.center().x();
+    EXPECT_LT(qGray(shot.pixel(x, b17.top() - 1)), 64);
+    EXPECT_LT(qGray(shot.pixel(x, b17.top() + 1)), 64);
+    EXPECT_EQ(sheet().style(1, 16).top.style, lsThick);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, DisplayWorkbook, ::testing::Values("xlwt", "libreoffice", "gnumeric"));
+
+} // namespace
