@@ -243,11 +243,6 @@ const CellSource *SheetModel::sheetNamed(const QString &name) const
     return found == sharedWorkbook_->sheets.end() ? nullptr : found->second.get();
 }
 
-bool SheetModel::namesThisSheet(const QString &sheet) const
-{
-    return !ownName_.isEmpty() && sheet.toUpper() == ownName_;
-}
-
 void SheetModel::setOtherSheets(const QString &ownName, std::map<QString, std::unique_ptr<SheetModel>> sheets,
                                 int passes)
 {

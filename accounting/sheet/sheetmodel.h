@@ -113,7 +113,6 @@ private:
     };
 
     void recalculateOwn();
-    bool namesThisSheet(const QString &sheet) const;
 
     static unsigned key(int col, int row) { return (unsigned(col) << 16) | unsigned(row); }
     SheetCell &cellFor(int col, int row);

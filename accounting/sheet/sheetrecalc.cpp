@@ -22,17 +22,16 @@ struct Frame
 
 // The ranges of this sheet a formula reads; ranges of other sheets are
 // computed before this sheet is.
-void collectReferences(const FormulaNode &node, const std::function<bool(const QString &)> &ownSheet,
-                       std::vector<CellRange> *ranges)
+void collectReferences(const FormulaNode &node, const QString &ownName, std::vector<CellRange> *ranges)
 {
-    const bool here = node.sheet.isEmpty() || ownSheet(node.sheet);
+    const bool here = node.sheet.isEmpty() || (!ownName.isEmpty() && node.sheet.toUpper() == ownName);
     if (here && node.kind == FormulaNode::Kind::Ref)
         ranges->push_back(CellRange::single(node.ref.col, node.ref.row));
     else if (here && node.kind == FormulaNode::Kind::Area)
         ranges->push_back({std::min(node.ref.col, node.ref2.col), std::min(node.ref.row, node.ref2.row),
                            std::max(node.ref.col, node.ref2.col), std::max(node.ref.row, node.ref2.row)});
     for (const auto &arg : node.args)
-        collectReferences(*arg, ownSheet, ranges);
+        collectReferences(*arg, ownName, ranges);
 }
 
 } // namespace
@@ -40,7 +39,7 @@ void collectReferences(const FormulaNode &node, const std::function<bool(const Q
 std::vector<unsigned> SheetModel::formulaPrecedents(const FormulaNode &root) const
 {
     std::vector<CellRange> ranges;
-    collectReferences(root, [this](const QString &sheet) { return namesThisSheet(sheet); }, &ranges);
+    collectReferences(root, ownName_, &ranges);
     std::vector<unsigned> found;
     for (const CellRange &range : ranges)
         for (int col = std::max(range.left, 0); col <= std::min(range.right, sheetColumnCount - 1); ++col) {
