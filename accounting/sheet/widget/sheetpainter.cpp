@@ -273,7 +273,8 @@ void SheetPainter::drawCellText(QPainter &painter, const SpreadSheetView &view, 
 {
     const SheetModel &sheet = view.sheet();
     const CellValue value = sheet.value(col, row);
-    if (value.isEmpty())
+    // A hidden cell's text is not drawn, nor does it spill into the cells beside it.
+    if (value.isEmpty() || sheet.columnHidden(col) || sheet.rowHidden(row))
         return;
     const CellStyle style = sheet.style(col, row);
     painter.save();

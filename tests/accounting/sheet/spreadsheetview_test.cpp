@@ -449,3 +449,26 @@ TEST_P(DisplayWorkbook, ThickLinesAreDrawnWhole)
 INSTANTIATE_TEST_SUITE_P(Writers, DisplayWorkbook, ::testing::Values("xlwt", "libreoffice", "gnumeric"));
 
 } // namespace
+
+// The reference answers an author hid (column F, rows 9 and 10) draw nothing:
+// no text of theirs spills into the shown cells beside them.
+TEST(AuthorsWorkbook, HiddenCellsDrawNothing)
+{
+    SpreadSheetView view;
+    view.resize(800, 330);
+    view.show();
+    view.setSheet(std::make_unique<SheetModel>(authorsWorkbook("libreoffice", "statement")));
+    view.setActiveCell(0, 11); // the selection away from the cells looked at
+    const QImage shot = view.viewport()->grab().toImage();
+    for (const auto &[col, row] : {std::pair{6, 0}, std::pair{6, 1}, std::pair{2, 10}}) {
+        const QRect cell = view.cellRect(col, row).adjusted(2, 2, -2, -2);
+        ASSERT_FALSE(cell.isEmpty());
+        int inked = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                inked += (shot.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
+        EXPECT_EQ(inked, 0) << "column " << col << " row " << row;
+    }
+    EXPECT_EQ(view.cellRect(5, 0).width(), 0);
+    EXPECT_EQ(view.cellRect(0, 8).height(), 0);
+}
