@@ -6,6 +6,7 @@
 #include "dialogs.h"
 #include "namedmutex.h"
 #include "gbk.h"
+#include "jsontext.h"
 #include "view.h"
 #include "webbrowser.h"
 
@@ -100,22 +101,13 @@ bool Tctl::excuteJSFnc(const QString &JSf, WebBrowser *Webbrowser1)
     return Webbrowser1->execScript(JSf);
 }
 
-QString Tctl::cleanBodyText(const QString &bdText)
-{
-    QString text = bdText;
-    text.remove(QStringLiteral("\r\n"));
-    text.remove(QLatin1Char('\r'));
-    text.remove(QLatin1Char('\n'));
-    text.remove(QLatin1Char(' '));
-    text.replace(QLatin1Char('"'), QLatin1Char('\''));
-    return text;
-}
-
 void Tctl::makeHTML(const QString &bdText, WebBrowser *Webbrowser1)
 {
     if (!Webbrowser1 || Webbrowser1->url().isEmpty())
         return;
-    const QString script = QStringLiteral("setBodyHtml(\"") + cleanBodyText(bdText) + QStringLiteral("\")");
+    // The text travels whole, as one script string: blanks, quotes, backslashes
+    // and line breaks reach the page as they are stored.
+    const QString script = QStringLiteral("setBodyHtml(") + JsonText::quote(bdText) + QLatin1Char(')');
     if (!Webbrowser1->execScript(script))
         dialogs::showMessage(QStringLiteral("Call JavaScript failed!"));
 }

@@ -42,11 +42,8 @@ public:
 
     // Runs a script in the page; false when there is no page or the script failed.
     bool excuteJSFnc(const QString &JSf, WebBrowser *Webbrowser1);
-    // Hands question HTML to the single-question page's setBodyHtml.
+    // Hands question HTML, exactly as stored, to the single-question page's setBodyHtml.
     void makeHTML(const QString &bdText, WebBrowser *Webbrowser1);
-    // The text as makeHTML hands it over: line breaks and blanks removed,
-    // double quotes turned into apostrophes.
-    static QString cleanBodyText(const QString &bdText);
 
     // True when fewer than 200 ms passed since the previous call (of any caller).
     bool isDoubleClick();

@@ -1,5 +1,6 @@
 // Tctl: double-click timing, the single-question page call, combo boxes, trees
 // and the main window's values read from a small bank.
+#include "../pagetexts.h"
 #include "bankfixture.h"
 #include "ctl.h"
 #include "dbctrl.h"
@@ -38,19 +39,6 @@ TEST(CtlClicks, OneClockForEveryCaller)
     EXPECT_TRUE(controller.isDoubleClick()); // immediately after: a double click
 }
 
-TEST(CtlPage, CleaningRemovesBreaksAndBlanksAndTurnsQuotes)
-{
-    const struct { const char *in, *out; } cases[] = {
-        {"<p>a b</p>\r\n<p>c</p>", "<p>ab</p><p>c</p>"},
-        {"<span class=\"x\">y</span>", "<spanclass='x'>y</span>"},
-        {"line1\rline2\nline3", "line1line2line3"},
-        {"it's a\\b", "it'sa\\b"},
-        {"", ""},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(Tctl::cleanBodyText(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
-}
-
 class CtlPageTest : public ::testing::Test
 {
 protected:
@@ -75,20 +63,21 @@ protected:
     Tctl controller_;
 };
 
-TEST_F(CtlPageTest, MakeHtmlHandsTheCleanedTextToThePage)
+// The page's function gets the stored text itself, as one script string: not
+// cleaned of blanks or breaks, not escaped by hand.
+TEST_F(CtlPageTest, MakeHtmlHandsTheTextWhole)
 {
-    controller_.makeHTML(QStringLiteral("<b class=\"k\">借 方</b>\r\n"), &browser_);
-    EXPECT_EQ(browser_.pageVariable(QStringLiteral("got")).toString(), QStringLiteral("<bclass='k'>借方</b>"));
-    // An apostrophe passes unchanged into the script text.
-    controller_.makeHTML(QStringLiteral("it's"), &browser_);
-    EXPECT_EQ(browser_.pageVariable(QStringLiteral("got")).toString(), QStringLiteral("it's"));
+    for (const pagetexts::PageText &text : pagetexts::texts) {
+        controller_.makeHTML(QString::fromUtf8(text.stored), &browser_);
+        EXPECT_EQ(browser_.pageVariable(QStringLiteral("got")).toString(), QString::fromUtf8(text.stored)) << text.name;
+    }
     EXPECT_TRUE(dialogs::testing::messages().isEmpty());
 }
 
 TEST_F(CtlPageTest, AFailingScriptIsReported)
 {
-    // A trailing backslash escapes the closing quote: the script cannot compile.
-    controller_.makeHTML(QStringLiteral("a\\"), &browser_);
+    ASSERT_TRUE(controller_.excuteJSFnc(QStringLiteral("setBodyHtml = undefined"), &browser_));
+    controller_.makeHTML(QStringLiteral("a"), &browser_);
     EXPECT_EQ(dialogs::testing::messages(), QStringList({QStringLiteral("Call JavaScript failed!")}));
     EXPECT_FALSE(controller_.excuteJSFnc(QStringLiteral("noSuchFunction()"), &browser_));
     EXPECT_TRUE(controller_.excuteJSFnc(QStringLiteral("got = 'set'"), &browser_));

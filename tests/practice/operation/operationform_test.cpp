@@ -3,7 +3,9 @@
 // that ends the modal run and the accounting program, and the question memo.
 // The accounting program is stood in for by a script that records its command
 // line and waits, so no window of it ever answers.
+#include "../pagetexts.h"
 #include "bitmapbutton.h"
+#include "ctl.h"
 #include "desktop.h"
 #include "dobrelostandin.h"
 #include "dialogs.h"
@@ -180,6 +182,23 @@ TEST_F(OperationBar, AMissingPageFileIsToldInTheBarsPage)
     }, 20000)) << text.toStdString();
     EXPECT_TRUE(text.contains(program + QStringLiteral("css/kszn.htm"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("ERR_FILE_NOT_FOUND")));
+}
+
+// The task reaches the bar's page whole: what it shows is what is stored.
+TEST_F(OperationBar, TheTaskIsShownAsStored)
+{
+    ASSERT_TRUE(testenv::copyTree(QStringLiteral(TESVORA_DIST_DIR "/css"), program + QStringLiteral("css")));
+    Tctl controller;
+    bar->show();
+    ASSERT_TRUE(waitFor([this] { return !bar->WebBrowser2->isBusy(); }, 20000));
+    for (const pagetexts::PageText &text : pagetexts::texts) {
+        train->currentQuestion.TitleHTML = QString::fromUtf8(text.stored);
+        bar->WebBrowser2DocumentComplete();
+        bar->WebBrowser2->execScript(pagetexts::probeScript(QStringLiteral("#content")));
+        EXPECT_TRUE(pagetexts::shownWhole(bar->WebBrowser2->pageVariable(QStringLiteral("__probe")), text)) << text.name;
+    }
+    EXPECT_TRUE(dialogs::testing::messages().isEmpty()) << dialogs::testing::messages().join(QLatin1Char('|')).toStdString();
+    QTest::mouseClick(bar->closeBtn, Qt::LeftButton);
 }
 
 // A practice run left the analysis shown (返回题目 up); the exam run that

@@ -3,6 +3,7 @@
 // practice window.
 #include "ksznframe.h"
 #include "trainfixture.h"
+#include "../../pagetexts.h"
 
 #include "dbctrl.h"
 #include "dialogs.h"
@@ -189,6 +190,28 @@ TEST_F(KsznFrameTest, TheEntryNameIsShownAsPlainText)
     ASSERT_EQ(guide->treeview1->currentItem(), entry);
     EXPECT_EQ(guide->subTitleLabel->text(), QStringLiteral("<b>粗体</b>"));
     EXPECT_EQ(guide->subTitleLabel->textFormat(), Qt::PlainText);
+}
+
+// An entry's text reaches the guide's page whole: what it shows is what is
+// stored, whatever blanks, quotes, backslashes, breaks or tags it holds.
+TEST_F(KsznFrameTest, AnEntrysTextIsShownAsStored)
+{
+    int wid = 910;
+    for (const pagetexts::PageText &text : pagetexts::texts)
+        exec(QStringLiteral("insert into Exam_ExamWay (WID,WName,WDescription,WParentID,WPriority) values (?,?,?,?,?)"),
+             {wid++, QString::fromLatin1(text.name), QString::fromUtf8(text.stored), 0, 20 + wid});
+    open();
+    for (const pagetexts::PageText &text : pagetexts::texts) {
+        QTreeWidgetItem *entry = node(QString::fromLatin1(text.name));
+        ASSERT_NE(entry, nullptr) << text.name;
+        guide->treeview1->scrollToItem(entry);
+        QTest::mouseClick(guide->treeview1->viewport(), Qt::LeftButton, {},
+                          guide->treeview1->visualItemRect(entry).center());
+        ASSERT_EQ(guide->treeview1->currentItem(), entry) << text.name;
+        guide->WebBrowser1->execScript(pagetexts::probeScript(QStringLiteral("#content")));
+        EXPECT_TRUE(pagetexts::shownWhole(guide->WebBrowser1->pageVariable(QStringLiteral("__probe")), text)) << text.name;
+    }
+    EXPECT_TRUE(dialogs::testing::messages().isEmpty()) << dialogs::testing::messages().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #pragma once
 #include <QString>
 
-// JSON text written by hand where the order of keys is part of the format.
+// JSON text written by hand where the order of keys is part of the format, and
+// the one way a text travels into a page script: as a JSON string literal,
+// which is also a script string.
 class JsonText
 {
 public:
