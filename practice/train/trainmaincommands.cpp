@@ -69,10 +69,7 @@ void TtrainMainForm::runPageCommand(const QString &text)
                                     "where (QCID=? or ParentID=?) "),
                      {argument, QCID, QCID});
     } else if (command == QLatin1String("CuoTiFanKui")) {
-        feedbackQCID = QCID;
-        feedbackDisplayID = QStringLiteral("1");
-        if (QDialog *feedback = FormLookup::find("TtrainCtfkForm"))
-            dialogs::showModal(feedback);
+        openFeedback(QCID);
     } else if (command == QLatin1String("NowAnswer")) {
         setAnswered(QCID, argument);
         pyBtn->setEnabled(practiceInfo.anyAnswered());
@@ -167,8 +164,15 @@ void TtrainMainForm::CkbjBtnClick()
 
 void TtrainMainForm::CtfkbtnClick()
 {
-    feedbackQCID = currentQuestion.QCID;
+    openFeedback(currentQuestion.QCID);
+}
+
+void TtrainMainForm::openFeedback(const QString &QCID)
+{
+    feedbackQCID = QCID;
     feedbackDisplayID = QStringLiteral("1");
+    // An exam shows no answer before it is handed in, this way neither.
+    feedbackShowsAnswer = ::testID != 1 || alreadyPiyue;
     if (QDialog *feedback = FormLookup::find("TtrainCtfkForm"))
         dialogs::showModal(feedback);
 }

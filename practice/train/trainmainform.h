@@ -233,6 +233,7 @@ private:
     void fillOperationPage();
     void refreshOperationQuestion();
     void showPageNote(const QString &QCID, bool hasNote);
+    void openFeedback(const QString &QCID);
     QString shownNoteText(const QString &stored) const;
     QString noteToStore(const QString &text) const;
     void setBarInfo(const QString &text);

@@ -38,3 +38,4 @@ QString examTimeText()
 
 QString feedbackQCID;
 QString feedbackDisplayID;
+bool feedbackShowsAnswer = true;

@@ -27,3 +27,6 @@ QString examTimeText();
 // The question of the error feedback dialog, set before it is shown.
 extern QString feedbackQCID;
 extern QString feedbackDisplayID;
+// False in an exam that is not handed in yet: the dialog then shows the
+// question without its reference answer and its analysis.
+extern bool feedbackShowsAnswer;

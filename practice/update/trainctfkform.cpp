@@ -31,7 +31,7 @@ const char *const reasonCaptions[] = {
 
 // One question object; its values are JSON-escaped, so no stored text can
 // break the page's script call.
-QString questionObject(const TUniQuery &row, const QString &DisplayID, const QString &SonList)
+QString questionObject(const TUniQuery &row, const QString &DisplayID, const QString &SonList, bool withAnswer)
 {
     const auto text = [&row](const char *column) { return row.fieldAsString(QLatin1String(column)); };
     QString search = text("SearchContent");
@@ -44,9 +44,9 @@ QString questionObject(const TUniQuery &row, const QString &DisplayID, const QSt
         {"Difficulty", JsonText::bare(text("Difficulty"))},
         {"TitleHTML", JsonText::quote(text("TitleHTML"))},
         {"TitleText", JsonText::quote(text("TitleText"))},
-        {"rightAnswer", JsonText::quote(text("rightAnswer"))},
+        {"rightAnswer", JsonText::quote(withAnswer ? text("rightAnswer") : QString())},
         {"SearchContent", JsonText::quote(search)},
-        {"Thinking", JsonText::quote(text("Thinking"))},
+        {"Thinking", JsonText::quote(withAnswer ? text("Thinking") : QString())},
         {"JsonStr", JsonText::quote(text("JsonStr"))},
         {"CollRecord", JsonText::bare(text("CollRecord"))},
         {"Record", JsonText::quote(text("record"))},
@@ -130,32 +130,32 @@ void TtrainCtfkForm::FormShow()
     for (QCheckBox *box : reasonBoxes)
         box->setChecked(false);
     RichEdit1->clear();
-    feedbackJson = questionJson(feedbackQCID, feedbackDisplayID);
+    feedbackJson = questionJson(feedbackQCID, feedbackDisplayID, feedbackShowsAnswer);
     WebBrowser1->navigate(QStringLiteral("css\\ctfk.htm"));
 }
 
-QString TtrainCtfkForm::questionJson(const QString &QCID, const QString &DisplayID)
+QString TtrainCtfkForm::questionJson(const QString &QCID, const QString &DisplayID, bool withAnswer)
 {
     try {
-        return questionRows(QCID, DisplayID);
+        return questionRows(QCID, DisplayID, withAnswer);
     } catch (const DbError &) {
         // The database has already reported the failure; the page shows nothing.
         return QStringLiteral("null");
     }
 }
 
-QString TtrainCtfkForm::questionRows(const QString &QCID, const QString &DisplayID)
+QString TtrainCtfkForm::questionRows(const QString &QCID, const QString &DisplayID, bool withAnswer)
 {
     TUniQuery query(DbCtrlForm ? &DbCtrlForm->UniCtn : nullptr);
     ctl->execSQL(query, QStringLiteral("select * from Exam_QuesContent where ParentID=? order by Priority desc"), {QCID});
     QStringList sons;
     for (query.first(); query.active() && !query.eof(); query.next())
-        sons.append(questionObject(query, DisplayID, QStringLiteral("[]")));
+        sons.append(questionObject(query, DisplayID, QStringLiteral("[]"), withAnswer));
     const QString SonList = QLatin1Char('[') + sons.join(QLatin1Char(',')) + QLatin1Char(']');
     ctl->execSQL(query, QStringLiteral("select * from Exam_QuesContent where QCID=?"), {QCID});
     if (query.active())
         query.first();
-    return questionObject(query, DisplayID, SonList);
+    return questionObject(query, DisplayID, SonList, withAnswer);
 }
 
 void TtrainCtfkForm::makeCtfkHtmlPage()

@@ -11,8 +11,8 @@ class WebBrowser;
 
 // The error feedback dialog: the reported question in the feedback page, ten
 // reasons to tick and an explanation, sent to the service with the learner's
-// and the product's data. The practice window sets feedbackQCID and
-// feedbackDisplayID before it shows the dialog modally.
+// and the product's data. The practice window sets feedbackQCID,
+// feedbackDisplayID and feedbackShowsAnswer before it shows the dialog modally.
 class TtrainCtfkForm : public QDialog
 {
     Q_OBJECT
@@ -43,14 +43,15 @@ public:
     // Sends the report; throws ServiceError when the service cannot take it.
     void sendFeedback();
 
-    // The question and its sub-questions (highest Priority first) as the page takes them.
-    static QString questionJson(const QString &QCID, const QString &DisplayID);
+    // The question and its sub-questions (highest Priority first) as the page
+    // takes them; without withAnswer their reference answers and analyses are empty.
+    static QString questionJson(const QString &QCID, const QString &DisplayID, bool withAnswer = true);
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    static QString questionRows(const QString &QCID, const QString &DisplayID);
+    static QString questionRows(const QString &QCID, const QString &DisplayID, bool withAnswer);
     void sendFailed(const QString &reason);
     void createReasons();
     QString explanation() const;
