@@ -1,3 +1,4 @@
+#include "rootsandbox.h"
 #include "runtimedir.h"
 #include "startup.h"
 #include "webbrowser.h"
@@ -6,6 +7,7 @@
 #include "guardedapplication.h"
 
 #include <QLoggingCategory>
+#include <unistd.h>
 
 namespace {
 
@@ -48,5 +50,8 @@ int main(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     GuardedApplication app(argc, argv);
     chineselanguage::use();
+    // The engine's own refusal is silenced with its log (quietWebEngine).
+    if (rootsandbox::refused(::geteuid(), app.arguments()))
+        return rootsandbox::tell();
     return runTesvora();
 }
