@@ -84,6 +84,44 @@ private:
     std::thread thread_;
 };
 
+// The copy of a dataset a script reads, its texts without blanks at their
+// ends: a blank the learner brought in with a copied text is not seen on
+// screen, and no script must grade it. Trimming a field of the index order
+// may move the row, so the rows are walked again until a walk trims nothing.
+std::unique_ptr<ClientDataSet> scriptCopy(const ClientDataSet &dataSet, QObject *scope)
+{
+    std::unique_ptr<ClientDataSet> copy = dataSet.contentCopy(scope);
+    if (!copy->active())
+        return copy;
+    const FieldDefs &fields = copy->fields();
+    for (bool trimmedAny = true; trimmedAny;) {
+        trimmedAny = false;
+        for (int row = 1; row <= copy->recordCount(); ++row) {
+            copy->setRecNo(row);
+            bool editing = false;
+            for (int field = 0; field < fields.size(); ++field) {
+                const QVariant value = copy->value(field);
+                if (fields[field].type != FieldType::Text || fields[field].calculated || value.isNull())
+                    continue;
+                const QString text = value.toString();
+                const QString trimmed = text.trimmed();
+                if (trimmed.size() == text.size())
+                    continue;
+                if (!editing)
+                    copy->edit();
+                editing = true;
+                copy->setValue(field, trimmed);
+            }
+            if (editing) {
+                copy->post();
+                trimmedAny = true;
+            }
+        }
+    }
+    copy->first();
+    return copy;
+}
+
 } // namespace
 
 void AnswerScriptHost::setTimeLimitForTesting(int milliseconds)
@@ -106,15 +144,16 @@ QString AnswerScriptHost::getDoAnswerByScript(const QString &dataSetName, Client
     helpers->install(engine);
     // Scripts read copies of the datasets: the filters, order, current rows
     // and unfinished rows the learner's forms left behind change neither the
-    // answer nor, afterwards, what the learner still has on screen.
+    // answer nor, afterwards, what the learner still has on screen; and the
+    // texts are compared trimmed, by every script alike.
     helpers->setDataSetLookup([&runScope, otherDataSets](const QString &name) -> QObject * {
         ClientDataSet *found = otherDataSets ? otherDataSets(name) : nullptr;
         if (!found)
             return nullptr;
-        return new ScriptDataSet(found->contentCopy(&runScope).release(), &runScope, ScriptDataSet::ReadOnly);
+        return new ScriptDataSet(scriptCopy(*found, &runScope).release(), &runScope, ScriptDataSet::ReadOnly);
     });
     QJSValue global = engine.globalObject();
-    global.setProperty(dataSetName, dataSet ? engine.newQObject(new ScriptDataSet(dataSet->contentCopy(&runScope).release(), &runScope))
+    global.setProperty(dataSetName, dataSet ? engine.newQObject(new ScriptDataSet(scriptCopy(*dataSet, &runScope).release(), &runScope))
                                             : QJSValue(QJSValue::NullValue));
     global.setProperty(QStringLiteral("answerstr"), QString());
 

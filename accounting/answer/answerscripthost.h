@@ -20,7 +20,9 @@ public:
     // otherDataSets finds, read only. Every dataset is given as a copy of its
     // content (ClientDataSet::contentCopy): what the learner's screen left in
     // force (a filter, the current row, an unfinished row) does not change the
-    // answer, and what the script does is not seen by the learner. The file is UTF-8 or GBK (told by its
+    // answer, and what the script does is not seen by the learner. Every text
+    // value of the copy has the blanks at its ends taken off, so that every
+    // script compares trimmed text. The file is UTF-8 or GBK (told by its
     // byte-order signature, else by whether it is valid UTF-8). It runs once,
     // in an engine of its own, and its answer is the text in answerstr at the
     // end. No script file gives the empty text. Throws AnswerError with the

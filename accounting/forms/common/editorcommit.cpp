@@ -2,6 +2,7 @@
 
 #include "amounttext.h"
 #include "dialogs.h"
+#include "trimmedtext.h"
 #include "typeddateedit.h"
 
 #include <QAbstractItemDelegate>
@@ -53,6 +54,7 @@ void commitEditor(QAbstractItemView *view, const QModelIndex &index, QWidget *ed
     QAbstractItemDelegate *delegate = view->itemDelegateForIndex(index);
     if (!delegate)
         return;
+    trimmedtext::trim(qobject_cast<QLineEdit *>(editor));
     emit delegate->commitData(editor);
     emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
@@ -139,6 +141,9 @@ bool commitOpenEditors(QWidget *window, const QWidget *source)
 {
     if (!window)
         return true;
+    // A menu entry or shortcut moves no focus: the text box being typed into
+    // is committed as it would be on leaving it.
+    trimmedtext::trim(qobject_cast<QLineEdit *>(window->focusWidget()));
     // Committing may make a form rebuild its views; keep only live ones.
     QList<QPointer<QAbstractItemView>> views;
     if (auto *self = qobject_cast<QAbstractItemView *>(window))

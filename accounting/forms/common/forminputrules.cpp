@@ -6,6 +6,7 @@
 #include "nodefaultbutton.h"
 #include "refusedvaluestays.h"
 #include "tableavesgrid.h"
+#include "trimmedtext.h"
 
 #include <QApplication>
 
@@ -18,10 +19,11 @@ void install()
         return;
     installed = true;
     // The filter installed last sees an event first: a refused value is held
-    // before anything would commit or act on it.
+    // before anything would commit or act on it, and a text is trimmed before
+    // it is checked or committed.
     for (QObject *rule : std::initializer_list<QObject *>{
              new TabLeavesGrid(qApp), new DataSetGridKeys(qApp), new NoDefaultButton(qApp), new EnterPressesButton(qApp),
-             new CommitBeforeAction(qApp), new RefusedValueStays(qApp)})
+             new CommitBeforeAction(qApp), new RefusedValueStays(qApp), new TrimmedText(qApp)})
         qApp->installEventFilter(rule);
 }
 

@@ -15,6 +15,8 @@
 //    its cells.
 //  - DataSetGridKeys: Ctrl+V and Delete on a cell of a grid over a dataset
 //    put the clipboard's text, or nothing, into it by the rules of typing.
+//  - TrimmedText: a text box's text loses the blanks at its ends when it is
+//    committed (trimmedtext.h).
 // The install is idempotent; the application does it when it starts, and tests
 // that build forms without the main window get it the same way.
 namespace forminputrules {

@@ -6,6 +6,7 @@
 #include "gbkwidthvalidator.h"
 #include "ledgergriddelegate.h"
 #include "money.h"
+#include "trimmedtext.h"
 
 #include <QClipboard>
 #include <QFocusEvent>
@@ -200,6 +201,8 @@ void LedgerGrid::pasteIntoCurrentCell()
         text.chop(1);
     if (!cellItem || text.trimmed().isEmpty())
         return;
+    if (!isAmountCol(cellItem->column()))
+        text = trimmedtext::committed(text);
     const QString refusal = pasteRefusal(cellItem->column(), text);
     if (!refusal.isEmpty()) {
         editorcommit::showRefusal(this, refusal);

@@ -297,6 +297,53 @@ TEST_F(AnswerScriptTest, OtherDataSetsAreReadOnlyByName)
     EXPECT_EQ(login.filter(), QString());
 }
 
+// Texts stored with blanks at their ends (a summary or name copied with a
+// blank) are read trimmed by every script, through every reader: AsString and
+// Value, Locate and Filter, the script's own dataset and the others; the
+// datasets themselves keep what was stored. A trimmed key of the index order
+// that moves its row still leaves every row trimmed.
+TEST_F(AnswerScriptTest, ScriptsReadTextsWithoutBlanksAtTheirEnds)
+{
+    vouchers.setIndexFieldNames(QStringLiteral("FNUM"));
+    vouchers.first();
+    vouchers.edit();
+    vouchers.fieldByName(QStringLiteral("FACCTSUB")).setValue(QStringLiteral(" 6601 销售费用 "));
+    vouchers.post();
+    vouchers.last();
+    vouchers.edit();
+    vouchers.fieldByName(QStringLiteral("FNUM")).setValue(QStringLiteral(" 0000"));
+    vouchers.fieldByName(QStringLiteral("FACCTSUB")).setValue(QStringLiteral("1002-01 工行存款\t"));
+    vouchers.post();
+    ClientDataSet login(QStringLiteral("LoginAccountCDS"));
+    login.setFieldDefs({FieldDef::text(QStringLiteral("loginname"), 30)});
+    login.createDataSet();
+    login.appendRecord({QStringLiteral("王芳 ")});
+    const DataSetLookup lookup = [&](const QString &name) -> ClientDataSet * {
+        return name == QLatin1String("LoginAccountCDS") ? &login : nullptr;
+    };
+    const QString answer = AnswerScriptHost::getDoAnswerByScript(
+        QStringLiteral("VoucherCDS"), &vouchers, script(QStringLiteral("VoucherCDS.js"), QStringLiteral(R"(
+            var rows = [];
+            VoucherCDS.First();
+            while (!VoucherCDS.Eof) {
+                rows.push('[' + VoucherCDS.FieldByName('FNUM').AsString + '|' +
+                          VoucherCDS.FieldByName('FACCTSUB').Value + ']');
+                VoucherCDS.Next();
+            }
+            rows.push(VoucherCDS.Locate('FACCTSUB', '6601 销售费用', []));
+            VoucherCDS.Filter = "FACCTSUB='1002-01 工行存款'";
+            VoucherCDS.Filtered = true;
+            rows.push(VoucherCDS.RecordCount);
+            rows.push('[' + DataSet('LoginAccountCDS').FieldByName('loginname').AsString + ']');
+            answerstr = rows.join(',');
+        )")),
+        lookup);
+    EXPECT_EQ(answer, QStringLiteral("[0000|1002-01 工行存款],[0001|6601 销售费用],[0001|1001 库存现金],true,1,[王芳]"));
+    vouchers.first();
+    EXPECT_EQ(vouchers.fieldByName(QStringLiteral("FNUM")).asString(), QStringLiteral(" 0000"));
+    EXPECT_EQ(login.fieldByName(QStringLiteral("loginname")).asString(), QStringLiteral("王芳 "));
+}
+
 TEST_F(AnswerScriptTest, DateRoundingAndTextRoutines)
 {
     const struct {

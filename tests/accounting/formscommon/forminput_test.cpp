@@ -18,9 +18,11 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -402,6 +404,62 @@ TEST(DialogKeys, EscapeCancelsTheDialog)
     learner::escape();
     EXPECT_FALSE(form.dialog.isVisible());
     EXPECT_EQ(form.dialog.result(), QDialog::Rejected);
+}
+
+// Text typed into a cell with blanks at its ends is committed without them,
+// however the cell editor is committed: Enter, Tab, a push button, a menu
+// entry or a shortcut (the last two move no focus).
+TEST(TrimmedText, CellTextLosesItsEndBlanksHoweverItIsCommitted)
+{
+    const struct {
+        const char *how;
+        std::function<void(GridForm &)> commit;
+        std::function<QString(GridForm &)> read;
+    } cases[] = {
+        {"Enter", [](GridForm &) { learner::enter(); }, [](GridForm &f) { return f.grid->item(0, 0)->text(); }},
+        {"Tab", [](GridForm &) { learner::tab(); }, [](GridForm &f) { return f.grid->item(0, 0)->text(); }},
+        {"push button", [](GridForm &f) { learner::click(&f.window, QStringLiteral("确定")); },
+         [](GridForm &f) { return f.readByButton; }},
+        {"menu entry", [](GridForm &f) { learner::clickMenu(&f.window, QStringLiteral("工资"), QStringLiteral("汇总")); },
+         [](GridForm &f) { return f.readByMenu; }},
+        {"shortcut", [](GridForm &) { learner::press(Qt::Key_R, Qt::ControlModifier); },
+         [](GridForm &f) { return f.readByMenu; }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        GridForm form;
+        form.grid->setFocus();
+        form.grid->setCurrentCell(0, 0);
+        learner::type(QString::fromUtf8(" 提取 备用金\t "));
+        c.commit(form);
+        EXPECT_EQ(c.read(form).toStdString(), "提取 备用金");
+        EXPECT_EQ(form.grid->item(0, 0)->text().toStdString(), "提取 备用金");
+    }
+}
+
+// A code or name typed with blanks at its ends loses them when the box is
+// left, by Tab or by a click on a button; a password keeps what was typed.
+TEST(TrimmedText, TextBoxesLoseTheirEndBlanksWhenLeft)
+{
+    DataDialog form;
+    QLineEdit password(&form.dialog);
+    password.setEchoMode(QLineEdit::Password);
+    form.dialog.layout()->addWidget(&password);
+    QString nameWhenConfirmed;
+    QObject::connect(form.ok, &QPushButton::clicked, [&] { nameWhenConfirmed = form.name->text(); });
+    learner::type(QStringLiteral("  0101 "));
+    learner::tab();
+    EXPECT_EQ(form.code->text(), QStringLiteral("0101"));
+    learner::type(QString::fromUtf8(" 张 敏 "));
+    password.setFocus();
+    learner::type(QStringLiteral(" 790813 "));
+    learner::tab();
+    EXPECT_EQ(password.text(), QStringLiteral(" 790813 "));
+    form.name->setFocus();
+    learner::press(Qt::Key_End);
+    learner::type(QStringLiteral(" "));
+    QTest::mouseClick(form.ok, Qt::LeftButton);
+    EXPECT_EQ(nameWhenConfirmed.toStdString(), "张 敏");
 }
 
 // A ledger line's summary is stored in the FEXP field of the lines' dataset:
