@@ -70,6 +70,9 @@ TvoucherForm::TvoucherForm(TDM *DM, QWidget *parent) : QDialog(parent), DM_(DM)
     buildFooter();
     layOut();
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, &TvoucherForm::onFocusChanged);
+    connect(LedgerGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { carrySummaryDown(current.row()); });
+    stored_ = shown();
 }
 
 TvoucherForm::~TvoucherForm()
@@ -161,6 +164,45 @@ void TvoucherForm::onFocusChanged(QWidget *old, QWidget *now)
     Panel4Exit();
 }
 
+void TvoucherForm::carrySummaryDown(int row)
+{
+    if (ineditmode || row < 2 || !LedgerGrid1->isEntryRow(row))
+        return;
+    const QString above = LedgerGrid1->cell(LedgerGrid::SummaryCol, row - 1);
+    if (LedgerGrid1->cell(LedgerGrid::SummaryCol, row).isEmpty() && !above.isEmpty())
+        LedgerGrid1->setCell(LedgerGrid::SummaryCol, row, above);
+}
+
+TvoucherForm::Shown TvoucherForm::shown() const
+{
+    Shown now;
+    now.group = cbbFGROUP->currentText();
+    now.number = edtFNUM->text();
+    now.date = dtpFDATE->date();
+    now.attachments = nedtFSERIALNO->value();
+    now.source = RzEdit2->text();
+    for (int row = 1; row <= EntryLines; ++row)
+        for (int col = 0; col < LedgerGrid1->ColCount(); ++col)
+            now.cells[std::size_t(row - 1)][std::size_t(col)] = LedgerGrid1->cell(col, row);
+    now.paymentRecs = paymentRecs;
+    return now;
+}
+
+void TvoucherForm::showAgain(const Shown &shown)
+{
+    cbbFGROUP->setCurrentText(shown.group);
+    edtFNUM->setText(shown.number);
+    dtpFDATE->setDate(shown.date);
+    nedtFSERIALNO->setValue(shown.attachments);
+    RzEdit2->setText(shown.source);
+    for (int row = 1; row <= EntryLines; ++row)
+        for (int col = 0; col < LedgerGrid1->ColCount(); ++col)
+            LedgerGrid1->setCell(col, row, shown.cells[std::size_t(row - 1)][std::size_t(col)]);
+    paymentRecs = shown.paymentRecs;
+    ComboBox1->hide();
+    Panel4->hide();
+}
+
 void TvoucherForm::btnOKClick()
 {
     if (ineditmode) {
@@ -189,6 +231,7 @@ void TvoucherForm::btnOKClick()
                             dialogs::MB_OK | dialogs::MB_ICONERROR);
         return;
     }
+    stored_ = shown();
     done(1);
 }
 
@@ -199,7 +242,9 @@ bool TvoucherForm::collectLines(std::vector<VoucherLine> &lines)
         const QString credit = LedgerGrid1->cell(LedgerGrid::CreditCol, row);
         VoucherLine line{row, LedgerGrid1->cell(LedgerGrid::SummaryCol, row),
                          LedgerGrid1->cell(LedgerGrid::AccountCol, row), debit != QLatin1String("0"), 0.0};
-        if (line.summary.isEmpty() && line.account.isEmpty() && !line.debit && credit == QLatin1String("0"))
+        // A line with neither account nor amount books nothing: it is empty,
+        // or holds only a summary (one carried down from the line above).
+        if (line.account.isEmpty() && !line.debit && credit == QLatin1String("0"))
             continue;
         const QString amountText = line.debit ? debit : credit;
         bool ok = false;
@@ -231,10 +276,12 @@ void TvoucherForm::storeVoucher(const std::vector<VoucherLine> &lines)
 {
     DM_->VoucherCDS->emptyDataSet();
     for (const VoucherLine &line : lines)
-        appendVoucherRow(line);
+        appendVoucherRow(line, &line == &lines.front());
 }
 
-void TvoucherForm::appendVoucherRow(const VoucherLine &line)
+// The first stored line is the voucher's header row, wherever it stands in
+// the grid: a voucher whose first grid line is empty keeps its header.
+void TvoucherForm::appendVoucherRow(const VoucherLine &line, bool header)
 {
     ClientDataSet &voucher = *DM_->VoucherCDS;
     const auto set = [&voucher](const char *field, const QVariant &value) {
@@ -260,17 +307,26 @@ void TvoucherForm::appendVoucherRow(const VoucherLine &line)
         set("precollectedUnit", aux.PAYMENT);
     }
     set("FINPUTS", QStringLiteral("手工输入"));
-    set("FMain", line.row == 1);
+    set("FMain", header);
     voucher.post();
 }
 
 void TvoucherForm::btnCancelClick()
 {
-    done(2);
+    abandon();
 }
 
 void TvoucherForm::reject()
 {
+    abandon();
+}
+
+// In edit mode the editor shows a stored voucher and stores nothing; else
+// what was typed since the last 确定 is dropped.
+void TvoucherForm::abandon()
+{
+    if (!ineditmode)
+        showAgain(stored_);
     done(2);
 }
 

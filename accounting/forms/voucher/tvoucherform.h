@@ -1,6 +1,7 @@
 #pragma once
 #include "paymentrec.h"
 
+#include <QDate>
 #include <QDialog>
 #include <array>
 #include <vector>
@@ -17,14 +18,17 @@ class TDM;
 
 // The record-voucher editor "编辑-记账凭证". The learner (or a voucher wizard,
 // before showing it) fills the header and the ledger grid; 确定 replaces the
-// whole content of VoucherCDS with the voucher on screen, one row per filled
-// entry line, and saves it to VoucherCDS.cds in the current folder. A voucher
-// whose debits and credits differ is refused, and the editor stays open. The voucher
+// whole content of VoucherCDS with the voucher on screen, one row per line
+// with an account or an amount (the first of them the voucher's header row),
+// and saves it to VoucherCDS.cds in the current folder. A voucher whose debits
+// and credits differ is refused, and the editor stays open. The voucher
 // manager shows it in edit mode, where 确定 writes nothing and 作废 marks the
-// shown voucher void.
+// shown voucher void. Moving to a line with no summary puts the summary of
+// the line above into it, as the learner usually wants one summary for the
+// whole voucher; it can be typed over.
 //
-// There is one editor for the run (instance()); it keeps everything on screen
-// between showings.
+// There is one editor for the run (instance()); it keeps the voucher it last
+// stored between showings: 放弃 puts back what was shown when it was stored.
 class TvoucherForm : public QDialog
 {
     Q_OBJECT
@@ -80,6 +84,18 @@ public:
 private:
     QMetaObject::Connection focusWatch_;
     struct VoucherLine;
+    // What the editor showed when its voucher was last stored (or when it was
+    // made): 放弃 puts it back, so the editor always opens on what is stored.
+    struct Shown {
+        QString group;
+        QString number;
+        QDate date;
+        int attachments = 0;
+        QString source;
+        std::array<std::array<QString, 4>, EntryLines> cells;
+        std::array<PAYMENTREC, EntryLines> paymentRecs;
+    };
+    Shown stored_;
 
     void buildHeader();
     void buildGrid();
@@ -88,13 +104,19 @@ private:
     void buildFooter();
     void layOut();
     void onFocusChanged(QWidget *old, QWidget *now);
+    // A line moved to with no summary takes the summary of the line above.
+    void carrySummaryDown(int row);
+    Shown shown() const;
+    void showAgain(const Shown &shown);
+    // Leaving with 放弃, the Escape key or the close box.
+    void abandon();
     void showAuxiliaryPanel();
     // The filled entry lines, each amount converted; false (with the learner
     // told which cell is wrong) when an amount is not a number.
     bool collectLines(std::vector<VoucherLine> &lines);
     static bool balanced(const std::vector<VoucherLine> &lines);
     void storeVoucher(const std::vector<VoucherLine> &lines);
-    void appendVoucherRow(const VoucherLine &line);
+    void appendVoucherRow(const VoucherLine &line, bool header);
 
     TDM *DM_;
 };

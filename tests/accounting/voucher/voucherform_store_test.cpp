@@ -143,25 +143,32 @@ TEST_P(StoredLine, IsStoredAsExpected)
 INSTANTIATE_TEST_SUITE_P(
     Lines, StoredLine,
     ::testing::Values(
-        LineCase{"SummaryOnlyIsACreditOfZero", "备注", "", "0", "0", "C", QVariant(), QVariant(0.0)},
         LineCase{"BothAmountsMakeADebit", "两栏", "1001 库存现金", "120", "80", "D", QVariant(120.0), QVariant()},
         LineCase{"AccountWithoutBlankIsKept", "购入设备", "1601固定资产", "0", "3000", "C", QVariant(), QVariant(3000.0)},
         LineCase{"AccountOnlyIsStored", "", "1001 库存现金", "0", "0", "C", QVariant(), QVariant(0.0)}),
     [](const ::testing::TestParamInfo<LineCase> &info) { return std::string(info.param.name); });
 
-TEST_F(VoucherFixture, BlankFirstLineLeavesTheVoucherWithoutHeaderRow)
+// Lines that book nothing, empty or holding only a summary, are skipped
+// wherever they stand; the first line stored is the voucher's header row,
+// even when grid line 1 is one of them.
+TEST_F(VoucherFixture, LinesBookingNothingAreSkippedAndTheFirstStoredLineIsTheHeader)
 {
-    fillLine(2, s("收到欠款"), s("1001 库存现金"), QStringLiteral("10"), QStringLiteral("0"));
-    fillLine(3, s("收到欠款"), s("1122 应收账款"), QStringLiteral("0"), QStringLiteral("10"));
+    fillLine(2, s("收到欠款"), QString(), QStringLiteral("0"), QStringLiteral("0"));
+    fillLine(3, s("收到欠款"), s("1001 库存现金"), QStringLiteral("10"), QStringLiteral("0"));
+    fillLine(5, s("收到欠款"), s("1122 应收账款"), QStringLiteral("0"), QStringLiteral("10"));
+    fillLine(6, s("收到欠款"), QString(), QStringLiteral("0"), QStringLiteral("0"));
+    form->edtFNUM->setText(QStringLiteral("0003"));
     form->btnOKClick();
 
     const auto rows = dataSetRows();
     ASSERT_EQ(rows.size(), 2u);
-    for (const auto &row : rows) {
-        EXPECT_FALSE(row.at("FMain").toBool());
-        EXPECT_TRUE(row.at("FGROUPNUM").toString().isEmpty());
-        EXPECT_TRUE(row.at("CDate").isNull());
-    }
+    EXPECT_EQ(rows[0].at("FACCTSUB").toString(), s("1001 库存现金"));
+    EXPECT_TRUE(rows[0].at("FMain").toBool());
+    EXPECT_EQ(rows[0].at("FGROUPNUM").toString(), s("记 0003"));
+    EXPECT_FALSE(rows[0].at("CDate").isNull());
+    EXPECT_EQ(rows[1].at("FACCTSUB").toString(), s("1122 应收账款"));
+    EXPECT_FALSE(rows[1].at("FMain").toBool());
+    EXPECT_EQ(savedRows().size(), 2u);
 }
 
 TEST_F(VoucherFixture, OkInEditModeWritesNothing)

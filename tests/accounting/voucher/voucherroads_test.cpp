@@ -15,6 +15,7 @@
 
 #include <QClipboard>
 #include <QDateEdit>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,16 +67,16 @@ QString u(const char *text)
     return QString::fromUtf8(text);
 }
 
-// An amount typed into the current cell; one written "paste:..." is put on
-// the clipboard, the cell's editor opened with F2 and the text pasted with
-// Ctrl+V.
-void enterAmount(const QString &amount)
+// A text or amount typed into the current cell; one written "paste:..." is
+// put on the clipboard, the cell's editor opened with F2 and the text pasted
+// with Ctrl+V.
+void enterCell(const QString &text)
 {
-    if (!amount.startsWith(QLatin1String("paste:"))) {
-        learner::type(amount);
+    if (!text.startsWith(QLatin1String("paste:"))) {
+        learner::type(text);
         return;
     }
-    QGuiApplication::clipboard()->setText(amount.mid(6));
+    QGuiApplication::clipboard()->setText(text.mid(6));
     learner::press(Qt::Key_F2);
     learner::press(Qt::Key_V, Qt::ControlModifier);
 }
@@ -96,14 +97,14 @@ void keyboardRoad(TvoucherForm &editor, const VoucherWork &work)
     learner::type(QString::fromLatin1(work.attachments));
     learner::tabTo(editor.LedgerGrid1);
     for (const Line &line : work.lines) {
-        learner::type(u(line.summary));
+        enterCell(u(line.summary)); // an empty summary: the cell passed with Tab
         learner::tab();
         ASSERT_EQ(QApplication::focusWidget(), editor.ComboBox1);
         learner::type(QString::fromLatin1(line.accountKeys));
         learner::tab();
-        enterAmount(QString::fromUtf8(line.debit));
+        enterCell(QString::fromUtf8(line.debit));
         learner::tab();
-        enterAmount(QString::fromUtf8(line.credit));
+        enterCell(QString::fromUtf8(line.credit));
         learner::tab();
     }
     learner::tabTo(editor.btnOK);
@@ -124,8 +125,10 @@ void mouseFill(TvoucherForm &editor, const VoucherWork &work)
     for (int i = 0; i < work.lines.size(); ++i) {
         const Line &line = work.lines[i];
         const int row = i + 1;
-        clickCell(editor.LedgerGrid1, LedgerGrid::SummaryCol, row);
-        learner::type(u(line.summary));
+        if (*line.summary != '\0') { // an empty summary: the cell not clicked
+            clickCell(editor.LedgerGrid1, LedgerGrid::SummaryCol, row);
+            learner::type(u(line.summary));
+        }
         clickCell(editor.LedgerGrid1, LedgerGrid::AccountCol, row);
         pick(editor.ComboBox1, u(line.account));
         learner::activate(&editor);
@@ -295,6 +298,114 @@ TEST_F(VoucherVariants, AnUnbalancedVoucherIsRefusedAndTheEditorStaysOpen)
         EXPECT_FALSE(editor.isVisible());
     });
     finishAndExpectAnswer(true);
+}
+
+// voucher01 with its one summary given once, as the task gives it: typed on
+// line 1 only, the line below takes it when the learner moves there. Typed or
+// pasted with blanks at its ends (a copy from the question page brings one),
+// the summary is stored without them. Every way gives the expected answers.
+TEST_F(VoucherVariants, OneSummaryTypedOnceOrWithBlanksGivesTheExpectedAnswers)
+{
+    struct Case {
+        Road road;
+        const char *first;
+        const char *second;
+    };
+    const Case cases[] = {{Road::Keyboard, "提取备用金", ""},
+                          {Road::Mouse, "提取备用金", ""},
+                          {Road::Keyboard, "提取备用金 ", ""},
+                          {Road::Keyboard, "paste: 提取备用金 ", ""},
+                          {Road::Mouse, " 提取备用金 ", "提取备用金 "}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.road == Road::Keyboard ? "keyboard [" : "mouse [") + c.first + "][" + c.second + "]");
+        VoucherWork work = kVoucher01;
+        work.lines[0].summary = c.first;
+        work.lines[1].summary = c.second;
+        start(QStringLiteral("voucher01"));
+        openEditor([&](TvoucherForm &editor) {
+            if (c.road == Road::Keyboard)
+                keyboardRoad(editor, work);
+            else
+                mouseRoad(editor, work);
+            EXPECT_FALSE(editor.isVisible());
+        });
+        ASSERT_EQ(dm->VoucherCDS->recordCount(), 2);
+        for (int row = 0; row < 2; ++row)
+            EXPECT_EQ(dm->VoucherCDS->valueAt(row, dm->VoucherCDS->findField(QStringLiteral("FEXP"))).toString(),
+                      u("提取备用金"));
+        finishAndExpectAnswer(true);
+    }
+}
+
+// A line the learner moved to and gave only a summary (typed, or carried down
+// from the line above) books nothing: it is not stored, and voucher03 keeps
+// the expected answers.
+TEST_F(VoucherVariants, ALineWithOnlyASummaryIsNotStored)
+{
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "summary typed" : "summary carried down");
+        start(QStringLiteral("voucher03"));
+        openEditor([typed](TvoucherForm &editor) {
+            mouseFill(editor, kVoucher03);
+            clickCell(editor.LedgerGrid1, LedgerGrid::SummaryCol, 4);
+            if (typed)
+                learner::type(u("购入原材料"));
+            learner::click(&editor, u("确定"));
+            EXPECT_EQ(editor.LedgerGrid1->cell(LedgerGrid::SummaryCol, 4), u("购入原材料"));
+            EXPECT_FALSE(editor.isVisible());
+        });
+        EXPECT_EQ(dm->VoucherCDS->recordCount(), 3);
+        finishAndExpectAnswer(true);
+    }
+}
+
+// voucher01 stored with 500 on both sides; the editor opened again, 5000
+// typed over both amounts and a new summary, and left with 放弃: the stored
+// voucher and VoucherCDS.cds are as they were, the editor opened once more
+// shows the stored 500s, and 确定 there stores them again, so the answers
+// are the stored (wrong) voucher's.
+TEST_F(VoucherVariants, AfterAbandoningTheEditorShowsWhatIsStored)
+{
+    VoucherWork small = kVoucher01;
+    small.lines[0].debit = "500";
+    small.lines[1].credit = "500";
+    start(QStringLiteral("voucher01"));
+    openEditor([&small](TvoucherForm &editor) { mouseRoad(editor, small); });
+    const QByteArray stored = dm->VoucherCDS->saveToBytes(PacketFormat::Binary);
+    QFile storedFile(program + QStringLiteral("VoucherCDS.cds"));
+    ASSERT_TRUE(storedFile.open(QIODevice::ReadOnly));
+    const QByteArray storedBytes = storedFile.readAll();
+    storedFile.close();
+
+    openEditor([](TvoucherForm &editor) {
+        learner::activate(&editor);
+        clickCell(editor.LedgerGrid1, LedgerGrid::DebitCol, 1);
+        learner::type(QStringLiteral("5000"));
+        clickCell(editor.LedgerGrid1, LedgerGrid::CreditCol, 2);
+        learner::type(QStringLiteral("5000"));
+        clickCell(editor.LedgerGrid1, LedgerGrid::SummaryCol, 1);
+        learner::type(u("备用金"));
+        clickCell(editor.LedgerGrid1, LedgerGrid::SummaryCol, 2);
+        ASSERT_EQ(editor.LedgerGrid1->cell(LedgerGrid::DebitCol, 1), QStringLiteral("5000"));
+        learner::click(&editor, u("放弃"));
+        EXPECT_FALSE(editor.isVisible());
+    });
+    EXPECT_EQ(dm->VoucherCDS->saveToBytes(PacketFormat::Binary), stored);
+    ASSERT_TRUE(storedFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(storedFile.readAll(), storedBytes);
+    storedFile.close();
+
+    openEditor([](TvoucherForm &editor) {
+        const LedgerGrid *grid = editor.LedgerGrid1;
+        EXPECT_EQ(grid->cell(LedgerGrid::DebitCol, 1), QStringLiteral("500"));
+        EXPECT_EQ(grid->cell(LedgerGrid::CreditCol, 2), QStringLiteral("500"));
+        EXPECT_EQ(grid->cell(LedgerGrid::SummaryCol, 1), u("提取备用金"));
+        EXPECT_EQ(grid->cell(LedgerGrid::AccountCol, 2), u("1002 银行存款"));
+        learner::activate(&editor);
+        learner::click(&editor, u("确定"));
+    });
+    EXPECT_EQ(dm->VoucherCDS->saveToBytes(PacketFormat::Binary), stored);
+    finishAndExpectAnswer(false);
 }
 
 } // namespace
