@@ -82,18 +82,20 @@ void TNewBillForm::storeBill(ClientDataSet &bills)
         bills.createDataSet();
     bills.emptyDataSet();
     for (const BillLine &line : lines_)
-        appendLine(bills, line);
+        appendLine(bills, line, &line == &lines_.front());
     if (!kind_.saveFile.isEmpty())
         bills.saveToFile(kind_.saveFile, PacketFormat::Xml);
 }
 
-void TNewBillForm::appendLine(ClientDataSet &bills, const BillLine &line)
+// The first stored line is the bill's header row, wherever it stands in the
+// grid: a bill whose first grid line is empty keeps its header.
+void TNewBillForm::appendLine(ClientDataSet &bills, const BillLine &line, bool header)
 {
     const auto set = [&bills](const char *field, const QVariant &value) {
         bills.fieldByName(QLatin1String(field)).setValue(value);
     };
     rowwrite::appendRow(bills, [&] {
-        set("FMain", line.row == 1);
+        set("FMain", header);
         set("TName", edtTName->text());
         set("BillType", edtBillType->text());
         set("PayDate", dtpPayDate->date());

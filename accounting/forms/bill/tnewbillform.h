@@ -24,7 +24,7 @@ public:
     TNewBillForm(const BillKind &kind, QWidget *parent = nullptr);
 
     // Replaces the dataset's content with the bill on screen, one row per
-    // filled line, the first line's row marked as the header row (FMain);
+    // filled line, the first stored row marked as the header row (FMain);
     // a receivable bill is then written to its file in the current folder.
     void storeBill(ClientDataSet &bills);
 
@@ -65,7 +65,7 @@ private:
     // above the grid; false (the learner told which entry is wrong) when an
     // amount is not a number.
     bool collectBill();
-    void appendLine(ClientDataSet &bills, const BillLine &line);
+    void appendLine(ClientDataSet &bills, const BillLine &line, bool header);
 
     const BillKind &kind_;
     std::vector<BillLine> lines_;

@@ -225,4 +225,52 @@ TEST_F(BillRoads, WrongAmountAndUntouchedQuestionGiveDifferingAnswers)
     finishAndExpectAnswer(false);
 }
 
+// bill01 with its first grid line typed and then emptied again with Delete
+// (summary and amount in the grid, the account in the account list) and the
+// bill's two lines on rows 2 and 3: the bill keeps its header row, so the
+// list shows it and 凭证复核 stamps it, and the answers are the expected ones.
+TEST_F(BillRoads, AFirstLineEmptiedWithDeleteKeepsTheBillsHeader)
+{
+    answerWith<TNewBillForm>([](TNewBillForm &bill) {
+        learner::activate(&bill);
+        pick(bill.RzComboBox3, s("河北金石建材有限公司"));
+        QLineEdit *date = bill.dtpPayDate->findChild<QLineEdit *>();
+        QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(6, date->height() / 2));
+        learner::type(QStringLiteral("2025-01-12"));
+        learner::tab();
+        pick(bill.cbbCouse, s("2202 应付账款"));
+        pick(bill.cbbPaymentClause, QStringLiteral("30D"));
+        TOneAmountLedgerGrid *grid = bill.OneAmountLedgerGrid1;
+        typeLine(bill, 1, "采购材料", "1403 原材料", QStringLiteral("1300"));
+        for (const int col : {int(TOneAmountLedgerGrid::SummaryCol), int(TOneAmountLedgerGrid::AmountCol),
+                              int(TOneAmountLedgerGrid::AccountCol)}) {
+            learner::activate(&bill);
+            clickLedgerCell(grid, col, 1);
+            learner::press(Qt::Key_Delete);
+        }
+        learner::activate(&bill);
+        EXPECT_TRUE(grid->cell(TOneAmountLedgerGrid::SummaryCol, 1).isEmpty());
+        EXPECT_TRUE(grid->cell(TOneAmountLedgerGrid::AccountCol, 1).isEmpty());
+        EXPECT_EQ(grid->cell(TOneAmountLedgerGrid::AmountCol, 1), QStringLiteral("0"));
+        typeLine(bill, 2, "采购材料", "1403 原材料", QStringLiteral("1300"));
+        typeLine(bill, 3, "进项税额", "2221-01 应交增值税", QStringLiteral("221"));
+        learner::activate(&bill);
+        QTest::mouseDClick(bill.nedtStandardCoinSum, Qt::LeftButton, {}, bill.nedtStandardCoinSum->rect().center());
+        learner::type(QStringLiteral("1521"));
+        learner::click(&bill, s("确定"));
+        EXPECT_FALSE(bill.isVisible());
+    });
+    trigger("actNewCredit");
+    ASSERT_EQ(dm->CreditCDS->recordCount(), 2);
+    answerWith<TBillListForm>([](TBillListForm &list) {
+        learner::activate(&list);
+        EXPECT_EQ(list.grid->model()->rowCount(), 1) << "the bill is missing from the list";
+        EXPECT_TRUE(list.btnCheck->isEnabled());
+        learner::click(&list, list.btnCheck->text());
+        learner::click(&list, list.BtnOut->text());
+    });
+    trigger("actCreditCDSList");
+    finishAndExpectAnswer(true);
+}
+
 } // namespace
