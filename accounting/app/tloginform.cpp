@@ -1,8 +1,10 @@
 #include "tloginform.h"
 
 #include "datasetexception.h"
+#include "fieldvalue.h"
 #include "formcontrols.h"
 #include "handlerguard.h"
+#include "questionconfig.h"
 #include "tdm.h"
 
 #include <QComboBox>
@@ -54,7 +56,10 @@ void TloginForm::showEvent(QShowEvent *event)
         FormShow();
 }
 
-// A new login row dated now, and the operator list as the question has it.
+// A new login row dated now, or on the question's own login date when the
+// question sets its login (打开帐套 after 关闭帐套 then keeps the question's
+// day, which the vouchers take as theirs); and the operator list as the
+// question has it.
 void TloginForm::FormShow()
 {
     guardHandler(this, [&] {
@@ -63,9 +68,20 @@ void TloginForm::FormShow()
             login.createDataSet();
         cancelRow(); // a row of an earlier showing that never ended
         login.append();
-        DBDateTimeEditEh1->setDate(QDateTime::currentDateTime().date());
+        DBDateTimeEditEh1->setDate(proposedDate());
         fillOperators();
     });
+}
+
+QDate TloginForm::proposedDate()
+{
+    const TActionIniRecord &config = questionConfig().ActionIniRecord;
+    if (config.NeedLogin != QLatin1String("1")) {
+        const QDate configured = fieldvalue::parseDate(config.userloginDate);
+        if (configured.isValid())
+            return configured;
+    }
+    return QDateTime::currentDateTime().date();
 }
 
 void TloginForm::fillOperators()

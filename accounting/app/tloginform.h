@@ -2,12 +2,14 @@
 #include <QDialog>
 
 class QComboBox;
+class QDate;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class TDM;
 
-// The login dialog "系统登录": today's date, the operator picked from the
+// The login dialog "系统登录": today's date (the question's login date when
+// the question sets its own login), the operator picked from the
 // operator list and a password that nothing checks. Each showing appends a
 // row to LoginCDS; 确定 posts it (the main window takes the login from it) and
 // 放弃 or the close box cancel it, so the dataset keeps completed logins only.
@@ -31,6 +33,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    static QDate proposedDate();
     void fillOperators();
     void cancelRow();
 

@@ -6,8 +6,12 @@
 #include "../support/questionfixture.h"
 #include "../support/roads.h"
 #include "tbillvoucherform.h"
+#include "tloginform.h"
+#include "topenaccountingform.h"
 #include "tvoucherform.h"
 
+#include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -79,6 +83,36 @@ TEST_F(BillVoucherRoads, BillVoucher01)
         TearDown();
         SetUp();
     }
+}
+
+// billvoucher01 with the account set closed and opened again first (系统 →
+// 关闭帐套, 系统 → 打开帐套): the login proposes the question's own login
+// date, the learner takes it, and the voucher is dated on it as the
+// question expects.
+TEST_F(BillVoucherRoads, BillVoucher01AfterTheAccountSetIsOpenedAgain)
+{
+    start(QStringLiteral("billvoucher01"));
+    learner::activate(form.get());
+    learner::clickMenu(form.get(), u8("系统"), u8("关闭帐套"));
+    workShown<TopenAccountingForm>([](TopenAccountingForm &chooser) { learner::click(&chooser, u8("确定")); });
+    workShown<TloginForm>([](TloginForm &login) {
+        EXPECT_EQ(login.DBDateTimeEditEh1->date(), QDate(2025, 1, 15));
+        pick(login.RzDBLookupComboBox1, u8("张敏"));
+        learner::click(&login, u8("确定"));
+    });
+    learner::activate(form.get());
+    learner::clickMenu(form.get(), u8("系统"), u8("打开帐套"));
+    EXPECT_EQ(form->RzStatusPane3->text(), u8("注册日期：2025-01-15"));
+
+    workShown<TBillVoucherForm>([](TBillVoucherForm &wizard) {
+        tickBill(Road::Mouse, wizard.billGrid);
+        pressButton(Road::Mouse, wizard.rzbtbtnNext);
+        fillBox(Road::Mouse, wizard.edtVoucherFEXP, u8("采购原材料"));
+        pressButton(Road::Mouse, wizard.btnFinish);
+    });
+    workShown<TvoucherForm>([](TvoucherForm &editor) { learner::click(&editor, QStringLiteral("确定")); });
+    trigger("actCreditCDSVoucher");
+    finishAndExpectAnswer(true);
 }
 
 } // namespace
