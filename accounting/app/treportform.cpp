@@ -9,6 +9,7 @@
 #include "rowwrite.h"
 #include "screendigit.h"
 #include "sheeterror.h"
+#include "sheetpainter.h"
 #include "sheetmodel.h"
 #include "spreadsheetview.h"
 #include "srpfile.h"
@@ -161,6 +162,7 @@ bool TReportForm::loadsrp(const QString &fileName)
     try {
         content = srpfile::readFile(fileName);
         sheet = srpfile::loadSheet(content, screenDigitWidth);
+        SheetPainter::fitWrappedRows(*sheet);
     } catch (const SheetError &error) {
         showSheetError(error.message());
         return false;

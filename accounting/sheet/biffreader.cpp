@@ -524,11 +524,15 @@ private:
             const int height = cursor.u16();
             const int twips = height & 0x7FFF;
             cursor.skip(4);
-            const bool hidden = (cursor.u16() & 0x0020) || (twips == 0 && !(height & 0x8000));
+            const quint16 flags = cursor.u16();
+            const bool hidden = (flags & 0x0020) || (twips == 0 && !(height & 0x8000));
             if (hidden)
                 sheet_->setRowHeight(row, 0);
             else if (twips > 0)
                 sheet_->setRowHeight(row, std::max(1, int(std::lround(twips / 15.0))));
+            // The author set this height (or hid the row): it stays as it is.
+            if (hidden || (flags & 0x0040))
+                sheet_->setRowHeightFixed(row);
             break;
         }
         case COLINFO: {

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <array>
 #include <map>
 #include <memory>
@@ -71,6 +72,10 @@ public:
     bool rowHidden(int row) const { return rowHeight(row) == 0; }
     void setColumnWidth(int col, int pixels);
     void setRowHeight(int row, int pixels);
+    // A row whose author gave it a height of its own (or hid it) keeps that
+    // height; the others may grow to show every line of a wrapped text.
+    void setRowHeightFixed(int row) { fixedHeightRows_.insert(row); }
+    bool rowHeightFixed(int row) const { return fixedHeightRows_.contains(row); }
     void setDefaultColumnWidth(int pixels);
     void setDefaultRowHeight(int pixels);
     // Pixels from the sheet's left edge to the column's left edge (col may be
@@ -127,6 +132,7 @@ private:
     MergedAreas merged_;
     QHash<int, int> columnWidths_;
     QHash<int, int> rowHeights_;
+    QSet<int> fixedHeightRows_;
     int defaultWidth_ = defaultColumnWidth;
     int defaultHeight_ = defaultRowHeight;
     // Offsets of every column and row edge, rebuilt after a size changes.

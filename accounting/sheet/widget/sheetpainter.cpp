@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -443,6 +444,24 @@ void SheetPainter::drawRuns(QPainter &painter, const QString &text, const QList<
         line.setPosition(QPointF(x - room.left(), line.position().y()));
     }
     layout.draw(&painter, QPointF(room.left(), top));
+}
+
+void SheetPainter::fitWrappedRows(SheetModel &sheet)
+{
+    std::map<int, int> needed;
+    sheet.visitCells([&](int col, int row, const SheetCell &cell) {
+        if (!cell.style.wrap || cell.value.type() != CellValue::Type::Text || cell.style.rotation != 0
+            || sheet.rowHeightFixed(row) || sheet.mergedAreaAt(col, row) || sheet.columnWidth(col) <= 0)
+            return;
+        const QRect room = textRect(QRect(0, 0, sheet.columnWidth(col), sheet.rowHeight(row)));
+        const QRect lines = QFontMetrics(fontOf(cell.style))
+                                .boundingRect(QRect(0, 0, std::max(1, room.width()), 1 << 20), Qt::TextWordWrap,
+                                              numberformat::format(cell.value, cell.style.numberFormat));
+        needed[row] = std::max(needed[row], lines.height() + 2);
+    });
+    for (const auto &[row, height] : needed)
+        if (height > sheet.rowHeight(row))
+            sheet.setRowHeight(row, std::min(height, 409 * 4 / 3)); // the tallest row a workbook holds
 }
 
 int SheetPainter::textColour(const SheetModel &sheet, int col, int row)

@@ -36,6 +36,9 @@ public:
     // The parts of a text cell that are drawn in fonts of their own (bold
     // words in a title ...), as ranges of its shown text; empty when it has none.
     static QList<QTextLayout::FormatRange> runFormats(const SheetModel &sheet, int col, int row);
+    // Rows of no height of their author's grow until each of their wrapped
+    // texts shows every line, as the programs that write workbooks show them.
+    static void fitWrappedRows(SheetModel &sheet);
 
 protected:
     // Every visible cell: merged areas, fills, edges, texts.

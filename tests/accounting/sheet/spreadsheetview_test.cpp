@@ -446,6 +446,23 @@ TEST_P(DisplayWorkbook, ThickLinesAreDrawnWhole)
     EXPECT_EQ(sheet().style(1, 16).top.style, lsThick);
 }
 
+// A19's wrapped note, in a row of no height of its author's, makes the row
+// tall enough for all its lines; A9's row, 100 points high by its author,
+// keeps its height.
+TEST_P(DisplayWorkbook, RowsGrowToShowTheirWrappedTexts)
+{
+    SheetModel fitted = authorsWorkbook(GetParam(), "display");
+    const int noteRow = fitted.rowHeight(8);
+    SheetPainter::fitWrappedRows(fitted);
+    const QFontMetrics metrics(SheetPainter::cellFont(fitted, 0, 18));
+    const QRect lines = metrics.boundingRect(QRect(0, 0, fitted.columnWidth(0) - 5, 10000), Qt::TextWordWrap,
+                                             fitted.displayText(0, 18));
+    EXPECT_GT(lines.height(), 3 * metrics.height());
+    EXPECT_GE(fitted.rowHeight(18), lines.height());
+    EXPECT_EQ(fitted.rowHeight(8), noteRow);
+    EXPECT_EQ(noteRow, 133);
+}
+
 INSTANTIATE_TEST_SUITE_P(Writers, DisplayWorkbook, ::testing::Values("xlwt", "libreoffice", "gnumeric"));
 
 } // namespace

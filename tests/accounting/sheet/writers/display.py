@@ -66,4 +66,7 @@ ws.write(13, 4, u'竖排', stacked)
 # B16 a thick bottom edge over B17 with a thin top edge.
 ws.write(15, 1, u'合计', xf('borders: bottom thick'))
 ws.write(16, 1, u'净额', xf('borders: top thin'))
+# A19 a wrapped note in a row of no height of its own: it grows to show it.
+ws.write(18, 0, u'备注：本期发生的非经常性损益已在附注中单独披露，其他项目按照企业会计准则的规定列报。',
+         xf('align: wrap on'))
 wb.save(sys.argv[1])
