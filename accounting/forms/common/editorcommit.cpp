@@ -54,7 +54,6 @@ void commitEditor(QAbstractItemView *view, const QModelIndex &index, QWidget *ed
     QAbstractItemDelegate *delegate = view->itemDelegateForIndex(index);
     if (!delegate)
         return;
-    trimmedtext::trim(qobject_cast<QLineEdit *>(editor));
     emit delegate->commitData(editor);
     emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
@@ -71,6 +70,8 @@ QWidget *commitViewEditors(QAbstractItemView *view, const QWidget *source)
         const QModelIndex index = indexOfEditor(view, child);
         if (!index.isValid())
             continue;
+        // Trimmed first: blanks at the ends never make a value too long.
+        trimmedtext::trim(qobject_cast<QLineEdit *>(child));
         if (!refusalOf(child).isEmpty()) {
             refused = refused ? refused : child;
             continue;

@@ -189,9 +189,9 @@ TEST(AmountRuleGridKeys, CtrlVAndDeleteActOnACellWithNoEditorOpen)
     EXPECT_TRUE(form.stored(0, 1).isNull());
 
     form.grid->setCurrentIndex(form.cell(0, 0));
-    QGuiApplication::clipboard()->setText(u8("差旅费"));
+    QGuiApplication::clipboard()->setText(u8(" 差旅费 "));
     learner::press(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(form.stored(0, 0).toString(), u8("差旅费"));
+    EXPECT_EQ(form.stored(0, 0).toString(), u8("差旅费")) << "blanks at the ends are stored";
     learner::press(Qt::Key_Delete);
     EXPECT_TRUE(form.stored(0, 0).toString().isEmpty());
     EXPECT_TRUE(dialogs::testing::messages().isEmpty()) << dialogs::testing::messages().first().toStdString();

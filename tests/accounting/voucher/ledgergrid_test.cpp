@@ -148,6 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PasteCase{"3,500.00", LedgerGrid::DebitCol, "3500", nullptr},
                       PasteCase{"１２，０００．５０\n", LedgerGrid::CreditCol, "12000.5", nullptr},
                       PasteCase{"差旅费", LedgerGrid::SummaryCol, "差旅费", nullptr},
+                      // Blanks at the ends are not stored, nor counted against the width.
+                      PasteCase{" 差旅费 ", LedgerGrid::SummaryCol, "差旅费", nullptr},
+                      PasteCase{"  提取备用金  ", LedgerGrid::SummaryCol, "提取备用金", nullptr},
                       PasteCase{"12,00.00", LedgerGrid::DebitCol, nullptr, "“12,00.00”不能作为金额"},
                       PasteCase{"abc", LedgerGrid::CreditCol, nullptr, "“abc”不能作为金额"},
                       PasteCase{"100\t200", LedgerGrid::DebitCol, nullptr, "剪贴板中是多个单元格"},
