@@ -41,4 +41,5 @@ void TMyPainter::drawCells(QPainter &painter, const SpreadSheetView &view)
         for (int col = firstCol; col <= lastCol; ++col)
             if (!view.sheet().mergedAreaAt(col, row))
                 drawCellText(painter, view, col, row, view.cellRect(col, row));
+    drawSpillsFromLeft(painter, view, firstRow, lastRow);
 }

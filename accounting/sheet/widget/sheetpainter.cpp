@@ -200,6 +200,25 @@ void SheetPainter::drawCells(QPainter &painter, const SpreadSheetView &view)
         for (int col = visible.left; col <= visible.right; ++col)
             if (!view.sheet().mergedAreaAt(col, row))
                 drawCellText(painter, view, col, row, view.cellRect(col, row));
+    drawSpillsFromLeft(painter, view, visible.top, visible.bottom);
+}
+
+void SheetPainter::drawSpillsFromLeft(QPainter &painter, const SpreadSheetView &view, int firstRow, int lastRow) const
+{
+    const SheetModel &sheet = view.sheet();
+    const int first = view.firstVisibleCol();
+    // A text reaches as far as a few screens at most: no further is looked.
+    const int farthest = std::max(0, first - 64);
+    for (int row = firstRow; row <= lastRow; ++row)
+        for (int col = first - 1; col >= farthest; --col) {
+            if (sheet.mergedAreaAt(col, row))
+                break;
+            if (sheet.text(col, row).isEmpty())
+                continue;
+            if (sheet.value(col, row).type() == CellValue::Type::Text && sheet.displayAlignment(col, row) != 2)
+                drawCellText(painter, view, col, row, view.cellRect(col, row));
+            break;
+        }
 }
 
 void SheetPainter::drawMergedAreas(QPainter &painter, const SpreadSheetView &view, const CellRange &visible) const
@@ -340,7 +359,7 @@ QRect SheetPainter::spillArea(QPainter &painter, const SpreadSheetView &view, in
         ++rightCol;
         gained += sheet.columnWidth(rightCol);
     }
-    for (int gained = 0; gained < toLeft && free(leftCol - 1, row) && leftCol - 1 >= view.firstVisibleCol();) {
+    for (int gained = 0; gained < toLeft && free(leftCol - 1, row) && view.cellRect(leftCol - 1, row).right() >= 0;) {
         --leftCol;
         gained += sheet.columnWidth(leftCol);
     }

@@ -52,6 +52,8 @@ protected:
     void drawLeftEdge(QPainter &painter, const SpreadSheetView &view, int col, int row) const;
     void drawTopEdge(QPainter &painter, const SpreadSheetView &view, int col, int row) const;
     void drawCellText(QPainter &painter, const SpreadSheetView &view, int col, int row, const QRect &rect) const;
+    // Texts of cells scrolled out on the left that spill into the visible rows.
+    void drawSpillsFromLeft(QPainter &painter, const SpreadSheetView &view, int firstRow, int lastRow) const;
     void drawSelectionFrame(QPainter &painter, const SpreadSheetView &view) const;
     void drawEdge(QPainter &painter, const SheetModel &sheet, int style, int colour, QPoint from, QPoint to) const;
 

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <map>
@@ -66,6 +67,32 @@ TEST_F(SpreadSheetViewTest, TypingAndInputMethodTextGoIntoTheCellOnEnter)
     QApplication::sendEvent(&view, &commit);
     QTest::keyClick(view.cellEditor(), Qt::Key_Return);
     EXPECT_EQ(view.sheet().text(0, 1), QStringLiteral("资产"));
+}
+
+// A long text goes on over the empty cells to its right, and still shows
+// there when its own cell is scrolled out on the left; a cell that holds
+// something stops it.
+TEST_F(SpreadSheetViewTest, ALongTextShowsOverEmptyCellsEvenWithItsCellScrolledOut)
+{
+    view.sheet().setCellText(0, 0, QStringLiteral("单位负责人：王建国  会计主管：李芳  报出日期：2025年2月10日"), true);
+    view.sheet().setCellText(0, 1, QStringLiteral("营业收入合计（含其他业务收入）"), true);
+    view.sheet().setCellText(1, 1, QStringLiteral("1"), true);
+    view.setActiveCell(5, 5);
+    const auto darkIn = [this](const QRect &rect) {
+        const QImage shot = view.viewport()->grab().toImage();
+        int count = 0;
+        for (int y = rect.top() + 2; y < rect.bottom() - 1; ++y)
+            for (int x = rect.left() + 1; x < rect.right(); ++x)
+                count += qGray(shot.pixel(x, y)) < 128;
+        return count;
+    };
+    EXPECT_GT(darkIn(view.cellRect(2, 0)), 20);
+    const QRect b2 = view.cellRect(1, 1);
+    EXPECT_EQ(darkIn(QRect(b2.left(), b2.top(), b2.width() / 2, b2.height())), 0);
+    view.horizontalScrollBar()->setValue(1);
+    ASSERT_EQ(view.firstVisibleCol(), 1);
+    EXPECT_GT(darkIn(view.cellRect(1, 0)), 20);
+    EXPECT_GT(darkIn(view.cellRect(2, 0)), 20);
 }
 
 TEST_F(SpreadSheetViewTest, AFarCellIsScrolledIntoViewAtOnce)
