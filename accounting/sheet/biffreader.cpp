@@ -635,7 +635,6 @@ private:
             const int keyRow = at.u16();
             const int keyCol = at.u16();
             cell.isFormula = true;
-            cell.keepsValue = true;
             putCell(col, row, std::move(cell));
             noteFarEdges(col, row, xf);
             sharedUsers_.push_back({col, row, keyCol, keyRow});
@@ -656,7 +655,6 @@ private:
     void installFormula(SheetCell *cell, int col, int row, const std::optional<QString> &text)
     {
         cell->formula.reset();
-        cell->keepsValue = false;
         std::shared_ptr<const FormulaNode> parsed = text ? FormulaParser::parse(*text) : nullptr;
         if (parsed) {
             tally(&referencedCells_, referencedCells(*parsed), biffbounds::maxReferencedCells,
@@ -824,7 +822,6 @@ private:
     {
         cell->text = text;
         cell->isFormula = true;
-        cell->keepsValue = false;
         cell->formula.reset();
         unevaluated_.push_back({sheet_, col, row});
     }

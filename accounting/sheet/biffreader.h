@@ -30,8 +30,8 @@ inline constexpr int maxXfs = 4'096;
 } // namespace biffbounds
 
 // What reading a workbook met that its author should hear of: its sheets,
-// the cell records it could not read, and the formulas kept with the value
-// the file holds because the sheet cannot compute them.
+// the cell records it could not read, and the formulas the sheet cannot
+// compute, which show an error instead.
 struct BiffReport
 {
     struct Sheet
@@ -42,14 +42,15 @@ struct BiffReport
     };
     QList<Sheet> sheets;
     QStringList skippedCells; // "B3 (0x0002)"
-    QStringList keptFormulas; // "C4 =Sheet2!A1", or "C4" when the formula could not be read at all
+    QStringList keptFormulas; // "C4 =VLOOKUP(A1,B1:C9,2)（显示 #NAME?）", "C4（显示 #NAME?）" when unreadable
 };
 
 // Reads the active worksheet of a BIFF8 workbook stream ("Workbook") into a
 // sheet: texts, numbers, logical and error values, formulas (recalculated),
 // fonts, alignment, number formats, fills, borders, palette, merged areas,
-// column widths and row heights. Raises SheetError when the bytes are no BIFF8 workbook or hold
-// more than biffbounds allows.
+// column widths and row heights (hidden ones as 0), and the other worksheets
+// its formulas read. Raises SheetError when the bytes are no BIFF8 workbook
+// or hold more than biffbounds allows.
 class BiffReader
 {
 public:

@@ -86,7 +86,6 @@ void SheetModel::setCellText(int col, int row, const QString &text, bool recogni
     target.runs.clear();
     target.formula.reset();
     target.isFormula = false;
-    target.keepsValue = false;
     target.value = text.isEmpty() ? CellValue() : CellValue::text(text);
     formulaCells_.erase(key(col, row));
     double number = 0;

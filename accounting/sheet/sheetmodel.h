@@ -19,9 +19,6 @@ struct SheetCell
     CellValue value;
     std::shared_ptr<const FormulaNode> formula; // set for a formula the sheet understood
     bool isFormula = false;                     // text is a formula (understood or not)
-    // A formula read from a workbook that the sheet cannot compute (another
-    // sheet, a function it does not know): it keeps the value the file holds.
-    bool keepsValue = false;
     CellStyle style;
     // Parts of a text read from a workbook in fonts of their own; typing
     // into the cell or giving it a font of its own ends them.

@@ -96,17 +96,15 @@ void SheetModel::evaluateFrom(unsigned start)
             continue;
         }
         SheetCell &target = cells_[frame.key];
-        // A formula the sheet cannot compute keeps the value its file holds.
-        if (!target.keepsValue) {
-            if (!target.formula)
-                target.value = CellValue::error(CellError::Name);
-            else if (frame.circular)
-                target.value = CellValue::error(CellError::Ref);
-            else
-                target.value = evaluator.evaluate(*target.formula);
-            if (target.value.isEmpty()) // a formula reading an empty cell shows 0
-                target.value = CellValue::number(0);
-        }
+        // A formula the sheet cannot parse shows #NAME?.
+        if (!target.formula)
+            target.value = CellValue::error(CellError::Name);
+        else if (frame.circular)
+            target.value = CellValue::error(CellError::Ref);
+        else
+            target.value = evaluator.evaluate(*target.formula);
+        if (target.value.isEmpty()) // a formula reading an empty cell shows 0
+            target.value = CellValue::number(0);
         target.calcState = Done;
         stack.pop_back();
     }
