@@ -202,9 +202,14 @@ TEST(AuthorsStatement, HidesWhatTheAuthorHidAndComputesWhatTheAuthorWrote)
                         {"C4", "TRUE", "=C2>B2", "TRUE"},
                         {"D4", "#DIV/0!", "=B2/(C2-303300)", "#DIV/0!"},
                         {"B5", "#NAME?", qPrintable(vlookup), "#NAME?"},
+                        {"D5", "#NAME?", "=数据!C1", "#NAME?"},
                     },
                     writer);
-        EXPECT_EQ(report.keptFormulas, QStringList{QStringLiteral("B5 %1（显示 #NAME?）").arg(vlookup)}) << writer;
+        // What the sheet cannot compute is named with what it shows, on the other sheet too.
+        EXPECT_EQ(report.keptFormulas,
+                  (QStringList{QStringLiteral("B5 %1（显示 #NAME?）").arg(vlookup),
+                               QStringLiteral("数据!C1 =VLOOKUP(A1,A1:B2,2,0)（显示 #NAME?）")}))
+            << writer;
         sheet.setCellText(1, 1, QStringLiteral("310000"), true); // 上期 B2
         sheet.setCellText(2, 1, QStringLiteral("303310"), true); // 本期 C2
         expectCells(sheet,
