@@ -734,6 +734,7 @@ private:
             pendingString_ = false;
             readSheet(sheetOffsets_[index]);
             resolveSharedFormulas();
+            otherCells_ += other->cellCount();
             others.emplace(name, std::move(other));
         }
         sheet_ = shown;
@@ -881,11 +882,15 @@ private:
         return cells;
     }
 
+    // The shown sheet holds at most maxCells cells, and the other sheets its
+    // formulas read as many again, all of them together.
     void putCell(int col, int row, SheetCell cell)
     {
         sheet_->putCell(col, row, std::move(cell));
-        if (sheet_->cellCount() > biffbounds::maxCells)
+        if (sheet_ == shownModel_ && sheet_->cellCount() > biffbounds::maxCells)
             tooMany(QStringLiteral("单元格"), biffbounds::maxCells);
+        if (sheet_ != shownModel_ && otherCells_ + sheet_->cellCount() > biffbounds::maxCells)
+            tooMany(QStringLiteral("公式读取的其他工作表的单元格"), biffbounds::maxCells);
     }
 
     static CellValue cachedResult(const QByteArray &result)
@@ -1070,6 +1075,7 @@ private:
     std::set<QString> wantedSheets_; // upper case
     const SheetModel *shownModel_ = nullptr;
     bool readsShown_ = false; // another sheet's formula reads the shown sheet
+    qint64 otherCells_ = 0; // cells of the other sheets read so far
     QHash<const SheetModel *, QString> sheetNamesByModel_;
     bool pendingString_ = false;
     int pendingCol_ = 0;

@@ -58,7 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CraftedCase{"whole_sheet_mulblank", "报表文件过大：单元格超过报表可用的上限 65536 个。", 0, 0},
                       CraftedCase{"cells_at_bound", "", biffbounds::maxCells, 0},
                       CraftedCase{"merges_320000", "报表文件过大：合并区域超过报表可用的上限 4096 个。", 0, 0},
-                      CraftedCase{"merges_at_bound", "", 0, biffbounds::maxMergedAreas}));
+                      CraftedCase{"merges_at_bound", "", 0, biffbounds::maxMergedAreas},
+                      CraftedCase{"other_sheets_at_bound", "", 1, 0},
+                      CraftedCase{"other_sheets_past_bound",
+                                  "报表文件过大：公式读取的其他工作表的单元格超过报表可用的上限 65536 个。", 0, 0}));
 
 // A file above the largest statement is refused before it is read.
 TEST(StatementFileSize, AFileAboveTheBoundIsRefusedUnread)

@@ -36,6 +36,36 @@ def workbook_stream(sheet_records):
     return globals_part(offset) + bof(0x0010) + b''.join(sheet_records) + record(0x000A)
 
 
+def workbook_with_other_sheets(others, rows_each):
+    """A shown sheet whose one formula reads A1 of each of the other sheets,
+    and the other sheets, each with blank cells over rows_each rows of 256
+    columns: the cells of the sheets a statement reads."""
+    names = [b'Shown'] + [b'Other%d' % i for i in range(1, others + 1)]
+    tokens = b''
+    for i in range(others):
+        tokens += struct.pack('<BHHH', 0x3A, i, 0, 0)  # OtherN!A1
+        if i:
+            tokens += b'\x03'  # +
+    formula = struct.pack('<HHH', 0, 0, 15) + b'\x00' * 8 + struct.pack('<HIH', 0, 0, len(tokens)) + tokens
+    sheets = [bof(0x0010) + record(0x0006, formula) + record(0x000A)]
+    for _ in range(others):
+        sheets.append(bof(0x0010) + b''.join(mulblank_rows(rows_each, 256)) + record(0x000A))
+    supbook = record(0x01AE, struct.pack('<HH', len(names), 0x0401))
+    extern = record(0x0017, struct.pack('<H', others)
+                    + b''.join(struct.pack('<HHH', 0, i, i) for i in range(1, others + 1)))
+
+    def globals_part(offsets):
+        bounds = b''.join(record(0x0085, struct.pack('<IBBBB', offset, 0, 0, len(name), 0) + name)
+                          for offset, name in zip(offsets, names))
+        return bof(0x0005) + supbook + extern + bounds + record(0x000A)
+    size = len(globals_part([0] * len(names)))
+    offsets = []
+    for sheet in sheets:
+        offsets.append(size)
+        size += len(sheet)
+    return globals_part(offsets) + b''.join(sheets)
+
+
 def mulblank_rows(rows, columns):
     """Blank cells over the given rows, one MULBLANK record a row."""
     for row in range(rows):
@@ -71,16 +101,22 @@ WORKBOOKS = {
     'numbers_12000': lambda: numbers(1000, 12),
 }
 
+# Whole streams of several sheets: the other sheets a formula reads share
+# one bound of cells, at it and past it.
+STREAMS = {
+    'other_sheets_at_bound': lambda: workbook_with_other_sheets(2, MAX_CELLS // 512),
+    'other_sheets_past_bound': lambda: workbook_with_other_sheets(2, MAX_CELLS // 256),
+}
+
 
 def main():
     folder = sys.argv[1]
     raw = '--raw' in sys.argv[2:]
-    names = [arg for arg in sys.argv[2:] if arg != '--raw'] or sorted(WORKBOOKS)
+    names = [arg for arg in sys.argv[2:] if arg != '--raw'] or sorted(WORKBOOKS) + sorted(STREAMS)
     if not os.path.isdir(folder):
         os.makedirs(folder)
     for name in names:
-        make = WORKBOOKS[name]
-        stream = workbook_stream(list(make()))
+        stream = STREAMS[name]() if name in STREAMS else workbook_stream(list(WORKBOOKS[name]()))
         xlwt.CompoundDoc.XlsDoc().save(os.path.join(folder, name + '.xls'), stream)
         if raw:
             with open(os.path.join(folder, name + '.biff'), 'wb') as out:
