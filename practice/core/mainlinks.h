@@ -30,6 +30,10 @@ public:
     virtual QString answerGrid(const QString &questionId) const = 0;
     // Forgets every stored comparison grid (a new practice or exam begins).
     virtual void clearAnswers() = 0;
+    // The exam's time is up while the bar is open: hands in the work the
+    // accounting program holds, waiting for it a few seconds at most.
+    // questionDone and answeredRight then tell the result.
+    virtual void handInAtTimeUp() = 0;
 };
 
 enum Model { MainWindow = 0, PracticeWindow = 1 };

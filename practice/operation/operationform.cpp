@@ -226,7 +226,7 @@ void TOperationForm::tellEndedUnexpectedly()
     done(8);
 }
 
-bool TOperationForm::notifyDobrelo(bool *succeeded)
+bool TOperationForm::notifyDobrelo(bool *succeeded, int limitMs)
 {
     // Returns when the accounting program has handled the message (written
     // both answer files, or failed to), or when it has taken too long.
@@ -241,7 +241,7 @@ bool TOperationForm::notifyDobrelo(bool *succeeded)
         return false;
     dobreloAsked_ = true;
     qint64 reply = 0;
-    const bool replied = winmsg::sendMessage(window, Msg2, window_->handle(), 0, &reply, dobreloTimeLimitMs);
+    const bool replied = winmsg::sendMessage(window, Msg2, window_->handle(), 0, &reply, limitMs);
     if (succeeded)
         *succeeded = replied && reply == qint64(handover::Reply::AnswersWritten);
     return true;
@@ -274,6 +274,29 @@ void TOperationForm::FinishBtnClick()
     done(8);
 }
 
+void TOperationForm::handInAtTimeUp()
+{
+    // The learner may have closed the accounting program already: then its
+    // notice is its word, as for 返回. Otherwise its reply in time is.
+    bool succeeded = false;
+    const bool asked = notifyDobrelo(&succeeded, timeUpLimitMs);
+    if (asked || IsDo == QLatin1String("1"))
+        gradeWhatItWrote(asked ? succeeded : true);
+}
+
+void TOperationForm::gradeWhatItWrote(bool itsWord)
+{
+    const handover::AnswerFiles files = answerFiles();
+    if (!files.gradable(itsWord)) {
+        // Nothing of it to grade: the question stays unanswered.
+        IsDo = QStringLiteral("0");
+        IsOK = QStringLiteral("2");
+        return;
+    }
+    IsDo = QStringLiteral("1");
+    grade(files);
+}
+
 void TOperationForm::ReturnBtnClick()
 {
     // Grades what the accounting program left when the learner closed it.
@@ -301,7 +324,10 @@ void TOperationForm::done(int)
     // and ends it.
     if (!closing_) {
         closing_ = true;
-        notifyDobrelo();
+        // Once asked it has answered or had its time: asking again would only
+        // wait once more for a program that is ending or stuck.
+        if (!dobreloAsked_)
+            notifyDobrelo();
         endDobrelo();
         working_ = false;
         dobreloProcess = 0;

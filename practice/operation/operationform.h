@@ -42,6 +42,10 @@ public:
     // the question is not graded. Tests shorten it.
     static inline int dobreloTimeLimitMs = 30000;
 
+    // At the exam's time-up the accounting program is asked for its answers
+    // once more, but the learner's time is over: it gets a few seconds.
+    static inline int timeUpLimitMs = 5000;
+
     // After the accounting program has answered or was closed by the
     // learner, the time it has to end by itself before the closing bar ends it.
     static inline int dobreloEndingMs = 5000;
@@ -92,6 +96,10 @@ public:
 
     // The handlers of the bar's buttons and of the accounting program's message.
     void FinishBtnClick();
+    // The exam's time is up: hands in the work the accounting program holds,
+    // as 完成 does but waiting at most timeUpLimitMs. IsDo and IsOK then tell
+    // the result; the practice window closes the bar afterwards.
+    void handInAtTimeUp() override;
     void ReturnBtnClick();
     void closeBtnClick();
     void xsdaBtnClick(int tag);
@@ -117,9 +125,11 @@ private:
     void placeBar();
     void startDobrelo();
     // Sends the message to the accounting program's window and waits for its
-    // reply, at most dobreloTimeLimitMs; false when there is no window.
+    // reply, at most limitMs; false when there is no window.
     // succeeded tells whether it replied in time that it wrote its answers.
-    bool notifyDobrelo(bool *succeeded = nullptr);
+    bool notifyDobrelo(bool *succeeded = nullptr, int limitMs = dobreloTimeLimitMs);
+    // The answers it wrote, graded when its word and the files allow.
+    void gradeWhatItWrote(bool itsWord);
     void dobreloEnded(QProcess *process);
     void endDobrelo();
     void tellNotStarted();

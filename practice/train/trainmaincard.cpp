@@ -450,17 +450,23 @@ void TtrainMainForm::timeUp()
 {
     Timer1->stop();
     PCaptionInfo = QStringLiteral("剩余：0 秒");
-    const bool answered = practiceInfo.anyAnswered();
     ksdtbtn->setEnabled(false);
     if (OperationReturn) {
-        // The bar's own closing hands the question back to the accounting program.
         if (mainlinks::OperationBar *bar = mainlinks::operationBar()) {
+            // The work on screen is handed in with the exam: the bar asks its
+            // accounting program for the answers before it closes, and its
+            // result counts in the grading below.
+            bar->handInAtTimeUp();
             bar->dialog()->hide();
             show();
             OperationReturn = false; // back, with the bar closing
+            operationHandedIn = true;
+            if (bar->questionDone())
+                storeOperationResult(QStringLiteral("1"), bar->answeredRight() ? QStringLiteral("1") : QStringLiteral("2"));
             bar->dialog()->close();
         }
     }
+    const bool answered = practiceInfo.anyAnswered();
     if (answered) {
         dialogs::messageBox(this, QStringLiteral("交卷时间已到，请交卷"), QStringLiteral("考试提示"),
                             dialogs::MB_OK | dialogs::MB_ICONQUESTION);

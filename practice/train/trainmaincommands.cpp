@@ -197,13 +197,15 @@ void TtrainMainForm::ksdtbtnClick()
     bar->setTitle(titleLabel->text());
     hide();
     OperationReturn = true;
+    operationHandedIn = false;
     const int result = dialogs::showModal(bar->dialog());
     // The exam's time-up closes the bar itself: it has brought this window
     // back already, and the learner may have left the exam before the bar's
     // modal run returns here. A run that ended stays closed.
     const bool runOpen = OperationReturn || isVisible();
-    // The bar tells whether the question was done and how it was graded.
-    if (runOpen && result == 8 && bar->questionDone())
+    // The bar tells whether the question was done and how it was graded;
+    // at time-up the exam took its result already.
+    if (runOpen && !operationHandedIn && result == 8 && bar->questionDone())
         storeOperationResult(QStringLiteral("1"), bar->answeredRight() ? QStringLiteral("1") : QStringLiteral("2"));
     if (OperationReturn)
         show();

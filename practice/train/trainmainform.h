@@ -72,6 +72,8 @@ public:
     bool alreadyPiyue = false;
     QString sRate;
     bool OperationReturn = false;
+    // The exam's time-up took the open bar's result with the exam.
+    bool operationHandedIn = false;
     QString testTitle;
     QString PCaptionInfo;
     QString PCaptionTiInfo;

@@ -37,6 +37,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <csignal>
 #include <functional>
 #include <memory>
 
@@ -513,26 +514,73 @@ TEST_F(OperationSuite, DobreloClosedByTheLearnerThenTheCloseButtonIsDoneButNotRi
     form->closeBtnClick();
 }
 
-TEST_F(OperationSuite, TimeUpInAnExamClosesTheBarEndsDobreloAndShowsTheMessage)
+// The learner stored the right voucher in the bar's Dobrelo, and the exam's
+// time runs out before 完成: the bar asks its Dobrelo for the answers as 完成
+// does, the work is handed in and graded right, the card shows it, and the
+// bar is gone and the practice window back before the results.
+TEST_F(OperationSuite, TimeUpHandsInTheWorkTheBarsDobreloHolds)
 {
     solveWith(rightVoucher);
     openChapter(1);
     bool windowBackBeforeMessage = false;
-    dialogs::testing::queueAnswer(dialogs::IDNO); // stay in the exam after the message
+    qint64 own = 0;
     const int result = workOperation([&](TOperationForm &operation) {
+        own = operation.dobreloProcess;
+        dialogs::testing::queueAnswer(dialogs::IDOK);                    // 交卷时间已到，请交卷
+        dialogs::testing::queueModal([&](QDialog *) {                     // the results window
+            windowBackBeforeMessage = form->isVisible() && !operation.isVisible();
+            return 1;
+        });
         form->elapsedSeconds = form->examSeconds - 1;
         form->Timer1Timer();
-        windowBackBeforeMessage = form->isVisible() && !operation.isVisible();
     });
     EXPECT_EQ(result, 8);
     EXPECT_TRUE(windowBackBeforeMessage);
-    EXPECT_TRUE(waitFor([] { return dobreloWindow().isEmpty(); }, 20000)) << "Dobrelo did not end";
-    EXPECT_TRUE(QFile::exists(questionFolder + QStringLiteral("q1Da.txt")));
-    EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("交卷时间已到，您未作答是否退出考试？")});
-    EXPECT_EQ(stored(), nullptr); // the bar had no result yet
-    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(waitFor([&] { return !testenv::processRuns(own); }, 20000)) << "the bar's Dobrelo still runs";
+    EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("交卷时间已到，请交卷")});
+    const TActionQuestion *entry = stored();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->IsDo, QStringLiteral("1"));
+    EXPECT_EQ(entry->IsOK, QStringLiteral("1"));
+    // Graded with the exam: right on the card and in the exam's answers.
+    EXPECT_TRUE(form->alreadyPiyue);
+    EXPECT_EQ(TtrainMainForm::colourOf(cardButton()), TtrainMainForm::rightColour);
+    EXPECT_EQ(form->totalTestData.IsRight, 1);
+    EXPECT_TRUE(::examAnswerJson.contains(QStringLiteral("{\"QCID\":\"%1\",").arg(firstOperation)))
+        << ::examAnswerJson.toStdString();
     EXPECT_FALSE(form->OperationReturn);
     EXPECT_FALSE(form->ksdtbtn->isEnabled());
+    form->closeBtnClick();
+}
+
+// A Dobrelo that does not answer at time-up (stopped) keeps the learner only
+// a few seconds: the question stays unanswered, the exam says nothing was
+// answered, and the Dobrelo is ended.
+TEST_F(OperationSuite, TimeUpWithADobreloThatDoesNotAnswerLeavesTheQuestionUnanswered)
+{
+    solveWith(rightVoucher);
+    openChapter(1);
+    qint64 own = 0;
+    qint64 handled = -1;
+    const int result = workOperation([&](TOperationForm &operation) {
+        own = operation.dobreloProcess;
+        ASSERT_EQ(::kill(pid_t(own), SIGSTOP), 0);
+        dialogs::testing::queueAnswer(dialogs::IDNO); // stay in the exam after the message
+        QElapsedTimer timer;
+        timer.start();
+        form->elapsedSeconds = form->examSeconds - 1;
+        form->Timer1Timer();
+        handled = timer.elapsed();
+    });
+    EXPECT_EQ(result, 8);
+    EXPECT_GE(handled, TOperationForm::timeUpLimitMs - 100);
+    EXPECT_LT(handled, TOperationForm::timeUpLimitMs + 5000);
+    EXPECT_TRUE(waitFor([&] { return !testenv::processRuns(own); }, 20000)) << "the bar's Dobrelo still runs";
+    EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("交卷时间已到，您未作答是否退出考试？")});
+    EXPECT_EQ(stored(), nullptr);
+    EXPECT_EQ(TtrainMainForm::colourOf(cardButton()), TtrainMainForm::unansweredColour);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->OperationReturn);
     form->closeBtnClick();
 }
 

@@ -38,6 +38,8 @@ public:
     bool questionDone() const override { return IsDo == QLatin1String("1"); }
     bool answeredRight() const override { return IsOK == QLatin1String("1"); }
     void clearAnswers() override { ++clears; }
+    // What it hands in is what the test set.
+    void handInAtTimeUp() override {}
     QString answerGrid(const QString &QID) const override
     {
         return QID == QLatin1String("kjdsh-303-016")
