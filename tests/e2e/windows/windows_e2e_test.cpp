@@ -430,10 +430,10 @@ bool endExamWhileDobreloWorks()
     return true;
 }
 
-QString examClosedAndDobreloEnded()
+QString examBackAndDobreloEnded()
 {
-    if (practiceWindow()->isVisible())
-        return QStringLiteral("the exam window is on screen after leaving the exam");
+    if (!practiceWindow()->isVisible())
+        return QStringLiteral("the exam window is not back after its results");
     return dobreloEnded();
 }
 
@@ -494,14 +494,18 @@ const QList<Case> &cases()
 
         {Place::MockExam, "交卷 → 答题结果 in a mock exam",
          gradeWithOneAnswer, [] { return shownForm<TtrainResultForm>(); }, closeResults},
+        // The time-up hands in Dobrelo's work on the question (untouched, so
+        // wrong) with the exam: the exam is graded and its results follow.
         {Place::MockExam, "交卷时间已到 while the operation bar is open",
          [] {
              click(practiceWindow()->pyBtn); // 重新答题: the exam and its clock start again
              startOperationQuestion(examOperation);
          },
          [] { return shownForm<QMessageBox>(); },
-         [](const Shown &s) { clickButton(s, [](QWidget *w) { return boxButton(w, QStringLiteral("是(&Y)")); }); },
-         endExamWhileDobreloWorks, examClosedAndDobreloEnded},
+         [](const Shown &s) { clickButton(s, [](QWidget *w) { return boxButton(w, QStringLiteral("确定")); }); },
+         endExamWhileDobreloWorks, {}, true},
+        {Place::MockExam, "答题结果 after the time-up",
+         nullptr, [] { return shownForm<TtrainResultForm>(); }, closeResults, {}, examBackAndDobreloEnded},
 
         // Dobrelo's windows may cover the bar, and each must be on top with the
         // focus when it opens. Keys reach only the window that has the focus.
