@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,6 +28,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -45,6 +47,31 @@ QStringList calculatedItems()
             QStringLiteral("书报费"),   QStringLiteral("实发合计"), QStringLiteral("扣款合计"),
             QStringLiteral("基本工资"), QStringLiteral("交通费"),   QStringLiteral("代扣税额"),
             QStringLiteral("事假天数"), QStringLiteral("本次扣零"), QStringLiteral("事假扣款")};
+}
+
+// A dataset's rows as the screen shows them now (a row being edited with its
+// new values), to be put back when the wizard is cancelled.
+QByteArray rowsOf(const ClientDataSet &dataSet)
+{
+    if (!dataSet.active())
+        return {};
+    return dataSet.contentCopy()->saveToBytes(PacketFormat::Binary);
+}
+
+void putBackRows(ClientDataSet &dataSet, const QByteArray &rows)
+{
+    if (rows.isEmpty() || !dataSet.active())
+        return;
+    if (dataSet.state() == ClientDataSet::State::Edit || dataSet.state() == ClientDataSet::State::Insert)
+        dataSet.cancel();
+    if (rowsOf(dataSet) == rows)
+        return;
+    const int current = dataSet.recNo();
+    dataSet.loadFromBytes(rows);
+    if (current > 0 && current <= dataSet.recordCount())
+        dataSet.setRecNo(current);
+    else
+        dataSet.first();
 }
 
 const char *const kWageTypeFields[] = {"WageTypeName", "WageTypeSize", "WageTypeModel", "WageTypeDe"};
@@ -71,6 +98,15 @@ QPushButton *plainButton(const QString &caption, QWidget *parent)
     auto *button = new QPushButton(caption, parent);
     button->setAutoDefault(false);
     return button;
+}
+
+bool isPlainEnter(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+           (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 } // namespace
@@ -251,6 +287,7 @@ QWidget *TEditWageSheetForm::formulaPage()
                                    QStringLiteral("员工编号")}
                        + calculatedItems());
     ListBox1->viewport()->installEventFilter(this);
+    ListBox1->installEventFilter(this); // Enter on an entry takes it, as a double-click does
     auto *lists = new QGridLayout;
     lists->addWidget(new QLabel(QStringLiteral("可用项目（双击引用）"), content), 0, 0);
     lists->addWidget(ListBox1, 1, 0);
@@ -366,6 +403,8 @@ void TEditWageSheetForm::openFormulaPageOnly()
 
 void TEditWageSheetForm::showEvent(QShowEvent *event)
 {
+    if (!event->spontaneous())
+        keepRowsForCancel();
     FormShow();
     QDialog::showEvent(event);
 }
@@ -376,6 +415,23 @@ void TEditWageSheetForm::FormShow()
     edtWageSheetName->setText(sheets->fieldByName(QStringLiteral("WageSheetName")).asString());
     edtWageSheetDate->setText(sheets->fieldByName(QStringLiteral("WageSheetDate")).asString());
     navigation_->updateButtons();
+}
+
+void TEditWageSheetForm::keepRowsForCancel()
+{
+    itemsBefore_ = rowsOf(*DM_->WageTypeCDS);
+    optionalBefore_ = rowsOf(*DM_->OptionalWageTypeCDS);
+    formulasBefore_ = rowsOf(*DM_->WageComputationalItemCDS);
+}
+
+// 取消 (or 取消选择, or Escape) leaves the sheet as it was when the wizard
+// opened: items moved or edited go back, and so do formula rows not saved
+// with 保存公式.
+void TEditWageSheetForm::putBackRowsOnCancel()
+{
+    putBackRows(*DM_->WageTypeCDS, itemsBefore_);
+    putBackRows(*DM_->OptionalWageTypeCDS, optionalBefore_);
+    putBackRows(*DM_->WageComputationalItemCDS, formulasBefore_);
 }
 
 bool TEditWageSheetForm::storeSheet()
@@ -443,6 +499,10 @@ bool TEditWageSheetForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ListBox1->viewport() && event->type() == QEvent::MouseButtonDblClick)
         ListBox1DblClick();
+    if (watched == ListBox1 && isPlainEnter(event)) {
+        ListBox1DblClick();
+        return true;
+    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -495,6 +555,8 @@ void TEditWageSheetForm::RzButton17Click()
         else
             formulas->post();
         formulas->saveToFile(QDir::current().filePath(kFormulaFile), PacketFormat::Binary);
+        // What is saved stays, whatever closes the wizard.
+        formulasBefore_ = rowsOf(*formulas);
     });
 }
 
@@ -536,7 +598,11 @@ void TEditWageSheetForm::done(int result)
 {
     if (result == 1 && !takeSheetDate())
         return;
-    guardHandler(this, [this] { dropEmptyFormulaRows(); });
+    guardHandler(this, [this, result] {
+        if (result != 1)
+            putBackRowsOnCancel();
+        dropEmptyFormulaRows();
+    });
     QDialog::done(result);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "wizardchrome.h"
 
+#include <QByteArray>
 #include <QDialog>
 
 class ClientDataSet;
@@ -18,7 +19,8 @@ class WizardPages;
 // The wage-sheet wizard "工资表", seven pages: the sheet's name and date, the
 // items paid on the sheet (moved from the optional items), the calculation
 // formulas and pages of settings that are only shown. Items moved and formula
-// rows reach the datasets at once and stay whatever the wizard returns; the
+// rows reach the datasets at once; 取消 puts back the items as they were when
+// the wizard opened and drops the formula rows not saved with 保存公式. The
 // name and date wait for 完成 and are stored by the caller (storeSheet).
 // A formula is text joined from item names and operators; nothing reads it
 // as arithmetic.
@@ -99,8 +101,15 @@ private:
     static bool isEmptyFormula(ClientDataSet &formulas);
     void dropEmptyFormulaRows();
     int showItemDialog();
+    void keepRowsForCancel();
+    void putBackRowsOnCancel();
 
     TDM *DM_;
     WizardPages *navigation_ = nullptr;
     TEditWageTypeForm *itemDialog_ = nullptr;
+    // The sheet's items, the optional items and the formulas as they were
+    // when the wizard opened (the formulas as of the last 保存公式).
+    QByteArray itemsBefore_;
+    QByteArray optionalBefore_;
+    QByteArray formulasBefore_;
 };

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -88,6 +89,7 @@ QWidget *TWageSheetVoucherForm::formulaPage()
 
     lstWitem = new QListWidget(content);
     connect(lstWitem, &QListWidget::itemDoubleClicked, this, [this] { lstWitemDblClick(); });
+    lstWitem->installEventFilter(this); // Enter on an entry takes it, as a double-click does
     layout->addWidget(lstWitem, 2, 0);
 
     auto *side = new QVBoxLayout;
@@ -159,6 +161,9 @@ QWidget *TWageSheetVoucherForm::summaryPage()
     cbbVoucherType = new QComboBox(content);
     cbbVoucherType->addItems({QStringLiteral("记 记账凭证"), QStringLiteral("转 转账凭证")});
     edtEXP = new QLineEdit(content);
+    // What the learner types stays: going back and forth no longer puts the
+    // sheet's name over it.
+    connect(edtEXP, &QLineEdit::textEdited, this, [this] { summaryTyped_ = true; });
     mmopreview = new QPlainTextEdit(content);
     mmopreview->setReadOnly(true);
     layout->addRow(QStringLiteral("贷方类型"), cbbVoucherType);
@@ -212,9 +217,11 @@ void TWageSheetVoucherForm::TabSheet3Show()
     new QTreeWidgetItem(ListView1, {QStringLiteral("001"), QStringLiteral("无类型"), QString()});
 }
 
+// The summary proposes the sheet's name until the learner types one.
 void TWageSheetVoucherForm::TabSheet4Show()
 {
-    edtEXP->setText(sheetName());
+    if (!summaryTyped_)
+        edtEXP->setText(sheetName());
     mmopreview->clear();
     if (!formulaMatches())
         return;
@@ -235,6 +242,19 @@ void TWageSheetVoucherForm::lstWitemDblClick()
     const QListWidgetItem *item = lstWitem->currentItem();
     if (item && item->isSelected())
         appendToFormula(item->text());
+}
+
+bool TWageSheetVoucherForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lstWitem && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            lstWitemDblClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TWageSheetVoucherForm::RzButton1Click(QAbstractButton *button)

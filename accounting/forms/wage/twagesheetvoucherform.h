@@ -34,7 +34,8 @@ public:
     void TabSheet2Show();
     // Page 3 on show: the one staff-kind row of the account list.
     void TabSheet3Show();
-    // Page 4 on show: the summary and the preview.
+    // Page 4 on show: the preview, and the sheet's name as the summary until
+    // the learner types one.
     void TabSheet4Show();
     void lstWitemDblClick();
     // The operator buttons: the button's caption appended to the formula.
@@ -70,6 +71,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *sheetPage();
@@ -86,4 +88,6 @@ private:
 
     TDM *DM_;
     WizardPages *navigation_ = nullptr;
+    // Whether the learner has typed into the summary box.
+    bool summaryTyped_ = false;
 };

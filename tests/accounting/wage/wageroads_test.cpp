@@ -4,6 +4,7 @@
 // different one. Also the values typed and not confirmed before 从新计算, and
 // the empty formula row that 新增公式 pressed twice used to leave behind.
 #include "../support/roads.h"
+#include "clientdataset.h"
 #include "questionfixture.h"
 #include "tvoucherform.h"
 #include "twagesheetform.h"
@@ -190,7 +191,7 @@ void typeFormulaItem(Road road, TEditWageSheetForm &wizard, const QString &item)
 // wage01: 岗位津贴 and 应发合计 moved into the sheet and the formula
 // 应发合计=基本工资+岗位津贴+交通费 built and saved; 新增公式 is pressed once
 // too often first. The wrong work has "-" for the first "+".
-void workSheetWizard(Road road, TEditWageSheetForm &wizard, bool right)
+void workSheetWizard(Road road, TEditWageSheetForm &wizard, bool right, bool cancel = false)
 {
     pressButton(road, wizard.rzbtbtnNext, Qt::Key_Return);
     pressButton(road, wizard.rzbtbtnNext, Qt::Key_Space);
@@ -209,6 +210,10 @@ void workSheetWizard(Road road, TEditWageSheetForm &wizard, bool right)
     doubleClickEntry(wizard.ListBox1, u8("岗位津贴"));
     pressButton(road, buttonCaptioned(wizard.operatorButtons, QStringLiteral("+")));
     doubleClickEntry(wizard.ListBox1, u8("交通费"));
+    if (cancel) { // the formula is not saved, and the wizard is left with 取消
+        pressButton(road, wizard.btnCancel, Qt::Key_Return);
+        return;
+    }
     pressButton(road, wizard.RzButton17, Qt::Key_Return);
     pressButton(road, wizard.btnFinish, Qt::Key_Return);
 }
@@ -236,6 +241,36 @@ TEST_F(WageRoads, Wage01SheetItemsAndFormula)
         trigger("actWageSheet");
         EXPECT_EQ(dm->WageComputationalItemCDS->recordCount(), c.work == Work::Untouched ? 0 : 1);
         finishAndExpectAnswer(c.work == Work::Right);
+        restart();
+    }
+}
+
+// wage01 worked right, but the formula left unsaved and the wizard left with
+// 取消: the sheet's items, the optional items and the formulas are as they
+// were before, and the answers are not the expected ones.
+TEST_F(WageRoads, Wage01CancelLeavesTheSheetAsItWas)
+{
+    for (Road road : {Road::Keyboard, Road::Mouse}) {
+        SCOPED_TRACE(roadName(road));
+        start(QStringLiteral("wage01"));
+        const auto rowsOf = [this] {
+            QList<QByteArray> rows;
+            for (ClientDataSet *dataSet : {dm->WageTypeCDS, dm->OptionalWageTypeCDS, dm->WageComputationalItemCDS})
+                rows << dataSet->contentCopy()->saveToBytes(PacketFormat::Binary);
+            return rows;
+        };
+        const QList<QByteArray> before = rowsOf();
+        workShown<TWageSheetForm>([&](TWageSheetForm &directory) {
+            workShown<TEditWageSheetForm>([road](TEditWageSheetForm &wizard) {
+                workSheetWizard(road, wizard, true, true);
+                EXPECT_FALSE(wizard.isVisible());
+            });
+            learner::click(&directory, u8("修改"));
+            learner::click(&directory, u8("关闭"));
+        });
+        trigger("actWageSheet");
+        EXPECT_TRUE(rowsOf() == before) << "the sheet changed";
+        finishAndExpectAnswer(false);
         restart();
     }
 }
@@ -273,7 +308,7 @@ TEST_F(WageRoads, AnEmptyNewFormulaRowIsDropped)
 }
 
 // wage02: the wage voucher; the wrong work adds a "+" to the formula.
-void workVoucherWizard(Road road, TWageSheetVoucherForm &wizard, bool right)
+void workVoucherWizard(Road road, TWageSheetVoucherForm &wizard, bool right, bool lookBack = false)
 {
     chooseGridRow(road, wizard.sheetGrid, rowShowing(wizard.sheetGrid, u8("全员工资表")));
     pressButton(road, wizard.rzbtbtnNext, Qt::Key_Return);
@@ -291,6 +326,11 @@ void workVoucherWizard(Road road, TWageSheetVoucherForm &wizard, bool right)
     pressButton(road, wizard.rzbtbtnNext, Qt::Key_Return);
     fillBox(road, wizard.edtEXP, u8("计提本月工资"));
     ASSERT_TRUE(wizard.isVisible()) << "Enter in the summary finished the wizard";
+    if (lookBack) { // back to the accounts page to look, and on again
+        pressButton(road, wizard.rzbtbtnPre, Qt::Key_Return);
+        pressButton(road, wizard.rzbtbtnNext, Qt::Key_Space);
+        EXPECT_EQ(wizard.edtEXP->text().toStdString(), u8("计提本月工资").toStdString());
+    }
     pressButton(road, wizard.btnFinish, Qt::Key_Space);
 }
 
@@ -313,6 +353,23 @@ TEST_F(WageRoads, Wage02WageVoucher)
             workShown<TvoucherForm>([](TvoucherForm &editor) { learner::click(&editor, QStringLiteral("确定")); });
         trigger("actWageSheetVoucher");
         finishAndExpectAnswer(c.work == Work::Right);
+        restart();
+    }
+}
+
+// wage02 with a look back: the summary typed on the last page, 上一步 to the
+// accounts and 下一步 again; the voucher takes the summary typed, and the
+// answers are the expected ones.
+TEST_F(WageRoads, Wage02SummaryTypedSurvivesALookBack)
+{
+    for (Road road : {Road::Keyboard, Road::Mouse}) {
+        SCOPED_TRACE(roadName(road));
+        start(QStringLiteral("wage02"));
+        workShown<TWageSheetVoucherForm>(
+            [road](TWageSheetVoucherForm &wizard) { workVoucherWizard(road, wizard, true, true); });
+        workShown<TvoucherForm>([](TvoucherForm &editor) { learner::click(&editor, QStringLiteral("确定")); });
+        trigger("actWageSheetVoucher");
+        finishAndExpectAnswer(true);
         restart();
     }
 }

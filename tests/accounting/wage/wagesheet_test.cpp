@@ -176,15 +176,27 @@ TEST_F(WageSheet, NavigationWalksTheSevenPages)
 }
 
 // The arrow moves the current optional item to the end of the sheet's items;
-// the move stays after 取消. With no optional item left the arrow does nothing.
+// the move stays after 完成 and is undone by 取消. With no optional item left
+// the arrow does nothing.
 TEST_F(WageSheet, TheArrowMovesTheCurrentOptionalItem)
 {
-    modify([&](TEditWageSheetForm &wizard) {
-        wizard.RzPageControl1->setCurrentIndex(TEditWageSheetForm::ItemPage);
-        chooseRow(wizard.optionalGrid, rowNamed(dm->OptionalWageTypeCDS, "岗位津贴"));
-        QTest::mouseClick(wizard.RzBitBtn8, Qt::LeftButton);
-        QTest::mouseClick(wizard.btnCancel, Qt::LeftButton);
-    });
+    for (QPushButton *TEditWageSheetForm::*close : {&TEditWageSheetForm::btnCancel, &TEditWageSheetForm::btnFinish}) {
+        fresh();
+        const bool cancel = close == &TEditWageSheetForm::btnCancel;
+        SCOPED_TRACE(cancel ? "取消" : "完成");
+        modify([&](TEditWageSheetForm &wizard) {
+            wizard.RzPageControl1->setCurrentIndex(TEditWageSheetForm::ItemPage);
+            chooseRow(wizard.optionalGrid, rowNamed(dm->OptionalWageTypeCDS, "岗位津贴"));
+            QTest::mouseClick(wizard.RzBitBtn8, Qt::LeftButton);
+            ASSERT_EQ(dm->WageTypeCDS->recordCount(), 8);
+            QTest::mouseClick(wizard.*close, Qt::LeftButton);
+        });
+        if (cancel) {
+            EXPECT_EQ(dm->WageTypeCDS->recordCount(), 7);
+            EXPECT_EQ(dm->OptionalWageTypeCDS->recordCount(), 11);
+            EXPECT_GE(rowNamed(dm->OptionalWageTypeCDS, "岗位津贴"), 0);
+        }
+    }
     ASSERT_EQ(dm->WageTypeCDS->recordCount(), 8);
     EXPECT_EQ(itemRow(dm->WageTypeCDS, 7), QStringList({s("岗位津贴"), QStringLiteral("12"), s("数字"), QStringLiteral("2")}));
     EXPECT_EQ(dm->OptionalWageTypeCDS->recordCount(), 10);
@@ -288,6 +300,26 @@ TEST_F(WageSheet, FormulaBuiltAsTextAndSaved)
     EXPECT_EQ(saved.fieldByName(QStringLiteral("ItemName")).asString(), s("实发合计"));
     EXPECT_EQ(saved.fieldByName(QStringLiteral("Formula")).asString(), s("基本工资+岗位津贴"));
     EXPECT_EQ(dm->WageComputationalItemCDS->state(), ClientDataSet::State::Browse);
+}
+
+// Enter on an entry of the item list takes it, as a double-click does: the
+// entry reached with the arrow keys.
+TEST_F(WageSheet, EnterOnAnItemAppendsItAsADoubleClickDoes)
+{
+    modify([&](TEditWageSheetForm &wizard) {
+        wizard.RzPageControl1->setCurrentIndex(TEditWageSheetForm::FormulaPage);
+        QTest::mouseClick(wizard.RzButton15, Qt::LeftButton);
+        wizard.ListBox1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(wizard.ListBox1, Qt::Key_Home);
+        QTest::keyClick(wizard.ListBox1, Qt::Key_Down);
+        ASSERT_EQ(wizard.ListBox1->currentItem()->text(), s("员工姓名"));
+        QTest::keyClick(wizard.ListBox1, Qt::Key_Return);
+        QTest::mouseClick(buttonCaptioned(wizard.operatorButtons, QStringLiteral("+")), Qt::LeftButton);
+        QTest::keyClick(wizard.ListBox1, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_TRUE(wizard.isVisible());
+    });
+    EXPECT_EQ(formula(), s("员工姓名+员工姓名"));
+    EXPECT_TRUE(dialogs::testing::messages().isEmpty());
 }
 
 // After 保存公式 the row is closed: an operator, an entry and 保存公式 are

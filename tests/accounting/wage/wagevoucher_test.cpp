@@ -152,6 +152,20 @@ TEST_F(WageVoucherWizard, DoubleClicksAndOperatorsAppendWithNothingBetweenAndCle
     EXPECT_TRUE(dialogs::testing::messages().isEmpty());
 }
 
+// Enter on an entry of the item list takes it, as a double-click does: the
+// entry reached with the arrow keys.
+TEST_F(WageVoucherWizard, EnterOnAnItemAppendsItAsADoubleClickDoes)
+{
+    buildFormula("全员工资表", "基本工资", {"+"});
+    wizard->lstWitem->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(wizard->lstWitem, Qt::Key_Home);
+    QTest::keyClick(wizard->lstWitem, Qt::Key_Down);
+    ASSERT_EQ(wizard->lstWitem->currentItem()->text(), s("全员工资表:实发合计"));
+    QTest::keyClick(wizard->lstWitem, Qt::Key_Return);
+    EXPECT_EQ(wizard->mmo1->toPlainText(), s("全员工资表:基本工资+全员工资表:实发合计"));
+    EXPECT_TRUE(wizard->isVisible());
+}
+
 TEST_F(WageVoucherWizard, TheAccountPageOffersTheFixedListAndOneStaffKindRow)
 {
     next(*wizard);
