@@ -1,8 +1,10 @@
 #include "tcoursesetoutform.h"
 
+#include "clientdataset.h"
 #include "datasetgriddelegate.h"
 #include "datasettablemodel.h"
 #include "dialogs.h"
+#include "fielddef.h"
 #include "handlerguard.h"
 #include "inertcontrol.h"
 #include "money.h"
@@ -12,10 +14,43 @@
 #include "twolevelheader.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+namespace {
+
+const QString kDetailAccount = QStringLiteral("1122");
+
+// The balance columns of an account kept by customer detail take no typing:
+// its balance is the total of its detail.
+class BalanceModel : public DataSetTableModel
+{
+public:
+    BalanceModel(ClientDataSet *balances, QObject *parent) : DataSetTableModel(balances, parent), balances_(balances) {}
+
+    bool keptByDetail(const QModelIndex &index) const
+    {
+        const FieldDef *field = fieldAt(index.column());
+        if (!field || (field->name != QLatin1String("OriginalCurrency") && field->name != QLatin1String("StandardCoin")))
+            return false;
+        const int code = balances_->findField(QStringLiteral("CourseCode"));
+        return code >= 0 && balances_->valueAt(index.row(), code).toString() == kDetailAccount;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        const Qt::ItemFlags result = DataSetTableModel::flags(index);
+        return keptByDetail(index) ? result & ~Qt::ItemIsEditable : result;
+    }
+
+private:
+    ClientDataSet *balances_;
+};
+
+} // namespace
 
 TCourseSetOutForm::TCourseSetOutForm(TDM *DM, QWidget *parent)
     : QDialog(parent), DM_(DM), balances_(DM->CourseSetOutCDS)
@@ -32,7 +67,7 @@ TCourseSetOutForm::TCourseSetOutForm(TDM *DM, QWidget *parent)
 
     DBGridEh1 = new QTableView(this);
     DBGridEh1->setHorizontalHeader(new TwoLevelHeader(DBGridEh1));
-    auto *model = new DataSetTableModel(balances_, this);
+    auto *model = new BalanceModel(balances_, this);
     model->setColumns({QStringLiteral("CourseCode"), QStringLiteral("CourseName"), QStringLiteral("Orientation"),
                        QStringLiteral("Currency"), QStringLiteral("UOM"), QStringLiteral("OriginalCurrency"),
                        QStringLiteral("StandardCoin"), QStringLiteral("Count")});
@@ -49,6 +84,7 @@ TCourseSetOutForm::TCourseSetOutForm(TDM *DM, QWidget *parent)
     model->followCurrentRow(DBGridEh1->selectionModel());
     showDataSetErrors(model, this);
     connect(DBGridEh1, &QTableView::doubleClicked, this, &TCourseSetOutForm::DBGridEh1DblClick);
+    DBGridEh1->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(toolBar);
@@ -100,6 +136,24 @@ void TCourseSetOutForm::postTotal()
     rowwrite::editRow(*balances_, [&] {
         balances_->fieldByName(QStringLiteral("OriginalCurrency")).setValue(total.amount());
     });
+}
+
+// Typing (or F2) into the balance of an account kept by customer detail
+// opens the detail, where its balance is made.
+bool TCourseSetOutForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == DBGridEh1 && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool typing = key->key() == Qt::Key_F2 ||
+                            (!key->text().isEmpty() && key->text().at(0).isPrint() &&
+                             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
+        const auto *model = static_cast<const BalanceModel *>(DBGridEh1->model());
+        if (typing && model->keptByDetail(DBGridEh1->currentIndex())) {
+            DBGridEh1DblClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TCourseSetOutForm::BtnOutClick()

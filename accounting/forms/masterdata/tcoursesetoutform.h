@@ -10,7 +10,8 @@ class TDM;
 
 // "科目期初": the opening balance of every account, typed into an editable
 // grid. A double-click on account 1122 opens its detail by customer, whose
-// total becomes the account's balance in original currency.
+// total becomes the account's balance in original currency; typing into
+// that account's balance opens the detail too.
 class TCourseSetOutForm : public QDialog
 {
     Q_OBJECT
@@ -28,6 +29,9 @@ public:
     QToolBar *toolBar = nullptr;
     QAction *RefreshAct = nullptr;
     QAction *BtnOut = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showDetail();

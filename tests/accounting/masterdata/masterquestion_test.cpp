@@ -488,4 +488,45 @@ TEST_F(MasterRoads, WrongCategoryAndUntouchedQuestionGiveDifferingAnswers)
     EXPECT_EQ(learnerAnswers(), s("部门=\r\n会计科目=\r\n科目期初=1122,0.00\r\n"));
 }
 
+// 50000 typed straight into the 原币 cell of 1122, which is kept by customer
+// detail: the first key opens the detail instead, the learner closes it
+// empty, F2 opens it again; the balance stays empty, and the answers are not
+// the expected ones.
+TEST_F(MasterRoads, TypingIntoTheReceivablesBalanceOpensItsDetail)
+{
+    department("财务部");
+    account();
+    inList<TCourseSetOutForm>("ACTCourseSetOut", [&](TCourseSetOutForm &balances) {
+        QTableView *grid = balances.DBGridEh1;
+        int row = -1;
+        for (int r = 0; r < grid->model()->rowCount() && row < 0; ++r)
+            if (grid->model()->index(r, 0).data().toString() == QLatin1String("1122"))
+                row = r;
+        ASSERT_GE(row, 0);
+        const QModelIndex cell = grid->model()->index(row, 5);
+        ASSERT_EQ(grid->model()->headerData(5, Qt::Horizontal).toString(), s("年初余额|原币"));
+        grid->scrollTo(cell);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        ASSERT_EQ(grid->currentIndex(), cell);
+        const QString before = cell.data().toString();
+        int openings = 0;
+        for (const Qt::Key key : {Qt::Key_5, Qt::Key_F2}) {
+            answerModal<TCourseSetOutdetailForm>([&](TCourseSetOutdetailForm &detail) {
+                learner::activate(&detail);
+                ++openings;
+                learner::click(&detail, s("关闭"));
+            });
+            if (key == Qt::Key_5)
+                learner::type(QStringLiteral("5"));
+            else
+                learner::press(key);
+            learner::activate(&balances);
+        }
+        EXPECT_EQ(openings, 2);
+        EXPECT_EQ(cell.data().toString(), before);
+    });
+    finishAndExpectAnswer(false);
+    EXPECT_TRUE(learnerAnswers().contains(s("科目期初=1122,0.00"))) << learnerAnswers().toStdString();
+}
+
 } // namespace
