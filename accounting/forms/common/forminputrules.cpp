@@ -3,6 +3,7 @@
 #include "commitbeforeaction.h"
 #include "datasetgridkeys.h"
 #include "enterpressesbutton.h"
+#include "firstboxfocus.h"
 #include "nodefaultbutton.h"
 #include "refusedvaluestays.h"
 #include "tableavesgrid.h"
@@ -22,8 +23,8 @@ void install()
     // before anything would commit or act on it, and a text is trimmed before
     // it is checked or committed.
     for (QObject *rule : std::initializer_list<QObject *>{
-             new TabLeavesGrid(qApp), new DataSetGridKeys(qApp), new NoDefaultButton(qApp), new EnterPressesButton(qApp),
-             new CommitBeforeAction(qApp), new RefusedValueStays(qApp), new TrimmedText(qApp)})
+             new FirstBoxFocus(qApp), new TabLeavesGrid(qApp), new DataSetGridKeys(qApp), new NoDefaultButton(qApp),
+             new EnterPressesButton(qApp), new CommitBeforeAction(qApp), new RefusedValueStays(qApp), new TrimmedText(qApp)})
         qApp->installEventFilter(rule);
 }
 

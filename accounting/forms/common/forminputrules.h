@@ -13,6 +13,7 @@
 //    Escape cancels it (the dialog's own key).
 //  - TabLeavesGrid: Tab leaves a grid that takes no typing instead of walking
 //    its cells.
+//  - FirstBoxFocus: a form's dialog opens with the keyboard in its first box.
 //  - DataSetGridKeys: Ctrl+V and Delete on a cell of a grid over a dataset
 //    put the clipboard's text, or nothing, into it by the rules of typing.
 //  - TrimmedText: a text box's text loses the blanks at its ends when it is

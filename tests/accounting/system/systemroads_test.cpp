@@ -120,6 +120,35 @@ TEST_F(OperatorRoads, MouseRoadGivesTheExpectedAnswer)
     finishAndExpectAnswer(true);
 }
 
+// 修改 first, closed with 确认 pressed by Space; then 新增: the dialog opens
+// with the focus in the name, so the name typed at once is taken, and the
+// rights are ticked with Space.
+TEST_F(OperatorRoads, NewAfterAModifyTakesTheNameTypedAtOnce)
+{
+    inOperatorList([&](TusermanagementForm &list) {
+        clickLiQiang(list);
+        inOperatorDialog(list, "修改", [&](TEditUserForm &dialog) {
+            learner::tabTo(right(dialog, "工资管理"));
+            learner::space();
+            learner::tabTo(dialog.btnOK);
+            learner::space();
+        });
+        inOperatorDialog(list, "新增", [&](TEditUserForm &dialog) {
+            EXPECT_TRUE(dialog.UserNameEdt->hasFocus()) << "the focus is on " << learner::nameOf(QApplication::focusWidget());
+            learner::type(u8("王芳"));
+            for (const char *name : {"应收管理", "应付管理"}) {
+                learner::tabTo(right(dialog, name));
+                const bool ticked = right(dialog, name)->isChecked();
+                learner::space();
+                EXPECT_NE(right(dialog, name)->isChecked(), ticked) << "Space did not tick " << name;
+            }
+            learner::tabTo(dialog.btnOK);
+            learner::enter();
+        });
+    });
+    finishAndExpectAnswer(true);
+}
+
 // 王芳 added twice is refused the second time with the reason, and stays one
 // row; an untouched question and a missed right are graded wrong.
 TEST_F(OperatorRoads, SecondOperatorOfTheSameNameIsRefusedAndWrongWorkDiffers)
