@@ -88,6 +88,10 @@ QWidget *TFixedAssetDepreciationForm::settingsPage()
     cbbVoucherType->addItems({QStringLiteral(u"记 记账凭证"), QStringLiteral(u"转 转账凭证")});
     cbbVoucherType->setCurrentIndex(-1);
     edtVoucherFEXP = new QLineEdit(summary(), content);
+    // The voucher is always a 转 voucher with the summary 计提折旧: neither box
+    // is read, so neither looks as if it could be changed.
+    cbbVoucherType->setEnabled(false);
+    edtVoucherFEXP->setEnabled(false);
     form->addRow(QStringLiteral(u"凭证类型："), cbbVoucherType);
     form->addRow(QStringLiteral(u"凭证摘要："), edtVoucherFEXP);
     return titledPage(this, QStringLiteral(u"（2/3）凭证设置"), QStringLiteral(u"请指定凭证类型和凭证摘要。"), content);

@@ -63,6 +63,9 @@ TEST_F(DepreciationVoucher, PreviewFollowsTheChosenAccountAndEveryShowingStartsO
         EXPECT_EQ(wizard.cbbVoucherSUB->count(), 159);
         EXPECT_EQ(wizard.cbbVoucherType->currentIndex(), -1);
         EXPECT_EQ(wizard.edtVoucherFEXP->text(), u8("计提折旧"));
+        // Neither is read: the voucher is always 转 计提折旧.
+        EXPECT_FALSE(wizard.cbbVoucherType->isEnabled());
+        EXPECT_FALSE(wizard.edtVoucherFEXP->isEnabled());
         for (const QString &account : {u8("1602 累计折旧"), QString()}) {
             SCOPED_TRACE(account.toStdString());
             toPreview(wizard, account);

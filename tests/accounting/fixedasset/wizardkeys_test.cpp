@@ -49,7 +49,7 @@ const std::vector<std::pair<const char *, MakeWizard>> &wizards()
         {"depreciation",
          [](TDM *, QWidget *owner) {
              auto *w = new TFixedAssetDepreciationForm(owner);
-             return wizardOf(w, w->RzPageControl1, nullptr, w->edtVoucherFEXP, 1);
+             return wizardOf(w, w->RzPageControl1, nullptr, w->cbbVoucherSUB->lineEdit(), 0);
          }},
         {"bill voucher",
          [](TDM *DM, QWidget *owner) {
