@@ -127,7 +127,7 @@ struct PageEntry
 };
 
 const PageEntry pageEntries[] = {
-    {{"actInputVoucher", "actVoucherManager", "~凭证复核", "actVoucherCashier", "actVoucherCharger|记账",
+    {{"actInputVoucher", "actVoucherManager", "actVoucherCheck", "actVoucherCashier", "actVoucherCharger|记账",
       "actVoucherCheckOut", "~取消结账", "#总账查询", "#明细账", "#科目余额表"},
      {"会计科目", "币种汇率", "凭证类型", "部门", "职员"}},
     {{"actNewDebit", "~应收贷项", "actDebitList", "actDebitVoucher", "#应收账款查询", "#应收账龄分析"}, {}},

@@ -26,7 +26,7 @@ struct ToolPicture
 
 // Every tool button of Dobrelo's module pages, page by page.
 const ToolPicture toolPictures[] = {
-    {"actInputVoucher", "填", ledger},      {"actVoucherManager", "管", ledger}, {"凭证复核", "核", ledger},
+    {"actInputVoucher", "填", ledger},      {"actVoucherManager", "管", ledger}, {"actVoucherCheck", "核", ledger},
     {"actVoucherCashier", "签", ledger},    {"actVoucherCharger", "记", ledger}, {"actVoucherCheckOut", "结", ledger},
     {"取消结账", "消", ledger},             {"总账查询", "总", ledger},          {"明细账", "明", ledger},
     {"科目余额表", "余", ledger},

@@ -426,4 +426,49 @@ TEST_F(LiveControls, EveryEnabledControlOfTheMainWindowActs)
                                  << dead_.join(QLatin1Char('\n')).toStdString();
 }
 
+// The menu entries of the main window's menus, with the menu's caption.
+QList<std::pair<QString, QAction *>> menuEntries(QWidget &window)
+{
+    QList<std::pair<QString, QAction *>> entries;
+    for (QMenuBar *bar : window.findChildren<QMenuBar *>())
+        for (QAction *top : bar->actions())
+            if (top->menu())
+                for (QAction *entry : top->menu()->actions())
+                    if (!entry->isSeparator() && !entry->menu())
+                        entries.append({top->text(), entry});
+    return entries;
+}
+
+// A module page's button and the menu entry that does the same are enabled
+// alike: a button that runs an action agrees with that action's entry, a
+// button without an action with the entry of its caption. Checked with every
+// action switched on and with the question's own switches.
+TEST_F(LiveControls, EveryPageButtonAgreesWithItsMenuEntry)
+{
+    for (const QString &config : {everyActionOn("1"), QString()}) {
+        SCOPED_TRACE(config.isEmpty() ? "the question's own switches" : "every action on");
+        start(QStringLiteral("workflow01"), config);
+        const QList<std::pair<QString, QAction *>> entries = menuEntries(*form);
+        int compared = 0;
+        for (QToolButton *button : form->RzPageControl1->findChildren<QToolButton *>()) {
+            const QString caption = button->text().isEmpty() ? button->toolTip() : button->text();
+            bool bound = false;
+            for (const auto &[menu, entry] : entries)
+                if (!entry->objectName().isEmpty() && button->objectName() == entry->objectName() + QStringLiteral("Button"))
+                    bound = true;
+            for (const auto &[menu, entry] : entries) {
+                const bool same = bound ? button->objectName() == entry->objectName() + QStringLiteral("Button")
+                                        : entry->text() == caption;
+                if (!same)
+                    continue;
+                ++compared;
+                EXPECT_EQ(button->isEnabled(), entry->isEnabled())
+                    << "page button " << caption.toStdString() << " and menu entry " << menu.toStdString() << "→"
+                    << entry->text().toStdString();
+            }
+        }
+        EXPECT_GE(compared, 20);
+    }
+}
+
 } // namespace
