@@ -149,6 +149,8 @@ QWidget *TFixedAssetVoucherForm::previewPage()
     type->addWidget(new QLabel(QStringLiteral("凭证类型:"), page));
     cbbVoucherType = new QComboBox(page);
     cbbVoucherType->addItems({QStringLiteral("记账凭证"), QStringLiteral("转账凭证")});
+    // The voucher is always a 记 voucher: the kind is not read.
+    cbbVoucherType->setEnabled(false);
     type->addWidget(cbbVoucherType);
     type->addStretch();
     layout->addLayout(type);

@@ -56,6 +56,8 @@ QWidget *TWageSheetVoucherForm::sheetPage()
     cbbPeriod = new QComboBox(content);
     for (int month = 1; month <= 12; ++month)
         cbbPeriod->addItem(QString::number(month));
+    // The voucher is dated and numbered by itself: the period is not read.
+    cbbPeriod->setEnabled(false);
     period->addWidget(new QLabel(QStringLiteral("会计年度"), content));
     period->addWidget(edtYear);
     period->addWidget(new QLabel(QStringLiteral("会计期间"), content));
@@ -160,6 +162,8 @@ QWidget *TWageSheetVoucherForm::summaryPage()
     auto *layout = new QFormLayout(content);
     cbbVoucherType = new QComboBox(content);
     cbbVoucherType->addItems({QStringLiteral("记 记账凭证"), QStringLiteral("转 转账凭证")});
+    // The voucher is always a 记 voucher: the kind is not read.
+    cbbVoucherType->setEnabled(false);
     edtEXP = new QLineEdit(content);
     // What the learner types stays: going back and forth no longer puts the
     // sheet's name over it.

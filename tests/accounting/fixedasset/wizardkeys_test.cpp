@@ -12,10 +12,12 @@
 #include "twagesheetvoucherform.h"
 #include "wizardchrome.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
+#include <memory>
 
 namespace {
 
@@ -169,6 +171,28 @@ TEST_F(WizardKeys, EnterInATextBoxNeitherFinishesNorLeaves)
         EXPECT_EQ(w.pages->currentIndex(), w.boxPage);
         delete w.dialog;
     }
+}
+
+// The boxes whose value no step reads (the voucher's kind, summary or period
+// that the wizard fixes itself) are shown greyed, so none looks as if it
+// could change the voucher.
+TEST_F(WizardKeys, BoxesThatAreNotReadAreShownGreyed)
+{
+    TDM data;
+    auto depreciation = std::make_unique<TFixedAssetDepreciationForm>(nullptr);
+    auto assetVoucher = std::make_unique<TFixedAssetVoucherForm>(&data, nullptr);
+    auto wageVoucher = std::make_unique<TWageSheetVoucherForm>(&data, nullptr);
+    const std::pair<const char *, QWidget *> unread[] = {
+        {"计提折旧 凭证类型", depreciation->cbbVoucherType}, {"计提折旧 凭证摘要", depreciation->edtVoucherFEXP},
+        {"固定资产凭证 凭证类型", assetVoucher->cbbVoucherType}, {"工资凭证向导 会计期间", wageVoucher->cbbPeriod},
+        {"工资凭证向导 贷方类型", wageVoucher->cbbVoucherType},
+    };
+    for (const auto &[name, box] : unread)
+        EXPECT_FALSE(box->isEnabled()) << name;
+    // The boxes that are read stay live.
+    for (QWidget *box : std::initializer_list<QWidget *>{depreciation->cbbVoucherSUB, wageVoucher->cbbCredit,
+                                                         wageVoucher->cbbDebit, wageVoucher->edtEXP})
+        EXPECT_TRUE(box->isEnabled()) << box->metaObject()->className();
 }
 
 } // namespace
