@@ -3,6 +3,7 @@
 #include "dbctrl.h"
 #include "examalarm.h"
 #include "flashform.h"
+#include "instances.h"
 #include "kcloginform.h"
 #include "mainform.h"
 #include "operationform.h"
@@ -23,6 +24,8 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QScreen>
+#include <algorithm>
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -99,6 +102,23 @@ void warnWhenRecordsCannotBeStored()
                         QStringLiteral("提示"), dialogs::MB_OK | dialogs::MB_ICONWARNING);
 }
 
+// A second program on the same folder opens its main window below and to the
+// right of where the first one opened, so the learner sees there are two.
+void offsetFromFirst(QWidget &mainForm)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize size = mainForm.frameSize().expandedTo(mainForm.size());
+    const QPoint centred(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+    const int step = 48;
+    QPoint offset = centred + QPoint(step, step);
+    offset.setX(std::max(area.x(), std::min(offset.x(), area.right() - size.width())));
+    offset.setY(std::max(area.y(), std::min(offset.y(), area.bottom() - size.height())));
+    mainForm.move(offset);
+}
+
 } // namespace
 
 int runTesvora()
@@ -126,6 +146,10 @@ int runTesvora()
     // Nothing reaches the learner before the first paint, so the rest of the
     // start-up waits for it and the main window appears sooner.
     QObject::connect(mainForm, &TMainForm::firstPainted, mainForm, [&forms] { createOtherWindows(forms); });
+    const bool second = instances::othersRunning();
+    instances::markRunning();
+    if (second)
+        offsetFromFirst(*mainForm);
     mainForm->show();
     return QApplication::exec();
 }

@@ -5,10 +5,13 @@
 #include "desktop.h"
 #include "dialogs.h"
 #include "inifile.h"
+#include "instances.h"
 #include "mainlinks.h"
 #include "paths.h"
 #include "process.h"
 #include "sound.h"
+#include "uniconnection.h"
+#include "uniquery.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -16,17 +19,28 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <cerrno>
 #include <cmath>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 const QString backupFilter = QStringLiteral("备份文件 (*.Tesvora);;所有文件 (*)");
 
-// Copies a file to a temporary name beside the target and then renames it
-// over the target, so the target is either the old file or the full copy.
+const QString backupSuffix = QStringLiteral(".Tesvora");
+
+// The tables the program reads and writes; a file without any of them is no
+// question database of this program.
+const char *const requiredTables[] = {
+    "Exam_DescOfBigQues", "Exam_ExamWay", "Exam_FixedExamination", "Exam_FixedScore", "Exam_QuesContent",
+    "Exam_QuestionChapter", "Exam_QuestionClass", "Exam_Random", "Exam_ReQuestion", "Exam_Record",
+    "Exam_ScoreOfQues", "Exam_User", "exam_reinfo",
+};
+
 void closeSharedConnection()
 {
     if (DbCtrlForm)
@@ -46,19 +60,133 @@ bool openSharedConnection(const QString &fileName)
     }
 }
 
-bool replaceWithCopy(const QString &from, const QString &to)
+// Why a copy could not be written.
+enum class CopyFailure { None, SourceUnreadable, FolderMissing, FolderReadOnly, DiskFull, Other };
+
+CopyFailure failureOf(int error)
 {
-    const QString temporary = to + QStringLiteral(".copying");
-    QFile::remove(temporary);
-    if (!QFile::copy(from, temporary))
-        return false;
-    std::error_code error;
-    std::filesystem::rename(temporary.toStdString(), to.toStdString(), error);
-    if (error) {
-        QFile::remove(temporary);
-        return false;
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR: return CopyFailure::FolderMissing;
+    case EACCES:
+    case EPERM:
+    case EROFS: return CopyFailure::FolderReadOnly;
+    case ENOSPC:
+    case EDQUOT: return CopyFailure::DiskFull;
+    default: return CopyFailure::Other;
+    }
+}
+
+bool writeAll(int fd, const char *data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(size));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= written;
     }
     return true;
+}
+
+// Writes a whole copy of `from` as the new file `to`, made for it alone (an
+// existing file or link of that name is removed first, never written
+// through). Whatever fails, no part of a copy is left behind.
+CopyFailure writeCopy(const QString &from, const QString &to)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return CopyFailure::SourceUnreadable;
+    const QString folder = QFileInfo(to).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return CopyFailure::FolderMissing;
+    const QByteArray target = QFile::encodeName(to);
+    ::unlink(target.constData());
+    const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return failureOf(errno);
+    CopyFailure failure = CopyFailure::None;
+    QByteArray chunk;
+    while (failure == CopyFailure::None && !source.atEnd()) {
+        chunk = source.read(1 << 20);
+        if (chunk.isEmpty() && source.error() != QFileDevice::NoError)
+            failure = CopyFailure::SourceUnreadable;
+        else if (!writeAll(fd, chunk.constData(), chunk.size()))
+            failure = failureOf(errno);
+    }
+    if (failure == CopyFailure::None && ::fsync(fd) != 0)
+        failure = failureOf(errno);
+    if (::close(fd) != 0 && failure == CopyFailure::None)
+        failure = failureOf(errno);
+    if (failure != CopyFailure::None)
+        ::unlink(target.constData());
+    return failure;
+}
+
+// Copies beside the target and renames the copy over it, so the target is
+// either the old file or the whole copy.
+CopyFailure replaceWithCopy(const QString &from, const QString &to)
+{
+    const QString temporary = to + QStringLiteral(".copying");
+    const CopyFailure failure = writeCopy(from, temporary);
+    if (failure != CopyFailure::None)
+        return failure;
+    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(to).constData()) != 0) {
+        const int error = errno;
+        QFile::remove(temporary);
+        return failureOf(error);
+    }
+    return CopyFailure::None;
+}
+
+QString backupFailure(CopyFailure failure)
+{
+    switch (failure) {
+    case CopyFailure::FolderMissing:
+        return QStringLiteral("备份失败：所选的文件夹不存在。\n请选择一个已有的文件夹后重试。");
+    case CopyFailure::FolderReadOnly:
+        return QStringLiteral("备份失败：所选的文件夹不能写入（只读或没有权限）。\n请选择其他文件夹后重试。");
+    case CopyFailure::DiskFull:
+        return QStringLiteral("备份失败：磁盘空间不足，没有留下备份文件。\n请清理磁盘空间或选择其他磁盘后重试。");
+    case CopyFailure::SourceUnreadable:
+        return QStringLiteral("备份失败：无法读取数据库文件。\n请关闭其他使用该文件的程序后重试。");
+    default:
+        return QStringLiteral("备份失败：写入备份文件时出错，没有留下备份文件。\n请重试，或选择其他文件夹。");
+    }
+}
+
+// Opens the file with the bank's key and reads it whole: every page must
+// decrypt and pass the engine's check, and every table the program needs must
+// be there.
+bool isWholeDatabase(const QString &fileName, const QString &key)
+{
+    try {
+        TUniConnection connection;
+        connection.setDatabase(fileName);
+        connection.setEncryptionKey(key);
+        connection.open();
+        TUniQuery query(&connection);
+        query.setSQL(QStringLiteral("PRAGMA integrity_check"));
+        query.execute();
+        query.first();
+        if (query.eof() || query.recordCount() != 1
+            || query.fieldAsString(query.fieldNames().value(0)) != QLatin1String("ok"))
+            return false;
+        query.setSQL(QStringLiteral("select name from sqlite_master where type = 'table'"));
+        query.execute();
+        QStringList tables;
+        for (query.first(); !query.eof(); query.next())
+            tables.append(query.fieldAsString(QStringLiteral("name")));
+        for (const char *table : requiredTables)
+            if (!tables.contains(QString::fromLatin1(table), Qt::CaseInsensitive))
+                return false;
+        return true;
+    } catch (const DbError &) {
+        return false;
+    }
 }
 
 QDate storedExamDay(const QString &text)
@@ -133,6 +261,11 @@ QString TKevro::databaseSource()
                         QStringLiteral("Data\\TesvoraDB.db"));
 }
 
+QString TKevro::backupFileName(const QString &chosen)
+{
+    return chosen.endsWith(backupSuffix, Qt::CaseInsensitive) ? chosen : chosen + backupSuffix;
+}
+
 void TKevro::dataBackUp()
 {
     const QString source = databaseSource();
@@ -140,10 +273,17 @@ void TKevro::dataBackUp()
                                                     getResource(), backupFilter);
     if (chosen.isEmpty())
         return;
-    if (replaceWithCopy(getFileSource(source), chosen + QStringLiteral(".Tesvora")))
-        dialogs::showMessage(QStringLiteral("备份成功"));
-    else
-        dialogs::showMessage(QStringLiteral("备份失败，请重试"));
+    // The file dialog asked about the name as typed; the name written is the
+    // one asked about here when the suffix made it another.
+    const QString target = backupFileName(chosen);
+    if (target != chosen && QFileInfo::exists(target)
+        && dialogs::messageBox(QApplication::activeWindow(),
+                               QFileInfo(target).fileName() + QStringLiteral(" 已存在。\n您想要替换它吗？"),
+                               QStringLiteral("数据备份"), dialogs::MB_YESNO | dialogs::MB_ICONWARNING)
+               != dialogs::IDYES)
+        return;
+    const CopyFailure failure = replaceWithCopy(getFileSource(source), target);
+    dialogs::showMessage(failure == CopyFailure::None ? QStringLiteral("备份成功") : backupFailure(failure));
 }
 
 void TKevro::dataReductant()
@@ -153,23 +293,53 @@ void TKevro::dataReductant()
                                                     getResource(), backupFilter);
     if (chosen.isEmpty())
         return;
+    // Another program of this folder would go on writing through its own
+    // connection into the file replaced under it, and lose what it writes.
+    if (instances::othersRunning()) {
+        dialogs::showMessage(QStringLiteral("恢复失败：另一个泰思沃正在使用同一份数据，现有数据没有改动。\n"
+                                            "请先关闭其他泰思沃窗口，再进行数据还原。"));
+        return;
+    }
+    // The backup is copied beside the database and checked whole there; only
+    // a copy that passes is renamed over the database, so the database is
+    // always either the old one or the whole new one.
+    const QString incoming = source + QStringLiteral(".restoring");
+    const CopyFailure failure = writeCopy(chosen, incoming);
+    if (failure != CopyFailure::None) {
+        dialogs::showMessage(
+            failure == CopyFailure::DiskFull
+                ? QStringLiteral("恢复失败：磁盘空间不足，现有数据没有改动。\n请清理磁盘空间后重试。")
+            : failure == CopyFailure::SourceUnreadable
+                ? QStringLiteral("恢复失败：无法读取所选的文件，现有数据没有改动。\n请确认文件存在并可读取后重试。")
+                : QStringLiteral("恢复失败：数据文件夹不能写入，现有数据没有改动。\n请确认程序文件夹可以写入后重试。"));
+        return;
+    }
+    const QString key = DbCtrlForm ? DbCtrlForm->UniCtn.encryptionKey() : QString();
+    if (!isWholeDatabase(incoming, key)) {
+        QFile::remove(incoming);
+        dialogs::showMessage(QStringLiteral("恢复失败：所选文件已损坏或不是本程序的备份文件，现有数据没有改动。\n"
+                                            "请选择一个完好的备份文件（*.Tesvora）后重试。"));
+        return;
+    }
     closeSharedConnection();
-    // The learner's database is kept aside until the restored file has opened,
-    // so a file that is no database of this program cannot destroy it.
+    // The old database stays reachable under a second name until the new one
+    // has opened as the shared connection.
     const QString kept = source + QStringLiteral(".before-restore");
     QFile::remove(kept);
-    if (!QFile::copy(source, kept) || !replaceWithCopy(chosen, source)) {
+    const bool keptOld = ::link(QFile::encodeName(source).constData(), QFile::encodeName(kept).constData()) == 0;
+    if (::rename(QFile::encodeName(incoming).constData(), QFile::encodeName(source).constData()) != 0) {
+        QFile::remove(incoming);
         QFile::remove(kept);
         openSharedConnection(source);
-        dialogs::showMessage(QStringLiteral("恢复失败，请重试"));
+        dialogs::showMessage(QStringLiteral("恢复失败：无法替换数据库文件，现有数据没有改动。\n请重试。"));
         return;
     }
     if (!openSharedConnection(source)) {
         closeSharedConnection();
-        replaceWithCopy(kept, source);
-        QFile::remove(kept);
+        if (keptOld)
+            ::rename(QFile::encodeName(kept).constData(), QFile::encodeName(source).constData());
         openSharedConnection(source);
-        dialogs::showMessage(QStringLiteral("恢复失败，请重试"));
+        dialogs::showMessage(QStringLiteral("恢复失败：还原后的数据无法打开，已恢复原有数据。\n请重试。"));
         return;
     }
     QFile::remove(kept);
@@ -206,10 +376,21 @@ int TKevro::pdRightResolution(int width, int height)
     return 1;
 }
 
+QString TKevro::openExeFailure(const QString &ename)
+{
+    if (ename.trimmed().isEmpty())
+        return QStringLiteral("打开应用程序失败：没有设置要打开的网址。\n请在程序文件夹的 config.ini 中填写网址后重试。");
+    if (ename.contains(QStringLiteral("://")))
+        return QStringLiteral("打开应用程序失败：本机没有能打开网址“%1”的网页浏览器。\n"
+                              "请安装一个网页浏览器后重试，或自行在浏览器中打开该网址。")
+            .arg(ename);
+    return QStringLiteral("打开应用程序失败：本机没有能打开“%1”的程序。\n请安装相应的程序后重试。").arg(ename);
+}
+
 void TKevro::openExe(const QString &ename)
 {
-    const auto report = [] {
-        dialogs::messageBox(QApplication::activeWindow(), QStringLiteral("打开应用程序失败"), QStringLiteral("提示"),
+    const auto report = [ename] {
+        dialogs::messageBox(QApplication::activeWindow(), openExeFailure(ename), QStringLiteral("提示"),
                             dialogs::MB_OK | dialogs::MB_ICONQUESTION);
     };
     // An empty address has nothing to open; the opener would fail on it too.

@@ -28,6 +28,9 @@ public:
     static QString countExamDays(const QDateTime &now = QDateTime::currentDateTime());
 
     static void dataBackUp();
+    // The file a backup chosen under this name is written to: the name with
+    // ".Tesvora" added when it does not already end so.
+    static QString backupFileName(const QString &chosen);
     static void dataReductant();
 
     static QString get32ByteMD5String(const QString &str);
@@ -38,6 +41,8 @@ public:
     static int pdRightResolution(int width, int height);
 
     static void openExe(const QString &ename);
+    // What openExe tells the learner when ename cannot be opened.
+    static QString openExeFailure(const QString &ename);
     static QStringList splitString(const QString &source, const QString &ch);
     static void playSoundEffect(const QString &source, bool isEffect);
 

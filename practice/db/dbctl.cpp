@@ -19,11 +19,43 @@ TUniConnection &sharedConnection()
 
 } // namespace
 
-void TdbCtl::reportDatabaseError()
+QString TdbCtl::learnerMessage(const DbError &error)
 {
-    dialogs::messageBox(nullptr, QStringLiteral("数据库错误！"), QStringLiteral("提示"),
+    const QString file = DbCtrlForm ? DbCtrlForm->UniCtn.database() : TDbCtrlForm::databaseFileName();
+    if (error.diskFull())
+        return QStringLiteral("磁盘空间不足，数据未能保存。\n请清理磁盘空间（或删除不需要的文件）后再试一次。");
+    if (error.damaged())
+        return QStringLiteral("数据库错误！数据库文件“%1”已损坏，无法继续使用，程序即将退出。\n"
+                              "请重新启动程序，在菜单中选择“数据还原”恢复一个备份。")
+            .arg(file);
+    return QStringLiteral("数据库错误！读写数据库文件“%1”失败，程序即将退出。\n"
+                          "请重新启动程序；如果仍然出错，请在菜单中选择“数据还原”恢复一个备份。")
+        .arg(file);
+}
+
+void TdbCtl::reportAndGoOn(const DbError &error)
+{
+    // A damaged file cannot be worked on: it ends the program as anywhere else.
+    if (error.damaged() || error.diskFull()) {
+        reportDatabaseError(error);
+        return;
+    }
+    const QString file = DbCtrlForm ? DbCtrlForm->UniCtn.database() : TDbCtrlForm::databaseFileName();
+    dialogs::showMessage(QStringLiteral("数据库错误！读写数据库文件“%1”失败。\n"
+                                        "请再试一次；如果仍然出错，请重新启动程序，或在菜单中选择“数据还原”恢复一个备份。")
+                             .arg(file));
+}
+
+bool TdbCtl::reportDatabaseError(const DbError &error)
+{
+    dialogs::messageBox(nullptr, learnerMessage(error), QStringLiteral("提示"),
                         dialogs::MB_TOPMOST | dialogs::MB_ICONINFORMATION);
+    // Nothing was written when the disk was full: the program and whatever
+    // the learner has on screen stay, to be stored again once there is room.
+    if (error.diskFull())
+        return false;
     termination::request();
+    return true;
 }
 
 void TdbCtl::exeSQL(TUniQuery &tempZQuery, const QString &sqlStr, const QVariantList &values)
@@ -32,8 +64,8 @@ void TdbCtl::exeSQL(TUniQuery &tempZQuery, const QString &sqlStr, const QVariant
         tempZQuery.close();
         tempZQuery.setSQL(sqlStr, values);
         tempZQuery.execute();
-    } catch (const DbError &) {
-        reportDatabaseError();
+    } catch (const DbError &error) {
+        reportDatabaseError(error);
         return;
     }
     if (afterStatementForTesting)
@@ -64,8 +96,8 @@ bool TdbCtl::exeInTransaction(const std::function<void()> &work)
             throw;
         }
         return true;
-    } catch (const DbError &) {
-        reportDatabaseError();
+    } catch (const DbError &error) {
+        reportDatabaseError(error);
         return false;
     }
 }
@@ -93,8 +125,8 @@ void TdbCtl::exeSQLList(const SqlStatementList &liststr)
 {
     try {
         runInOneTransaction(liststr);
-    } catch (const DbError &) {
-        reportDatabaseError();
+    } catch (const DbError &error) {
+        reportDatabaseError(error);
     }
 }
 
@@ -118,9 +150,9 @@ QString TdbCtl::getValue(TUniQuery &tempQuery, const QString &sqlStr, const QStr
         if (tempQuery.fieldIsNull(field))
             return QStringLiteral("0");
         return tempQuery.fieldAsString(field);
-    } catch (const DbError &) {
+    } catch (const DbError &error) {
         // A field the statement does not return is a fault in the statement.
-        reportDatabaseError();
+        reportDatabaseError(error);
         return QStringLiteral("0");
     }
 }

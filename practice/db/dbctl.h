@@ -1,4 +1,5 @@
 #pragma once
+#include "dberror.h"
 #include "sqlstatement.h"
 #include "uniconnection.h"
 #include "uniquery.h"
@@ -16,15 +17,16 @@ class TdbCtl
 {
 public:
     // Runs sqlStr on the query (a select leaves it open on its rows). On any
-    // failure: "数据库错误！" and the application is asked to terminate; the
-    // caller goes on with the query closed.
+    // failure the learner is told (reportDatabaseError) and, unless the disk
+    // was full, the application is asked to terminate; the caller goes on
+    // with the query closed.
     static void exeSQL(TUniQuery &tempZQuery, const QString &sqlStr, const QVariantList &values = {});
 
     // The same without the message: failures throw DbError to the caller.
     static void exeSQL2(TUniQuery &tempQuery, const QString &sqlStr, const QVariantList &values = {});
 
-    // Every statement in one transaction; on a failure nothing is kept,
-    // "数据库错误！" is shown and the application is asked to terminate.
+    // Every statement in one transaction; on a failure nothing is kept and
+    // the failure is reported as by exeSQL.
     static void exeSQLList(const SqlStatementList &liststr);
 
     // Runs work, whose statements go through exeSQL2, in one transaction: what
@@ -60,6 +62,17 @@ public:
     // be made to happen between two writes).
     static inline std::function<void(const QString &sqlStr)> afterStatementForTesting;
 
-private:
-    static void reportDatabaseError();
+    // What the learner is told of a failure of the question database: what
+    // went wrong with which file, and what to do about it.
+    static QString learnerMessage(const DbError &error);
+
+    // Shows learnerMessage and asks the application to terminate, except when
+    // the disk was full: then nothing was written and the program goes on.
+    // Returns whether termination was asked for.
+    static bool reportDatabaseError(const DbError &error);
+
+    // For the pages that go on after a failed statement: the learner is told
+    // in Chinese what failed and what to do; a damaged file or a full disk is
+    // reported as by reportDatabaseError.
+    static void reportAndGoOn(const DbError &error);
 };

@@ -15,7 +15,7 @@ using StatementHandle = std::unique_ptr<sqlite3_stmt, Finalizer>;
 
 [[noreturn]] void fail(const sqlcipher::Api &api, sqlite3 *db)
 {
-    throw DbError(QString::fromUtf8(api.errmsg(db)));
+    throw DbError(QString::fromUtf8(api.errmsg(db)), api.extended_errcode(db));
 }
 
 void bindValue(const sqlcipher::Api &api, sqlite3_stmt *statement, int index, const QVariant &value)

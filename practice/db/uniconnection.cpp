@@ -76,15 +76,16 @@ void TUniConnection::openNow()
     const int rc = api.open_v2(QFile::encodeName(database_).constData(), &db, flags, nullptr);
     if (rc != sqlcipher::OK) {
         const QString message = db ? QString::fromUtf8(api.errmsg(db)) : QStringLiteral("out of memory");
+        const int code = db ? api.extended_errcode(db) : rc;
         api.close_v2(db);
-        throw DbError(QStringLiteral("Cannot open %1: %2").arg(database_, message));
+        throw DbError(QStringLiteral("Cannot open %1: %2").arg(database_, message), code);
     }
     db_ = db;
     try {
         if (!key_.isEmpty()) {
             const QByteArray key = key_.toUtf8();
             if (api.key(db_, key.constData(), int(key.size())) != sqlcipher::OK)
-                throw DbError(QString::fromUtf8(api.errmsg(db_)));
+                throw DbError(QString::fromUtf8(api.errmsg(db_)), api.extended_errcode(db_));
         }
         api.busy_timeout(db_, 5000);
         // Every page read from an encrypted bank is decrypted; the default
@@ -109,12 +110,14 @@ void TUniConnection::openNow()
 // program says which file is damaged, not at some later statement.
 void TUniConnection::checkWhole(qint64 tables)
 {
+    const int corrupt = 11;
     if (tables == 0)
-        throw DbError(QStringLiteral("The database file %1 holds no tables.").arg(database_));
+        throw DbError(QStringLiteral("The database file %1 holds no tables.").arg(database_), corrupt);
     const qint64 pages = execute(db_, "PRAGMA page_count");
     const qint64 pageSize = execute(db_, "PRAGMA page_size");
     if (pages * pageSize > QFileInfo(database_).size())
-        throw DbError(QStringLiteral("The database file %1 is shorter than its %2 pages.").arg(database_).arg(pages));
+        throw DbError(QStringLiteral("The database file %1 is shorter than its %2 pages.").arg(database_).arg(pages),
+                      corrupt);
 }
 
 void TUniConnection::close()
@@ -148,7 +151,7 @@ qint64 TUniConnection::execute(sqlite3 *db, const char *sql)
     sqlite3_stmt *statement = nullptr;
     if (api.prepare_v2(db, sql, -1, &statement, nullptr) != sqlcipher::OK) {
         api.finalize(statement);
-        throw DbError(QString::fromUtf8(api.errmsg(db)));
+        throw DbError(QString::fromUtf8(api.errmsg(db)), api.extended_errcode(db));
     }
     qint64 first = 0;
     int rc = api.step(statement);
@@ -158,7 +161,7 @@ qint64 TUniConnection::execute(sqlite3 *db, const char *sql)
         rc = api.step(statement);
     api.finalize(statement);
     if (rc != sqlcipher::DONE)
-        throw DbError(QString::fromUtf8(api.errmsg(db)));
+        throw DbError(QString::fromUtf8(api.errmsg(db)), api.extended_errcode(db));
     return first;
 }
 

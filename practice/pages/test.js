@@ -475,6 +475,23 @@ function ReRead() {
   window.scrollTo(0, 0);
 }
 
+// A grading that could not be stored is taken back: the answers stay as the
+// learner gave them, open to be handed in again.
+function UnGrade() {
+  page.graded = false;
+  page.items.forEach(function (item) {
+    item.result = "0";
+    item.rows.forEach(function (row) { row.classList.remove("right-key", "wrong-key"); });
+    if (item.verdict) item.verdict.textContent = "";
+  });
+  document.body.classList.remove("graded");
+  document.getElementById("notice").hidden = true;
+  document.body.classList.remove("time-up");
+  AllDisplay("none");
+  lock(false);
+  mySuperData = "[]";
+}
+
 function AllDisplay(display) {
   document.body.classList.toggle("show-answers", display === "block");
 }

@@ -489,18 +489,9 @@ bool TtrainMainForm::eventFilterTitle(QObject *watched, QEvent *event)
 
 bool TtrainMainForm::FormClose()
 {
-    const bool answered = practiceInfo.anyAnswered();
-    const QString time = nowText();
-    if (answered && alreadyPiyue) {
-        if (isWX != QLatin1String("1")) {
-            if (groupMode == 1)
-                insertStudyRecord(time);
-        } else if (reviewRedone == QLatin1String("1") && groupMode == 1) {
-            insertStudyRecord(time);
-        }
-        if (::testID == 1 && !sRate.isEmpty())
-            insertExamRecord();
-    } else if (answered) {
+    // A graded run's records were written when it was graded; closing adds
+    // nothing to them. Answers not yet handed in are graded and stored now.
+    if (practiceInfo.anyAnswered() && !alreadyPiyue) {
         TpiyueMsgForm *prompt = piyueMsgForm;
         std::unique_ptr<TpiyueMsgForm> own;
         if (!prompt) {
@@ -509,16 +500,10 @@ bool TtrainMainForm::FormClose()
         }
         if (dialogs::showModal(prompt) != 1)
             return false;
-        // A page that cannot grade leaves nothing to store; the window still closes.
-        if (gradeInPage(QStringLiteral("PiYue(0)"))) {
-            countResults();
-            if (groupMode == 1)
-                insertStudyRecord(time);
-            if (::testID == 1)
-                insertExamRecord();
-        }
-    } else if (!sRate.isEmpty() && groupMode == 1) {
-        insertStudyRecord(time);
+        // A page that cannot grade leaves nothing to store; the window still
+        // closes. Answers that could not be stored keep the window open.
+        if (!gradeInPage(QStringLiteral("PiYue(0)")) && gradingStoreFailed)
+            return false;
     }
     if (QWidget *mainForm = mainlinks::faceWindow(mainlinks::MainWindow).form)
         mainForm->show();
@@ -592,8 +577,15 @@ bool TtrainMainForm::gradeInPage(const QString &script)
     // grading the window does not show, and grading again would count it twice.
     awaitingGrading = true;
     gradingReported = false;
+    gradingStoreFailed = false;
     const bool ran = runScript(script);
     awaitingGrading = false;
+    if (gradingStoreFailed) {
+        // Nothing of it was kept: the page shows the learner's answers
+        // ungraded again, to be handed in once they can be stored.
+        runScript(QStringLiteral("UnGrade()"));
+        return false;
+    }
     return ran || gradingReported;
 }
 

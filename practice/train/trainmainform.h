@@ -102,6 +102,8 @@ public:
     // The page's "piyue" report is taken only while the window waits for a grading.
     bool awaitingGrading = false;
     bool gradingReported = false;
+    // The page's grading came but could not be stored (a full disk).
+    bool gradingStoreFailed = false;
     int pageAttempts = 0;
     bool ownNavigation = false;
     int examSeconds = 0;
@@ -156,8 +158,7 @@ public:
     void gradeOrRedo();
     void storeGrading();
     void countResults();
-    void insertStudyRecord(const QString &time);
-    void insertExamRecord();
+    void writeExamRecord();
     void btnDTJGClick();
 
     // Answer card and navigation.

@@ -97,17 +97,47 @@ void TtrainMainForm::refreshOperationQuestion()
         gotoQuestion(currentQuestion.QCID);
 }
 
+// The page's grading, the study record and an exam's record are written in
+// one transaction when the run is graded: what was handed in is kept whole
+// whatever happens to the window afterwards, or, when it cannot be written
+// (a full disk), none of it is, and the learner can hand in again.
 void TtrainMainForm::storeGrading()
 {
-    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString now = nowText();
     const QVariant data = WebBrowser1->pageVariable(QStringLiteral("mySuperData"));
     const TrainGrading grading = TrainGrading::build(data.toString(), operationAnswers, ::testID, now);
     if (!grading.valid)
         return;
     grading.applyTo(practiceInfo);
-    if (!grading.statements.isEmpty())
-        ctl->execSQLList(grading.statements);
     examAnswerJson = grading.examAnswerJson;
+    const bool handedIn = practiceInfo.anyAnswered();
+    if (handedIn)
+        countResults();
+    // A review of wrong questions counts only once the learner redid it.
+    const bool studyRecord = handedIn && groupMode == 1 && (isWX != QLatin1String("1") || reviewRedone == QLatin1String("1"));
+    const bool examRecord = handedIn && ::testID == 1 && !sRate.isEmpty();
+    if (grading.statements.isEmpty() && !studyRecord && !examRecord)
+        return;
+    if (examRecord) {
+        if (examName.isEmpty())
+            examName = titleLabel->text();
+        if (QClipboard *clipboard = QGuiApplication::clipboard())
+            clipboard->setText(examAnswerJson);
+    }
+    const QString keptGID = examGID;
+    const bool kept = TdbCtl::exeInTransaction([&] {
+        for (const SqlStatement &statement : grading.statements)
+            TdbCtl::exeSQL2(*trainZQuery, statement.sql, statement.params);
+        if (studyRecord)
+            TdbCtl::exeSQL2(*trainZQuery, QStringLiteral("insert into Exam_Record(CID,AnsTime,RightRate)values(?,?,?);"),
+                            {practiceCID, now, sRate});
+        if (examRecord)
+            writeExamRecord();
+    });
+    if (!kept) {
+        examGID = keptGID;
+        gradingStoreFailed = true;
+    }
 }
 
 void TtrainMainForm::countResults()
@@ -126,56 +156,39 @@ void TtrainMainForm::countResults()
     resultJson = results.resultJson;
 }
 
-void TtrainMainForm::insertStudyRecord(const QString &time)
-{
-    try {
-        ctl->execSQL2(*trainZQuery, QStringLiteral("insert into Exam_Record(CID,AnsTime,RightRate)values(?,?,?);"),
-                      {practiceCID, time, sRate});
-    } catch (const DbError &error) {
-        // Unlike the other statements, a failed study record does not end the program.
-        dialogs::showMessage(error.message());
-    }
-}
-
-void TtrainMainForm::insertExamRecord()
+// The exam's row and its answers, inside the transaction of its grading: a
+// summary without its answers could be listed but never reviewed.
+void TtrainMainForm::writeExamRecord()
 {
     QString attempt = QStringLiteral("1");
     if (!examGID.isEmpty()) {
-        ctl->execSQL(*trainZQuery, QStringLiteral("select max(AnswerTH) as myAnswerTH from Exam_ReQuestion where GID=?"),
-                     {examGID});
+        TdbCtl::exeSQL2(*trainZQuery, QStringLiteral("select max(AnswerTH) as myAnswerTH from Exam_ReQuestion where GID=?"),
+                        {examGID});
         if (!trainZQuery->eof() && !trainZQuery->fieldIsNull(QStringLiteral("myAnswerTH")))
             attempt = QString::number(trainZQuery->fieldAsString(QStringLiteral("myAnswerTH")).toInt() + 1);
     } else {
-        ctl->execSQL(*trainZQuery, QStringLiteral("select max(GID) as myGID from Exam_ReQuestion"));
+        TdbCtl::exeSQL2(*trainZQuery, QStringLiteral("select max(GID) as myGID from Exam_ReQuestion"));
         examGID = (!trainZQuery->eof() && !trainZQuery->fieldIsNull(QStringLiteral("myGID")))
                       ? QString::number(trainZQuery->fieldAsString(QStringLiteral("myGID")).toInt() + 1)
                       : QStringLiteral("1");
     }
-    if (examName.isEmpty())
-        examName = titleLabel->text();
-    if (QClipboard *clipboard = QGuiApplication::clipboard())
-        clipboard->setText(examAnswerJson);
-    // The exam's row and its answers are kept together or not at all: a
-    // summary without its answers could be listed but never reviewed.
-    TdbCtl::exeInTransaction([this, &attempt] {
-        TdbCtl::exeSQL2(*trainZQuery,
-                        QStringLiteral("insert into Exam_ReQuestion(GID,FID,ExamName,Total,ErrorCount,AnswerEdCount,"
-                                       "RightPerCent,AnswerTH,StartDate,EndDate)values(?,?,?,?,?,?,?,?,?,?);"),
-                        {examGID, groupMode == 2 ? practiceCID : QStringLiteral("0"), examName,
-                         totalTestData.QuesNum, totalTestData.IsError, totalTestData.QuesNum - totalTestData.IsNoDo,
-                         TrainResults::decimal(totalTestData.Rate), attempt, examStartTime, examTimeText()});
-        TdbCtl::exeSQL2(*trainZQuery, QStringLiteral("select max(ID) as ID from Exam_ReQuestion"));
-        QString rid;
-        for (trainZQuery->first(); !trainZQuery->eof(); trainZQuery->next())
-            rid = trainZQuery->fieldAsString(QStringLiteral("ID"));
-        for (const auto &value : QJsonDocument::fromJson(examAnswerJson.toUtf8()).array()) {
-            const QJsonObject answer = value.toObject();
-            TdbCtl::exeSQL2(*trainZQuery, QStringLiteral("insert into exam_reinfo(rid,qcid,answer,isok)values(?,?,?,?);"),
-                            {rid, answer.value(QStringLiteral("QCID")).toString(),
-                             answer.value(QStringLiteral("Answer")).toString(),
-                             answer.value(QStringLiteral("IsOK")).toString()});
-        }
-    });
+    TdbCtl::exeSQL2(*trainZQuery,
+                    QStringLiteral("insert into Exam_ReQuestion(GID,FID,ExamName,Total,ErrorCount,AnswerEdCount,"
+                                   "RightPerCent,AnswerTH,StartDate,EndDate)values(?,?,?,?,?,?,?,?,?,?);"),
+                    {examGID, groupMode == 2 ? practiceCID : QStringLiteral("0"), examName, totalTestData.QuesNum,
+                     totalTestData.IsError, totalTestData.QuesNum - totalTestData.IsNoDo,
+                     TrainResults::decimal(totalTestData.Rate), attempt, examStartTime, examTimeText()});
+    TdbCtl::exeSQL2(*trainZQuery, QStringLiteral("select max(ID) as ID from Exam_ReQuestion"));
+    QString rid;
+    for (trainZQuery->first(); !trainZQuery->eof(); trainZQuery->next())
+        rid = trainZQuery->fieldAsString(QStringLiteral("ID"));
+    for (const auto &value : QJsonDocument::fromJson(examAnswerJson.toUtf8()).array()) {
+        const QJsonObject answer = value.toObject();
+        TdbCtl::exeSQL2(*trainZQuery, QStringLiteral("insert into exam_reinfo(rid,qcid,answer,isok)values(?,?,?,?);"),
+                        {rid, answer.value(QStringLiteral("QCID")).toString(),
+                         answer.value(QStringLiteral("Answer")).toString(),
+                         answer.value(QStringLiteral("IsOK")).toString()});
+    }
 }
 
 // The results window of the start-up, or one for this showing when there is none.

@@ -5,6 +5,7 @@
 #include "centreddelegate.h"
 #include "ctl.h"
 #include "dberror.h"
+#include "dbctl.h"
 #include "dialogs.h"
 #include "modulegrid.h"
 #include "nodatapanel.h"
@@ -82,7 +83,7 @@ bool TListModuleFrame::execReported(TUniQuery &query, const QString &sql, const 
         ctl->execSQL2(query, sql, values);
         return true;
     } catch (const DbError &error) {
-        dialogs::showMessage(error.message());
+        TdbCtl::reportAndGoOn(error);
         return false;
     }
 }

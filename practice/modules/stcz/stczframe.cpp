@@ -6,6 +6,7 @@
 #include "ctl.h"
 #include "dbctrl.h"
 #include "dberror.h"
+#include "dbctl.h"
 #include "dialogs.h"
 #include "modulegrid.h"
 #include "nodatapanel.h"
@@ -228,7 +229,7 @@ void TstczFrame::ljczBtnClick()
     try {
         hits = stczsearch::search(keyword, subjects);
     } catch (const DbError &error) {
-        dialogs::showMessage(error.message());
+        TdbCtl::reportAndGoOn(error);
         return;
     }
     showHitCount(keyword, hits);
@@ -266,7 +267,7 @@ void TstczFrame::searchPage()
             stczsearch::showPage(page, curPage, pageSize);
     } catch (const DbError &error) {
         page.close();
-        dialogs::showMessage(error.message());
+        TdbCtl::reportAndGoOn(error);
     }
     // A new page previews its first hit afresh, also when it is the hit shown before.
     previewedQCID_.clear();
@@ -353,7 +354,7 @@ void TstczFrame::previewQuestion(const QString &QCID)
         showFavourite(query.fieldAsString(QStringLiteral("CollRecord")).toInt() != 0);
     } catch (const DbError &error) {
         json_ = QStringLiteral("null");
-        dialogs::showMessage(error.message());
+        TdbCtl::reportAndGoOn(error);
     }
     // A page still loading gets the question when it is complete; a loaded
     // page that fails to show it is told.

@@ -6,6 +6,7 @@
 #include "ctl.h"
 #include "dbctrl.h"
 #include "dberror.h"
+#include "dbctl.h"
 #include "dialogs.h"
 #include "kevro.h"
 #include "localdates.h"
@@ -155,7 +156,7 @@ void TwgzxFrame::showPeriod(int period)
         listExams(period);
     } catch (const DbError &error) {
         // A failed table statement is told; the page keeps what it showed.
-        dialogs::showMessage(error.message());
+        TdbCtl::reportAndGoOn(error);
     }
 }
 

@@ -158,7 +158,9 @@ TEST_F(KevroTest, OpenExeFailureIsReported)
     TKevro::openExe(QStringLiteral("https://tesvora.example/"));
     qputenv("PATH", path);
     ASSERT_EQ(dialogs::testing::shown().size(), 1);
-    EXPECT_EQ(dialogs::testing::shown().first().text, QStringLiteral("打开应用程序失败"));
+    EXPECT_EQ(dialogs::testing::shown().first().text,
+              QStringLiteral("打开应用程序失败：本机没有能打开网址“https://tesvora.example/”的网页浏览器。\n"
+                             "请安装一个网页浏览器后重试，或自行在浏览器中打开该网址。"));
     EXPECT_EQ(dialogs::testing::shown().first().caption, QStringLiteral("提示"));
     EXPECT_EQ(dialogs::testing::shown().first().flags, unsigned(dialogs::MB_OK | dialogs::MB_ICONQUESTION));
 }
@@ -200,7 +202,10 @@ TEST_F(KevroTest, OpenExeReportsAnEmptyAddressAndAFailingOpener)
         ASSERT_TRUE(QTest::qWaitFor([] { return !dialogs::testing::shown().isEmpty(); }, 5000))
             << c.address << " " << c.exitCode;
         ASSERT_EQ(dialogs::testing::shown().size(), 1);
-        EXPECT_EQ(dialogs::testing::shown().first().text, QStringLiteral("打开应用程序失败"));
+        EXPECT_EQ(dialogs::testing::shown().first().text, TKevro::openExeFailure(QString::fromUtf8(c.address)));
+        EXPECT_TRUE(dialogs::testing::shown().first().text.contains(
+            QString::fromUtf8(c.address).trimmed().isEmpty() ? QStringLiteral("没有设置要打开的网址")
+                                                             : QStringLiteral("网页浏览器")));
     }
     qputenv("PATH", path);
 }

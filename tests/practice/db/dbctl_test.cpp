@@ -6,11 +6,15 @@
 #include "dberror.h"
 
 #include "dialogs.h"
+#include "uniconnection.h"
+#include "uniquery.h"
 #include "gbk.h"
 #include "inifile.h"
 #include "paths.h"
+#include "smalldisk.h"
 #include "termination.h"
 
+#include <QDir>
 #include <QFile>
 #include <exception>
 #include <gtest/gtest.h>
@@ -51,7 +55,9 @@ protected:
     {
         ASSERT_EQ(dialogs::testing::shown().size(), 1);
         const dialogs::testing::Shown &box = dialogs::testing::shown().first();
-        EXPECT_EQ(box.text, QStringLiteral("数据库错误！"));
+        EXPECT_TRUE(box.text.startsWith(QStringLiteral("数据库错误！"))) << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(bankfixture::databaseIn(folder_))) << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(QStringLiteral("数据还原"))) << box.text.toStdString();
         EXPECT_EQ(box.caption, QStringLiteral("提示"));
         EXPECT_EQ(box.flags, unsigned(dialogs::MB_TOPMOST | dialogs::MB_ICONINFORMATION));
         EXPECT_TRUE(termination::requested());
@@ -372,4 +378,83 @@ TEST_F(DbCtlTest, NotesKeywordsAndAnswersWithSqlCharactersAreStoredUnchanged)
     }
     EXPECT_EQ(value(QStringLiteral("select count(*) from Exam_QuesContent where AnsROrW = 1")), QStringLiteral("0"));
     EXPECT_EQ(value(QStringLiteral("select count(*) from Exam_QuesContent")), QStringLiteral("7"));
+}
+
+// A database damaged under the running program: the learner reads which file
+// is damaged and how to get the records back, in Chinese, and the program ends.
+TEST_F(DbCtlTest, ADatabaseFoundDamagedWhileRunningIsNamedWithWhatToDo)
+{
+    const QString database = bankfixture::databaseIn(folder_);
+    // The page at the root of the question table: the opening never reads it,
+    // every look at a question does.
+    qint64 offset = 0;
+    {
+        TUniConnection connection;
+        connection.setDatabase(database);
+        connection.setEncryptionKey(bankfixture::derivedKey());
+        connection.open();
+        TUniQuery query(&connection);
+        query.setSQL(QStringLiteral("select rootpage from sqlite_master where name = 'Exam_QuesContent'"));
+        query.execute();
+        const qint64 root = query.fieldAsString(QStringLiteral("rootpage")).toLongLong();
+        query.setSQL(QStringLiteral("PRAGMA page_size"));
+        query.execute();
+        offset = (root - 1) * query.fieldAsString(query.fieldNames().value(0)).toLongLong();
+    }
+    ASSERT_GT(offset, 0);
+    QFile file(database);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(offset + 64);
+    QByteArray noise(256, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 37 + 11) & 0xff);
+    file.write(noise);
+    file.close();
+    openForm();
+    expectNothingShown();
+
+    TdbCtl::exeSQL(*indexZQuery, QStringLiteral("select * from Exam_QuesContent"));
+    ASSERT_EQ(dialogs::testing::shown().size(), 1);
+    const QString text = dialogs::testing::shown().first().text;
+    EXPECT_EQ(text, QStringLiteral("数据库错误！数据库文件“%1”已损坏，无法继续使用，程序即将退出。\n"
+                                   "请重新启动程序，在菜单中选择“数据还原”恢复一个备份。")
+                        .arg(database));
+    EXPECT_TRUE(termination::requested());
+}
+
+// A write that fails for want of room says so and ends nothing: once there is
+// room again the same write is stored.
+TEST_F(DbCtlTest, AFullDiskIsToldAndTheProgramGoesOn)
+{
+    SmallDisk disk(8 * 1024 * 1024);
+    SKIP_WITHOUT_SMALL_DISK(disk);
+    ASSERT_TRUE(QDir().mkpath(disk.path() + QStringLiteral("/Data")));
+    ASSERT_TRUE(QFile::copy(folder_ + QStringLiteral("/config.ini"), disk.path() + QStringLiteral("/config.ini")));
+    ASSERT_TRUE(QFile::copy(bankfixture::databaseIn(folder_), bankfixture::databaseIn(disk.path())));
+    winpath::testing::setProgramFolder(disk.path());
+    openForm();
+    expectNothingShown();
+    ASSERT_TRUE(disk.fill());
+
+    const QString note = QString(20000, QLatin1Char('n'));
+    const auto store = [&] {
+        TdbCtl::exeSQL(*indexZQuery, QStringLiteral("update Exam_QuesContent set record = ? where QCID = ?"),
+                       {note, value(QStringLiteral("select min(QCID) from Exam_QuesContent"))});
+    };
+    store();
+    ASSERT_EQ(dialogs::testing::shown().size(), 1);
+    EXPECT_EQ(dialogs::testing::shown().first().text,
+              QStringLiteral("磁盘空间不足，数据未能保存。\n请清理磁盘空间（或删除不需要的文件）后再试一次。"));
+    EXPECT_FALSE(termination::requested());
+    EXPECT_TRUE(form_->UniCtn.connected());
+
+    disk.free();
+    dialogs::testing::clear();
+    store();
+    expectNothingShown();
+    EXPECT_EQ(value(QStringLiteral("select record from Exam_QuesContent where QCID = (select min(QCID) from "
+                                   "Exam_QuesContent)")),
+              note);
+    form_.reset();
+    winpath::testing::setProgramFolder(folder_);
 }

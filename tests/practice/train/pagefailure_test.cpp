@@ -147,9 +147,10 @@ TEST_F(PageFailureTest, AGradingThePageDoesNotAnswerInTimeStoresNothing)
     EXPECT_TRUE(form->alreadyPiyue);
     EXPECT_EQ(question(first)[QStringLiteral("testCount")].toInt(), before[QStringLiteral("testCount")].toInt() + 1);
     EXPECT_EQ(question(first)[QStringLiteral("AnsROrW")], QStringLiteral("1"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) as n from Exam_Record where CID=201")), records + 1);
 
     // Redo, answer, and close with a page that never grades: the window closes
-    // and stores neither grades nor a study record.
+    // and stores neither grades nor another study record.
     form->pyBtnClick();
     answer(first, firstRight);
     const auto graded = question(first);
@@ -159,5 +160,5 @@ TEST_F(PageFailureTest, AGradingThePageDoesNotAnswerInTimeStoresNothing)
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->result(), 8);
     EXPECT_EQ(question(first), graded);
-    EXPECT_EQ(count(QStringLiteral("select count(*) as n from Exam_Record where CID=201")), records);
+    EXPECT_EQ(count(QStringLiteral("select count(*) as n from Exam_Record where CID=201")), records + 1);
 }

@@ -59,6 +59,7 @@ TEST_F(TrainRunTest, ChapterRunStoresAnswersCountersParentsAndTheStudyRecord)
     EXPECT_TRUE(form->pyBtn->isEnabled());
     EXPECT_EQ(form->trainInfoLabel->text(), QStringLiteral("已做6题/共12题  剩余6题"));
 
+    const int records = count(QStringLiteral("select count(*) as n from Exam_Record where CID=201"));
     answerResult(1); // the results window
     const QString before = QDateTime::currentDateTime().addSecs(-2).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     form->pyBtnClick();
@@ -100,7 +101,8 @@ TEST_F(TrainRunTest, ChapterRunStoresAnswersCountersParentsAndTheStudyRecord)
     EXPECT_EQ(parent[QStringLiteral("doAnswer")], son2Wrong);
     EXPECT_GE(parent[QStringLiteral("ErrorDate")], before);
 
-    const int records = count(QStringLiteral("select count(*) as n from Exam_Record where CID=201"));
+    // Grading wrote the study record; closing adds nothing.
+    EXPECT_EQ(count(QStringLiteral("select count(*) as n from Exam_Record where CID=201")), records + 1);
     form->closeBtnClick();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->result(), 8);
@@ -162,16 +164,18 @@ TEST_F(TrainRunTest, ExamIsStoredWithItsAnswersAndARetakeIsTheNextAttempt)
     answer(first, question(first)[QStringLiteral("rightAnswer")]);
     answer(second, wrongKeys(question(second)[QStringLiteral("rightAnswer")]));
 
+    const int before = count(QStringLiteral("select count(*) as n from Exam_ReQuestion"));
     answerResult(1);
     form->pyBtnClick();
     EXPECT_FALSE(form->Timer1->isActive());
+    // Handed in is stored: closing adds nothing.
+    EXPECT_EQ(count(QStringLiteral("select count(*) as n from Exam_ReQuestion")), before + 1);
     const QJsonArray answers = QJsonDocument::fromJson(examAnswerJson.toUtf8()).array();
     int entries = 0;
     for (const TDescInfo &section : form->practiceInfo.sections)
         entries += int(section.QuesList.size());
     EXPECT_EQ(answers.size(), entries);
 
-    const int before = count(QStringLiteral("select count(*) as n from Exam_ReQuestion"));
     form->closeBtnClick();
     ASSERT_EQ(count(QStringLiteral("select count(*) as n from Exam_ReQuestion")), before + 1);
     const auto exam = row(QStringLiteral("select * from Exam_ReQuestion order by ID desc limit 1"));

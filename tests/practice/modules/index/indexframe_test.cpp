@@ -201,7 +201,9 @@ TEST_F(IndexFrameTest, LinksWithoutAnAddressAreReported)
     ini.writeString(QStringLiteral("WebSite"), QStringLiteral("orderAddress"), QString());
     QTest::mouseClick(frame->zxgmBtn, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseClick(frame->gfwzBtn, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(dialogs::testing::messages(), QStringList(2, QStringLiteral("打开应用程序失败")));
+    EXPECT_EQ(dialogs::testing::messages(),
+              QStringList(2, QStringLiteral("打开应用程序失败：没有设置要打开的网址。\n"
+                                            "请在程序文件夹的 config.ini 中填写网址后重试。")));
 }
 
 // Started without a network, the learner presses 立即升级: the check could not

@@ -368,8 +368,8 @@ TEST_F(StczFrameTest, TheArrowKeysMoveThePreviewAndTheFavouriteButtonsWithTheHit
     EXPECT_EQ(value(QStringLiteral("select CollRecord from Exam_QuesContent where QCID='hit-k2'")), QStringLiteral("1"));
 }
 
-// A statement on the hit tables that fails is told in the standard error box,
-// for the search and for a page change; the program goes on.
+// A statement on the hit tables that fails is told in Chinese (not in the
+// engine's words), for the search and for a page change; the program goes on.
 TEST_F(StczFrameTest, AFailingHitTableStatementShowsTheErrorBox)
 {
     for (int i = 1; i <= 51; ++i)
@@ -379,7 +379,7 @@ TEST_F(StczFrameTest, AFailingHitTableStatementShowsTheErrorBox)
     exec(QStringLiteral("create temporary view stcz_hit as select 1 as N"));
     search(QStringLiteral("出错查找"));
     ASSERT_EQ(dialogs::testing::messages().size(), 1);
-    EXPECT_TRUE(dialogs::testing::messages().first().contains(QStringLiteral("stcz_hit")))
+    EXPECT_TRUE(dialogs::testing::messages().first().startsWith(QStringLiteral("数据库错误！读写数据库文件")))
         << dialogs::testing::messages().first().toStdString();
     exec(QStringLiteral("drop view stcz_hit"));
 
@@ -391,7 +391,7 @@ TEST_F(StczFrameTest, AFailingHitTableStatementShowsTheErrorBox)
     exec(QStringLiteral("create temporary view stcz_sub as select 1 as ID"));
     QTest::mouseClick(frame->xyyBtn, Qt::LeftButton);
     ASSERT_EQ(dialogs::testing::messages().size(), 1);
-    EXPECT_TRUE(dialogs::testing::messages().first().contains(QStringLiteral("stcz_sub")))
+    EXPECT_TRUE(dialogs::testing::messages().first().startsWith(QStringLiteral("数据库错误！读写数据库文件")))
         << dialogs::testing::messages().first().toStdString();
     EXPECT_FALSE(termination::requested());
     exec(QStringLiteral("drop view stcz_sub"));
