@@ -3,6 +3,9 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace operationhandover {
 
@@ -11,6 +14,23 @@ qint64 barProcess()
     bool isNumber = false;
     const qint64 process = qEnvironmentVariable(barProcessVariable).toLongLong(&isNumber);
     return isNumber && process > 0 ? process : 0;
+}
+
+void followStartingBar()
+{
+    const qint64 bar = barProcess();
+    if (bar == 0)
+        return;
+    if (bar != qint64(::getppid())) {
+        qWarning("The operation bar named (process %lld) did not start this program; it reports to none.",
+                 static_cast<long long>(bar));
+        qunsetenv(barProcessVariable);
+        return;
+    }
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    // The bar may have ended before the signal was asked for.
+    if (qint64(::getppid()) != bar)
+        ::_exit(0);
 }
 
 bool AnswerFile::holdsAnswers() const

@@ -52,6 +52,12 @@ enum class ClosedNotice : qint64 {
 // The bar's process id from this process's environment; 0 when none is named.
 qint64 barProcess();
 
+// For the accounting program, once as it starts. Started by the bar's process
+// (the process named is the one that started it), it ends whenever that
+// process ends, however it ends. Named by a process that did not start it, it
+// belongs to no bar: the name is forgotten and nobody is told.
+void followStartingBar();
+
 // One answer file as read: GBK text, or Unicode when a byte-order signature
 // says so, every line "name=value" ended by CR LF, also the last.
 struct AnswerFile

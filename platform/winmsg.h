@@ -12,6 +12,14 @@ class QLocalSocket;
 // or hidden, and sends (waiting until the handler has finished) or posts (not
 // waiting) a registered message to it. A window whose process has ended is not
 // found. Carried over local sockets in the per-user runtime folder.
+//
+// A window never waits on a peer and holds only a little for each: a few
+// dozen connections at a time (more are refused), each closed when it stays
+// idle, when it sends what is no message, when it sends more than a few
+// messages while the window is held, or when it leaves its answers unread.
+// A window's socket name holds its process's id, and a connection counts only
+// when the system says that process listens on it: another program cannot
+// stand in for a window by taking its name.
 namespace winmsg {
 
 // The same identifier for the same name in every process (0xC000..0xFFFF).
@@ -47,10 +55,14 @@ public:
 private:
     void accept();
     void drain(QLocalSocket *socket);
+    void drop(QLocalSocket *socket);
+    void keepListening();
     void closeOwner();
 
     Handler handler_;
     bool held_ = false;
+    int connections_ = 0;
+    QString path_;
     std::unique_ptr<QLocalServer> server_;
     qint64 handle_ = 0;
     qint64 senderProcess_ = 0;

@@ -1,6 +1,7 @@
 #include "chineselanguage.h"
 #include "datasetexception.h"
 #include "dobreloapplication.h"
+#include "operationhandover.h"
 #include "questionconfig.h"
 #include "registerforms.h"
 #include "runtimedir.h"
@@ -37,6 +38,8 @@ void loadQuestionData(TDM &dm, TaccoutmainForm &form)
 // window first, because the data module reads the configuration it has read.
 int main(int argc, char **argv)
 {
+    // A Dobrelo whose bar is gone has nobody to answer to.
+    operationhandover::followStartingBar();
     // The toolkit asks for the session's runtime folder while it is made.
     platform::provideSessionRuntimeFolder();
     DobreloApplication app(argc, argv);

@@ -1,3 +1,4 @@
+#include "channelabuse.h"
 #include "gbk.h"
 #include "operationhandover.h"
 #include "randombytes.h"
@@ -14,6 +15,7 @@
 #include <QProcessEnvironment>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QScopeGuard>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <csignal>
@@ -116,8 +118,126 @@ TEST_F(DobreloProcess, SendReturnsAfterBothAnswerFilesAreWrittenAndTheProcessEnd
     EXPECT_TRUE(winmsg::findWindow(operationhandover::dobreloClass, operationhandover::dobreloCaption).isEmpty());
 }
 
-// Started by hand (no bar named in its environment) it tells nobody when it
-// closes; started by a bar, it tells that bar. Each run, without an argument,
+// A program of the same user at Dobrelo's window socket: a stream that is no
+// message, questions whose answers it never reads, hundreds of idle
+// connections. Dobrelo keeps answering within a second, its memory and
+// descriptors stay bounded, and the practice program's message is answered
+// afterwards as ever.
+TEST_F(DobreloProcess, AbuseOfItsSocketNeitherStopsNorFillsIt)
+{
+    using namespace channelabuse;
+    dobrelo.setWorkingDirectory(root);
+    dobrelo.setProcessChannelMode(QProcess::ForwardedChannels);
+    dobrelo.start(exe, {QStringLiteral("operationdata/q1/")});
+    ASSERT_TRUE(dobrelo.waitForStarted());
+    const QString window = waitForWindow();
+    ASSERT_FALSE(window.isEmpty()) << "Dobrelo's main window did not appear";
+    const qint64 process = dobrelo.processId();
+    // Any other message is answered with 0 at once: the window is live.
+    const auto answers = [&] {
+        qint64 result = -1;
+        return winmsg::sendMessage(window, 0x0400, 0, 0, &result, 1000) && result == 0;
+    };
+    ASSERT_TRUE(answers());
+    const qint64 memory = residentKiB(process);
+    const int descriptors = descriptorsOf(process);
+    QList<int> connections;
+    const auto closeAll = qScopeGuard([&] {
+        for (int fd : connections)
+            ::close(fd);
+    });
+
+    const int stream = rawConnection(window);
+    ASSERT_GE(stream, 0);
+    connections << stream;
+    Sent sent = Sent::Done;
+    const QByteArray noMessage(1 << 20, char(0xff));
+    for (int i = 0; i < 64 && sent != Sent::Closed; ++i)
+        sent = sendUntilClosed(stream, noMessage, 2000);
+    EXPECT_EQ(sent, Sent::Closed);
+    EXPECT_TRUE(answers());
+
+    const int deaf = rawConnection(window);
+    ASSERT_GE(deaf, 0);
+    connections << deaf;
+    QByteArray questions;
+    for (int i = 0; i < 1000; ++i)
+        questions += frame('S', 0x0400, i);
+    sent = Sent::Done;
+    QDeadlineTimer deafDeadline(20000);
+    while (sent != Sent::Closed && !deafDeadline.hasExpired()) {
+        sent = sendUntilClosed(deaf, questions, 300);
+        if (sent == Sent::Full) {
+            EXPECT_TRUE(answers());
+        }
+    }
+    EXPECT_EQ(sent, Sent::Closed);
+
+    for (int i = 0; i < 600; ++i)
+        if (const int fd = rawConnection(window); fd >= 0)
+            connections << fd;
+    EXPECT_LT(descriptorsOf(process) - descriptors, 40);
+    EXPECT_LT(residentKiB(process) - memory, 16 * 1024);
+
+    // Once the idle ones are let go the bar's message is answered as ever.
+    QDeadlineTimer deadline(15000);
+    while (!answers() && !deadline.hasExpired())
+        QThread::msleep(50);
+    const unsigned msg = winmsg::registerWindowMessage(operationhandover::messageName);
+    qint64 reply = 0;
+    ASSERT_TRUE(winmsg::sendMessage(window, msg, 4711, 0, &reply, 20000));
+    EXPECT_EQ(reply, qint64(operationhandover::Reply::AnswersWritten));
+    EXPECT_EQ(read(QStringLiteral("q1Da.txt")), gbk::encode(QStringLiteral("凭证=6,46800\r\n操作员=张三\r\n")));
+    EXPECT_TRUE(dobrelo.waitForFinished(20000));
+}
+
+// Whether the process has ended: gone, or a zombie nobody has collected yet.
+bool processEnded(qint64 process)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(process));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = stat.readAll();
+    const qsizetype end = text.lastIndexOf(')');
+    return end < 0 || text.mid(end + 2, 1) == "Z";
+}
+
+// The practice program is killed with its bar open (kill -9, a crash): the
+// Dobrelo it started does not stay behind on the screen.
+TEST_F(DobreloProcess, EndsWhenTheProcessThatStartedItEndsHoweverItEnds)
+{
+    // A shell plays the practice program: it starts Dobrelo as its child,
+    // names itself as the bar, and is then killed.
+    QProcess bar;
+    bar.setWorkingDirectory(root);
+    bar.start(QStringLiteral("/bin/sh"),
+              {QStringLiteral("-c"),
+               QStringLiteral("OPERATION_BAR_PROCESS=$$ \"$0\" operationdata/q1/ & echo $!; wait"), exe});
+    ASSERT_TRUE(bar.waitForStarted());
+    ASSERT_TRUE(bar.waitForReadyRead(10000));
+    const qint64 child = bar.readLine().trimmed().toLongLong();
+    ASSERT_GT(child, 0);
+    QString window;
+    QDeadlineTimer appeared(30000);
+    while (window.isEmpty() && !appeared.hasExpired() && !processEnded(child)) {
+        window = winmsg::findWindow(operationhandover::dobreloClass, operationhandover::dobreloCaption, child);
+        QThread::msleep(50);
+    }
+    ASSERT_FALSE(window.isEmpty()) << "Dobrelo's main window did not appear";
+    bar.kill();
+    ASSERT_TRUE(bar.waitForFinished(5000));
+    QDeadlineTimer ended(5000);
+    while (!processEnded(child) && !ended.hasExpired())
+        QThread::msleep(20);
+    const bool stayed = !processEnded(child);
+    if (stayed)
+        ::kill(pid_t(child), SIGKILL);
+    EXPECT_FALSE(stayed) << "Dobrelo outlived the process that started it by 5 s";
+}
+
+// Started by hand (no bar named in its environment), or naming a bar's process
+// that did not start it, it tells nobody when it closes; started by a bar, it
+// tells that bar. Each run, without an argument,
 // closes at once and writes empty answer files beside itself.
 TEST_F(DobreloProcess, StartedWithoutArgumentClosesWritesEmptyFilesAndTellsOnlyTheBarThatStartedIt)
 {
@@ -131,11 +251,15 @@ TEST_F(DobreloProcess, StartedWithoutArgumentClosesWritesEmptyFilesAndTellsOnlyT
     window = &bar;
     const QString dsh = QFileInfo(exe).absolutePath() + QLatin1Char('/');
     qint64 startedByTheBar = 0;
-    for (const bool byTheBar : {false, true}) {
-        SCOPED_TRACE(byTheBar ? "started by the bar" : "started by hand");
+    enum class Start { ByHand, NamingAnother, ByTheBar };
+    for (const Start how : {Start::ByHand, Start::NamingAnother, Start::ByTheBar}) {
+        const bool byTheBar = how == Start::ByTheBar;
+        SCOPED_TRACE(byTheBar ? "started by the bar"
+                     : how == Start::ByHand ? "started by hand"
+                                            : "started by a shell, naming the bar's process");
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QString::fromLatin1(operationhandover::barProcessVariable));
-        if (byTheBar)
+        if (how != Start::ByHand)
             environment.insert(QString::fromLatin1(operationhandover::barProcessVariable),
                                QString::number(QCoreApplication::applicationPid()));
         QFile::remove(dsh + QStringLiteral("q1a.txt"));
@@ -143,13 +267,18 @@ TEST_F(DobreloProcess, StartedWithoutArgumentClosesWritesEmptyFilesAndTellsOnlyT
         dobrelo.setProcessEnvironment(environment);
         dobrelo.setWorkingDirectory(root);
         dobrelo.setProcessChannelMode(QProcess::ForwardedChannels);
-        dobrelo.start(exe, {});
+        // Named in its environment by a process that did not start it, it
+        // belongs to no bar.
+        if (how == Start::NamingAnother)
+            dobrelo.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("\"$0\"; exit $?"), exe});
+        else
+            dobrelo.start(exe, {});
         ASSERT_TRUE(dobrelo.waitForStarted());
         if (byTheBar)
             startedByTheBar = dobrelo.processId();
         // The bar's handler runs in this process's event loop while Dobrelo
-        // ends. The run by hand ends before the run by the bar starts, so a
-        // notice of its would be heard first.
+        // ends. The other runs end before the run by the bar starts, so a
+        // notice of theirs would be heard first.
         QDeadlineTimer deadline(20000);
         while ((dobrelo.state() != QProcess::NotRunning || (byTheBar && received.isEmpty())) && !deadline.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

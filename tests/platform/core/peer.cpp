@@ -2,6 +2,10 @@
 //   peer window <class> <caption> <outfile>   registers a window; on a message it
 //        waits 300 ms, then appends "<msg> <wParam> <lParam>\n" to outfile
 //   peer mutex <name>                         holds the named mutex until killed
+//   peer answer <class> <caption> [held]     registers that window and one of class
+//        "<class>-other"; each answers a message with wParam + 1 at once. With
+//        "held" the first one is held. At most 256 descriptors, as a small
+//        system gives. Prints "ready <its process id>"
 //   peer terminate                            asks to terminate and reports what runs after
 //   peer post <class> <caption> <wParam>      posts message 0xC001 to that window, then
 //        prints "ready <its process id>" and ends
@@ -17,6 +21,7 @@
 #include <QFile>
 #include <QThread>
 #include <cstdio>
+#include <sys/resource.h>
 
 int main(int argc, char **argv)
 {
@@ -46,6 +51,19 @@ int main(int argc, char **argv)
         const bool posted = winmsg::postMessage(winmsg::findWindow(args[2], args[3]), 0xC001, args[4].toLongLong(), 0);
         std::printf("%s %lld\n", posted ? "ready" : "failed", static_cast<long long>(app.applicationPid()));
         return 0;
+    }
+    if ((args.size() == 4 || args.size() == 5) && args[1] == QLatin1String("answer")) {
+        const rlimit descriptors{256, 256};
+        setrlimit(RLIMIT_NOFILE, &descriptors);
+        const auto answer = [](unsigned, qint64 w, qint64) -> qint64 { return w + 1; };
+        winmsg::Window window(args[2], args[3], answer);
+        winmsg::Window other(args[2] + QStringLiteral("-other"), args[3], answer);
+        if (args.size() == 5)
+            window.hold();
+        std::printf("%s %lld\n", window.isListening() && other.isListening() ? "ready" : "failed",
+                    static_cast<long long>(app.applicationPid()));
+        std::fflush(stdout);
+        return app.exec();
     }
     if (args.size() == 2 && args[1] == QLatin1String("terminate")) {
         std::puts("ready");

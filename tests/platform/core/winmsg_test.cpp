@@ -1,3 +1,4 @@
+#include "channelabuse.h"
 #include "peer.h"
 #include "runtimedir.h"
 #include "testenv.h"
@@ -10,6 +11,10 @@
 #include <QFile>
 #include <QThread>
 #include <QUuid>
+#include <QLocalServer>
+#include <algorithm>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -250,6 +255,177 @@ TEST(WindowMessagesLocal, CloseRequestClosesTheOwnerFromItsEventLoopAfterTheHand
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(owner.closes, 1);
     EXPECT_EQ(handled, (QList<unsigned>{0xC001, winmsg::WM_CLOSE}));
+}
+
+// What a program of the same user can do to a window's socket without
+// following the protocol: the window lets such a peer go and keeps answering
+// the others, and its descriptors, memory and socket stay.
+namespace {
+
+class ChannelAbuse : public ::testing::Test
+{
+protected:
+    void start(bool held)
+    {
+        className = QStringLiteral("TOperationForm-") + QUuid::createUuid().toString(QUuid::Id128);
+        QStringList arguments{QStringLiteral("answer"), className, QStringLiteral("OperationForm")};
+        if (held)
+            arguments << QStringLiteral("held");
+        QString readyLine;
+        peer = startPeer(arguments, &readyLine);
+        ASSERT_TRUE(peer);
+        process = readyLine.section(QLatin1Char(' '), 1).toLongLong();
+        window = winmsg::findWindow(className, QStringLiteral("OperationForm"));
+        other = winmsg::findWindow(className + QStringLiteral("-other"), QStringLiteral("OperationForm"));
+        ASSERT_FALSE(window.isEmpty());
+        ASSERT_FALSE(other.isEmpty());
+    }
+    void TearDown() override
+    {
+        for (int fd : connections)
+            ::close(fd);
+        if (peer) {
+            peer->kill();
+            peer->waitForFinished();
+        }
+    }
+
+    // The peer's event loop answers a message within the bound.
+    static ::testing::AssertionResult answersWithin(const QString &target, qint64 wParam, int boundMs)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        qint64 result = 0;
+        if (!winmsg::sendMessage(target, 0xC001, wParam, 0, &result, boundMs))
+            return ::testing::AssertionFailure() << "no answer within " << boundMs << " ms";
+        if (result != wParam + 1)
+            return ::testing::AssertionFailure() << "answered " << result;
+        return ::testing::AssertionSuccess() << "answered in " << timer.elapsed() << " ms";
+    }
+
+    QString className, window, other;
+    qint64 process = 0;
+    std::unique_ptr<QProcess> peer;
+    QList<int> connections;
+};
+
+} // namespace
+
+TEST_F(ChannelAbuse, APeerThatNeverReadsItsAnswersIsLetGoAndNeverStopsTheWindow)
+{
+    start(false);
+    if (HasFatalFailure())
+        return;
+    const int fd = channelabuse::rawConnection(window);
+    ASSERT_GE(fd, 0);
+    connections << fd;
+    QByteArray frames;
+    for (int i = 0; i < 1000; ++i)
+        frames += channelabuse::frame('S', 0xC001, i);
+    // Until the system buffers no more of the questions: the answers it holds
+    // for this peer are full long before.
+    channelabuse::Sent sent = channelabuse::Sent::Done;
+    QElapsedTimer flooding;
+    flooding.start();
+    while (sent == channelabuse::Sent::Done && flooding.elapsed() < 20000)
+        sent = channelabuse::sendUntilClosed(fd, frames, 300);
+    ASSERT_NE(sent, channelabuse::Sent::Done) << "the window took questions for 20 s";
+    // Meanwhile the window answers others at once.
+    EXPECT_TRUE(answersWithin(other, 7, 1000));
+    // And lets the peer go.
+    QDeadlineTimer deadline(10000);
+    while (sent != channelabuse::Sent::Closed && !deadline.hasExpired())
+        sent = channelabuse::sendUntilClosed(fd, frames, 300);
+    EXPECT_EQ(sent, channelabuse::Sent::Closed);
+    EXPECT_TRUE(answersWithin(window, 9, 1000));
+}
+
+TEST_F(ChannelAbuse, ThousandsOfIdleConnectionsAreRefusedOrClosedAndTheSocketStays)
+{
+    start(false);
+    if (HasFatalFailure())
+        return;
+    rlimit limit{};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+    const int wanted = int(std::min<rlim_t>(2000, limit.rlim_cur > 200 ? limit.rlim_cur - 200 : 0));
+    ASSERT_GT(wanted, 600) << "this process may hold too few descriptors for the test";
+    int maxDescriptors = 0;
+    for (int i = 0; i < wanted; ++i) {
+        const int fd = channelabuse::rawConnection(window);
+        if (fd >= 0)
+            connections << fd;
+        if (i % 100 == 0)
+            maxDescriptors = std::max(maxDescriptors, channelabuse::descriptorsOf(process));
+    }
+    EXPECT_TRUE(answersWithin(other, 3, 1000));
+    maxDescriptors = std::max(maxDescriptors, channelabuse::descriptorsOf(process));
+    EXPECT_LT(maxDescriptors, 120);
+    // The idle ones are closed in time, and a sound client is served on the
+    // same socket, which is still there.
+    EXPECT_TRUE(QFile::exists(window));
+    QDeadlineTimer deadline(15000);
+    bool served = false;
+    while (!served && !deadline.hasExpired())
+        served = answersWithin(window, 5, 1000);
+    EXPECT_TRUE(served);
+    EXPECT_TRUE(QFile::exists(window));
+    EXPECT_LT(channelabuse::descriptorsOf(process), 120);
+}
+
+// Bytes that are no message, and messages piling up at a held window: the
+// connection is closed once it has sent more than a message or a few, and
+// the window's memory stays where it was.
+TEST_F(ChannelAbuse, AStreamThatIsNoMessageIsClosedWhateverTheWindowIsDoing)
+{
+    struct Case { bool held; char kind; };
+    for (const Case c : {Case{false, char(0xff)}, Case{true, char(0xff)}, Case{true, 'P'}}) {
+        SCOPED_TRACE(testing::Message() << (c.held ? "held, " : "answering, ") << int(quint8(c.kind)));
+        start(c.held);
+        if (HasFatalFailure())
+            return;
+        const qint64 before = channelabuse::residentKiB(process);
+        const int fd = channelabuse::rawConnection(window);
+        ASSERT_GE(fd, 0);
+        connections << fd;
+        const QByteArray chunk = c.kind == 'P' ? channelabuse::frame('P', 0xC001, 1).repeated(50000) : QByteArray(1 << 20, c.kind);
+        channelabuse::Sent sent = channelabuse::Sent::Done;
+        for (int i = 0; i < 64 && sent != channelabuse::Sent::Closed; ++i)
+            sent = channelabuse::sendUntilClosed(fd, chunk, 2000);
+        EXPECT_EQ(sent, channelabuse::Sent::Closed);
+        EXPECT_LT(channelabuse::residentKiB(process) - before, 16 * 1024);
+        EXPECT_TRUE(answersWithin(other, 11, 1000));
+        if (!c.held)
+            EXPECT_TRUE(answersWithin(window, 13, 1000));
+        else
+            EXPECT_TRUE(winmsg::postMessage(window, 0xC001, 1, 0));
+        TearDown();
+        connections.clear();
+        peer.reset();
+    }
+}
+
+// A socket named as another process's window, made by a program that is not
+// that process, is no window of that process: nothing is found or sent there.
+TEST_F(ChannelAbuse, ASocketUnderAnotherProcesssNameIsNotItsWindow)
+{
+    start(false);
+    if (HasFatalFailure())
+        return;
+    const QString forgedClass = QStringLiteral("TOperationForm-") + QUuid::createUuid().toString(QUuid::Id128);
+    const QString forged = platform::runtimeFolder() + QStringLiteral("/wm-")
+                           + platform::nameDigest(forgedClass + QChar(1) + QStringLiteral("OperationForm"))
+                           + QLatin1Char('-') + QString::number((process << 20) | 0xFFFFF, 16);
+    QLocalServer impostor;
+    ASSERT_TRUE(impostor.listen(forged));
+    EXPECT_TRUE(winmsg::findWindow(forgedClass, QStringLiteral("OperationForm"), process).isEmpty());
+    EXPECT_TRUE(winmsg::findWindow(forgedClass, QStringLiteral("OperationForm")).isEmpty());
+    EXPECT_FALSE(winmsg::postMessage(forged, 0xC001, 1, 0));
+    EXPECT_FALSE(winmsg::sendMessage(forged, 0xC001, 1, 0, nullptr, 1000));
+    EXPECT_TRUE(QFile::exists(forged)); // a live socket is not removed either
+    // The peer's own windows are still found as its.
+    EXPECT_EQ(winmsg::findWindow(className, QStringLiteral("OperationForm"), process), window);
 }
 
 #include "winmsg_test.moc"

@@ -5,6 +5,7 @@
 // line and waits, so no window of it ever answers.
 #include "../pagetexts.h"
 #include "bitmapbutton.h"
+#include "channelabuse.h"
 #include "ctl.h"
 #include "desktop.h"
 #include "dobrelostandin.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QElapsedTimer>
 #include <QThread>
@@ -362,6 +364,50 @@ TEST_F(OperationBar, AKilledDobreloIsToldWithinSeconds)
     EXPECT_EQ(bar->IsDo, QStringLiteral("0"));
     EXPECT_EQ(bar->IsOK, QStringLiteral("2"));
     std::printf("told %lld ms after the kill\n", static_cast<long long>(timer.elapsed()));
+}
+
+// A program of the same user at the bar's socket, sending bytes that are no
+// message and questions whose answers it never reads: the bar lets it go and
+// a click on the bar is served within a second all the while.
+TEST_F(OperationBar, AProgramAtTheBarsSocketNeverStopsTheBar)
+{
+    using namespace channelabuse;
+    bar->show();
+    ASSERT_TRUE(waitFor([this] { return !recordedArguments().isEmpty(); }));
+    const QString window = winmsg::findWindow(operationhandover::barClass, operationhandover::barCaption);
+    ASSERT_FALSE(window.isEmpty());
+    const int deaf = rawConnection(window);
+    const int noise = rawConnection(window);
+    ASSERT_GE(deaf, 0);
+    ASSERT_GE(noise, 0);
+    const auto closeBoth = qScopeGuard([&] {
+        ::close(deaf);
+        ::close(noise);
+    });
+    QByteArray questions;
+    for (int i = 0; i < 1000; ++i)
+        questions += frame('S', 0x0400, i);
+    const QByteArray noMessage(64 * 1024, char(0xff));
+    Sent deafSent = Sent::Done, noiseSent = Sent::Done;
+    int clicks = 0;
+    QDeadlineTimer deadline(20000);
+    while ((deafSent != Sent::Closed || noiseSent != Sent::Closed) && !deadline.hasExpired()) {
+        if (deafSent != Sent::Closed)
+            deafSent = sendUntilClosed(deaf, questions, 0);
+        if (noiseSent != Sent::Closed)
+            noiseSent = sendUntilClosed(noise, noMessage, 0);
+        // 解析 and 题目 take turns; a click queued now is served within a second.
+        const bool analysisShown = !bar->xsdaBtn->isVisible();
+        QTimer::singleShot(0, bar.get(), [&] {
+            QTest::mouseClick(analysisShown ? static_cast<QWidget *>(bar->GbtsBtn) : bar->xsdaBtn, Qt::LeftButton);
+        });
+        ASSERT_TRUE(waitFor([&] { return bar->xsdaBtn->isVisible() == analysisShown; }, 1000))
+            << "click " << clicks << " was not served within a second";
+        ++clicks;
+    }
+    EXPECT_EQ(deafSent, Sent::Closed);
+    EXPECT_EQ(noiseSent, Sent::Closed);
+    EXPECT_TRUE(bar->isVisible());
 }
 
 // Every way of closing ends the bar's accounting program, also one that has
