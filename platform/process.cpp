@@ -1,11 +1,22 @@
 #include "process.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
 
 namespace process {
+
+QString findProgram(const QString &name)
+{
+    QStringList folders;
+    for (const QString &folder : qEnvironmentVariable("PATH").split(QLatin1Char(':')))
+        if (QDir::isAbsolutePath(folder))
+            folders.append(folder);
+    // findExecutable searches the whole PATH when given no folder.
+    return folders.isEmpty() ? QString() : QStandardPaths::findExecutable(name, folders);
+}
 
 bool start(const QString &program, const QStringList &arguments, const QString &workingFolder, qint64 *processId,
            const QHash<QString, QString> &environment)
@@ -26,7 +37,7 @@ bool start(const QString &program, const QStringList &arguments, const QString &
 
 bool openDocument(const QString &target, std::function<void()> failed)
 {
-    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    const QString opener = findProgram(QStringLiteral("xdg-open"));
     auto *app = QCoreApplication::instance();
     if (opener.isEmpty() || !app)
         return false;

@@ -6,6 +6,12 @@
 
 namespace process {
 
+// The program of this name in the folders the PATH names, as the shell finds
+// it, but only in folders named in full: a relative entry (".", "bin", an
+// empty one) would mean whatever folder the program was started from.
+// Empty when there is none.
+QString findProgram(const QString &name);
+
 // Starts a program without waiting for it, with the arguments exactly as given
 // and in the given working folder (empty: the caller's current folder).
 // False when it could not be started; processId, when given, receives its id.

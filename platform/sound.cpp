@@ -1,8 +1,8 @@
 #include "sound.h"
+#include "process.h"
 
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 
 namespace sound {
 
@@ -10,7 +10,7 @@ void playAsync(const QString &waveFile)
 {
     if (!QFileInfo(waveFile).isFile())
         return;
-    static const QString player = QStandardPaths::findExecutable(QStringLiteral("aplay"));
+    static const QString player = process::findProgram(QStringLiteral("aplay"));
     if (player.isEmpty())
         return;
     QProcess child;

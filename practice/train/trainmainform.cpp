@@ -554,7 +554,7 @@ void TtrainMainForm::btncalcClick()
     // The desktop's calculator: the first of the usual ones found on the path
     // that starts. Without one the learner is told so rather than left waiting.
     for (const char *calculator : {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc", "qalculate-gtk"}) {
-        const QString program = QStandardPaths::findExecutable(QString::fromLatin1(calculator));
+        const QString program = process::findProgram(QString::fromLatin1(calculator));
         if (!program.isEmpty() && process::start(program))
             return;
     }

@@ -5,6 +5,7 @@
 #include "dialogs.h"
 #include "testenv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -57,5 +58,52 @@ TEST_F(CalculatorTest, StartsTheCalculatorOnThePathOrSaysThereIsNone)
     QFile result(ran);
     ASSERT_TRUE(result.open(QIODevice::ReadOnly));
     EXPECT_EQ(result.readAll().trimmed(), QByteArray("0")); // started without arguments
+    QTest::mouseClick(form->closeBtn, Qt::LeftButton);
+}
+
+// A relative folder on the path names wherever the program happened to be
+// started from (another user's /tmp): a calculator planted there is never run,
+// and the one in a folder named in full is.
+TEST_F(CalculatorTest, RelativePathEntriesAreNotSearched)
+{
+    setChapterRun(201);
+    startRun(QStringLiteral("计算器"));
+    ASSERT_TRUE(waitLoaded());
+
+    const QString planted = testenv::makeTempFolder(QStringLiteral("planted"));
+    ASSERT_TRUE(QDir(planted).mkpath(QStringLiteral("bin")));
+    const auto plant = [](const QString &file) {
+        QFile script(file);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\necho ran > \"$0.ran\"\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    plant(planted + QStringLiteral("/xcalc"));
+    plant(planted + QStringLiteral("/bin/xcalc"));
+    const QString previousFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(planted));
+    const auto plantedRan = [&] {
+        return QFile::exists(planted + QStringLiteral("/xcalc.ran")) || QFile::exists(planted + QStringLiteral("/bin/xcalc.ran"));
+    };
+
+    // Only relative entries: no calculator, and the learner is told.
+    for (const char *path : {".", "", "bin", "./bin", ".:bin::./bin"}) {
+        SCOPED_TRACE(path);
+        dialogs::testing::clear();
+        qputenv("PATH", path);
+        QTest::mouseClick(form->btncalc, Qt::LeftButton);
+        ASSERT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("本机没有安装计算器程序，无法打开计算器。")});
+    }
+
+    // Relative entries before a full one: the full one's calculator is started.
+    dialogs::testing::clear();
+    plant(bin + QStringLiteral("/xcalc"));
+    qputenv("PATH", (QStringLiteral(".:bin::") + bin).toLocal8Bit());
+    QTest::mouseClick(form->btncalc, Qt::LeftButton);
+    EXPECT_TRUE(dialogs::testing::shown().isEmpty());
+    EXPECT_TRUE(waitFor([&] { return QFile::exists(bin + QStringLiteral("/xcalc.ran")); }, 10000));
+    QDir::setCurrent(previousFolder);
+    EXPECT_FALSE(plantedRan());
     QTest::mouseClick(form->closeBtn, Qt::LeftButton);
 }
