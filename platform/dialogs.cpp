@@ -63,6 +63,9 @@ QMessageBox::Icon iconOf(unsigned flags)
 int realMessageBox(QWidget *parent, const QString &text, const QString &caption, unsigned flags)
 {
     QMessageBox box(iconOf(flags), caption, text, QMessageBox::NoButton, windowowner::ownerFor(parent));
+    // Messages carry paths, arguments and file content from outside: what
+    // looks like a tag in them is shown as written, never as markup.
+    box.setTextFormat(Qt::PlainText);
     struct Choice { QMessageBox::StandardButton button; QString label; int result; };
     QList<Choice> choices;
     switch (flags & 0xF) {

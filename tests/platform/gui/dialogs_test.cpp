@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWindow>
@@ -151,4 +152,24 @@ TEST_F(DialogOwnership, WithNoWindowOnScreenTheMainWindowOwns)
                [&](QWidget *shown) { owner = shown->parentWidget(); });
     EXPECT_EQ(owner, &mainWindow);
     EXPECT_EQ(windowowner::ownerFor(nullptr), &mainWindow);
+}
+
+// A folder argument, a file name or a file's content may hold what looks like
+// markup; the box shows it as written and loads nothing it names.
+TEST_F(DialogOwnership, TextFromOutsideIsShownAsWrittenNotAsMarkup)
+{
+    const QString text = QStringLiteral("operationdata/<img src=file:///tmp/canary.png>/<b>粗</b>&amp;/\n"
+                                        "题目文件夹有误，本题不能作答。");
+    ASSERT_TRUE(Qt::mightBeRichText(text)); // a label left to guess would take it as markup
+    QString shownText;
+    Qt::TextFormat format = Qt::AutoText;
+    whileShown([&] { return messageBox(nullptr, text, QStringLiteral("错误"), MB_OK | MB_ICONERROR); },
+               [&](QWidget *shown) {
+                   auto *label = shown->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+                   ASSERT_TRUE(label);
+                   shownText = label->text();
+                   format = label->textFormat();
+               });
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(shownText, text);
 }
