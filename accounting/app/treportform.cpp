@@ -194,7 +194,7 @@ void TReportForm::showSheetError(const QString &message)
 }
 
 // The dataset is made empty and gets one row with the file's name without
-// its folder, then is saved to the current folder.
+// its folder, then is saved to the program folder.
 void TReportForm::recordFileName(const QString &dataSetName, const QString &itemName, const QString &fileName,
                                  const QString &packetFile)
 {
@@ -207,7 +207,7 @@ void TReportForm::recordFileName(const QString &dataSetName, const QString &item
             dataSet->fieldByName(QStringLiteral("ItemName")).setValue(itemName);
             dataSet->fieldByName(QStringLiteral("Content")).setValue(QFileInfo(fileName).fileName());
         });
-        dataSet->saveToFile(packetFile, PacketFormat::Binary);
+        dataSet->saveToFile(winpath::inProgramFolder(packetFile), PacketFormat::Binary);
     } catch (const DataSetError &error) {
         showSheetError(error.message());
     }
@@ -251,7 +251,7 @@ void TReportForm::SaveSheet()
             content.fieldByName(QStringLiteral("ItemName")).setValue(QStringLiteral("报表内容"));
             content.fieldByName(QStringLiteral("Content")).setValue(description);
         });
-        content.saveToFile(QStringLiteral("SheetContentCDS.cds"), PacketFormat::Binary);
+        content.saveToFile(winpath::inProgramFolder(QStringLiteral("SheetContentCDS.cds")), PacketFormat::Binary);
     } catch (const DataSetError &error) {
         showSheetError(error.message());
     }

@@ -5,8 +5,12 @@
 #include "filterexpression.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -681,7 +685,22 @@ QByteArray ClientDataSet::saveToBytes(PacketFormat format)
 void ClientDataSet::saveToFile(const QString &path, PacketFormat format)
 {
     const QByteArray bytes = saveToBytes(format);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    const QByteArray name = QFile::encodeName(path);
+    // A link in the file's place was put there by someone else: writing
+    // through it would replace whatever file it points to.
+    struct stat existing;
+    if (::lstat(name.constData(), &existing) == 0 && S_ISLNK(existing.st_mode))
+        fail(QStringLiteral("无法创建文件“%1”：该位置是一个符号链接，不能写入。").arg(path));
+    // Written whole beside it, then put in its place: the rename replaces
+    // whatever is there and never follows a link.
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open())
         fail(QStringLiteral("无法创建文件“%1”：%2").arg(path, file.errorString()));
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                        | QFileDevice::ReadOther);
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        fail(QStringLiteral("无法创建文件“%1”：%2").arg(path, file.errorString()));
+    if (::fsync(file.handle()) != 0 || ::rename(QFile::encodeName(file.fileName()).constData(), name.constData()) != 0)
+        fail(QStringLiteral("无法创建文件“%1”：%2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    file.setAutoRemove(false);
 }

@@ -1,4 +1,5 @@
 #include "tnewbillform.h"
+#include "paths.h"
 
 #include "accountdropdown.h"
 #include "amounttext.h"
@@ -84,7 +85,7 @@ void TNewBillForm::storeBill(ClientDataSet &bills)
     for (const BillLine &line : lines_)
         appendLine(bills, line, &line == &lines_.front());
     if (!kind_.saveFile.isEmpty())
-        bills.saveToFile(kind_.saveFile, PacketFormat::Xml);
+        bills.saveToFile(winpath::inProgramFolder(kind_.saveFile), PacketFormat::Xml);
 }
 
 // The first stored line is the bill's header row, wherever it stands in the

@@ -25,7 +25,7 @@ public:
 
     // Replaces the dataset's content with the bill on screen, one row per
     // filled line, the first stored row marked as the header row (FMain);
-    // a receivable bill is then written to its file in the current folder.
+    // a receivable bill is then written to its file in the program folder.
     void storeBill(ClientDataSet &bills);
 
     // Handlers, named after component and event.

@@ -1,4 +1,5 @@
 #include "tnewaccountbookform.h"
+#include "paths.h"
 
 #include "dialogs.h"
 #include "formcontrols.h"
@@ -273,7 +274,7 @@ void TNewAccountBookForm::SaveAccountBook()
         sets.fieldByName(QStringLiteral("StartDate")).setValue(dtpStartDate->date());
     });
     // The set is made even when its file cannot be written: the learner is told.
-    guardHandler(this, [&] { sets.saveToFile(QStringLiteral("SOBCDS.cds"), PacketFormat::Binary); });
+    guardHandler(this, [&] { sets.saveToFile(winpath::inProgramFolder(QStringLiteral("SOBCDS.cds")), PacketFormat::Binary); });
     ClientDataSet &names = *DM_->AccountingCDS;
     rowwrite::appendRow(names, [&] { names.fieldByName(QStringLiteral("accountingName")).setValue(name); });
 }

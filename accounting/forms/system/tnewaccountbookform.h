@@ -28,7 +28,7 @@ public:
     void seAccountingYearChange(int year);
     void btnFinishClick();
     void reject() override;
-    // Appends the set to SOBCDS, writes SOBCDS.cds into the current folder
+    // Appends the set to SOBCDS, writes SOBCDS.cds into the program folder
     // (a failure is shown and the set stays in memory) and lists its name in
     // AccountingCDS.
     void SaveAccountBook();

@@ -1,4 +1,5 @@
 #include "tvoucherform.h"
+#include "paths.h"
 
 #include "accountdropdown.h"
 #include "amounttext.h"
@@ -221,7 +222,7 @@ void TvoucherForm::btnOKClick()
     }
     try {
         storeVoucher(lines);
-        DM_->VoucherCDS->saveToFile(QStringLiteral("VoucherCDS.cds"), PacketFormat::Binary);
+        DM_->VoucherCDS->saveToFile(winpath::inProgramFolder(QStringLiteral("VoucherCDS.cds")), PacketFormat::Binary);
     } catch (const DataSetError &error) {
         if (DM_->VoucherCDS->state() == ClientDataSet::State::Insert)
             DM_->VoucherCDS->cancel();

@@ -20,7 +20,7 @@ class TDM;
 // before showing it) fills the header and the ledger grid; 确定 replaces the
 // whole content of VoucherCDS with the voucher on screen, one row per line
 // with an account or an amount (the first of them the voucher's header row),
-// and saves it to VoucherCDS.cds in the current folder. A voucher whose debits
+// and saves it to VoucherCDS.cds in the program folder. A voucher whose debits
 // and credits differ is refused, and the editor stays open. The voucher
 // manager shows it in edit mode, where 确定 writes nothing and 作废 marks the
 // shown voucher void. Moving to a line with no summary puts the summary of

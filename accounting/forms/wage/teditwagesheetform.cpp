@@ -1,4 +1,5 @@
 #include "teditwagesheetform.h"
+#include "paths.h"
 
 #include "datasetgriddelegate.h"
 #include "datasettablemodel.h"
@@ -554,7 +555,7 @@ void TEditWageSheetForm::RzButton17Click()
             dropEmptyFormulaRows(); // an empty new row is not saved
         else
             formulas->post();
-        formulas->saveToFile(QDir::current().filePath(kFormulaFile), PacketFormat::Binary);
+        formulas->saveToFile(winpath::inProgramFolder(kFormulaFile), PacketFormat::Binary);
         // What is saved stays, whatever closes the wizard.
         formulasBefore_ = rowsOf(*formulas);
     });

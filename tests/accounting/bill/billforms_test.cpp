@@ -7,6 +7,8 @@
 #include "tbilllistform.h"
 #include "tbillvoucherform.h"
 #include "tdm.h"
+#include "../support/sharedfolder.h"
+#include "paths.h"
 #include "testenv.h"
 #include "tnewbillform.h"
 #include "toneamountledgergrid.h"
@@ -38,13 +40,20 @@ protected:
     {
         dialogs::testing::enable();
         dialogs::testing::clear();
-        previousFolder = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(testenv::makeTempFolder(QStringLiteral("bill"))));
+        program = testenv::makeTempFolder(QStringLiteral("bill")) + QLatin1Char('/');
+        winpath::testing::setProgramFolder(program);
+        // Started from a shared folder that holds links under the names it writes.
+        shared.enter();
         dm.LoginAccountCDS->createDataSet();
         dm.LoginAccountCDS->appendRecord({s("北京恒远商贸有限公司"), QDate(2025, 1, 15), s("张敏")});
     }
 
-    void TearDown() override { QDir::setCurrent(previousFolder); }
+    void TearDown() override
+    {
+        shared.expectUntouched();
+        shared.restore();
+        winpath::testing::setProgramFolder(QString());
+    }
 
     static void line(TNewBillForm &form, int row, const QString &summary, const QString &account,
                      const QString &amount)
@@ -68,7 +77,8 @@ protected:
     static QVariant field(ClientDataSet &ds, const char *name) { return ds.fieldByName(QLatin1String(name)).value(); }
 
     TDM dm;
-    QString previousFolder;
+    QString program; // ends with '/'
+    SharedFolder shared;
 };
 
 TEST_F(BillForms, ConfirmStoresOneRowPerFilledLineWithTheHeaderOnEach)
@@ -103,8 +113,8 @@ TEST_F(BillForms, ConfirmStoresOneRowPerFilledLineWithTheHeaderOnEach)
     EXPECT_EQ(field(bills, "Sum").toDouble(), 0.5);
     EXPECT_EQ(field(bills, "TName").toString(), s("河北金石建材有限公司"));
     // Payable bills are kept in memory only.
-    EXPECT_FALSE(QFile::exists(QStringLiteral("DebitCDS.xml")));
-    EXPECT_FALSE(QFile::exists(QStringLiteral("CreditCDS.xml")));
+    EXPECT_FALSE(QFile::exists(program + QStringLiteral("DebitCDS.xml")));
+    EXPECT_FALSE(QFile::exists(program + QStringLiteral("CreditCDS.xml")));
 
     // The dialog keeps its inputs: the next bill replaces this one.
     line(form, 1, s("采购材料"), s("1403 原材料"), QStringLiteral("99"));
@@ -159,7 +169,7 @@ TEST_F(BillForms, ReceivableBillIsWrittenAsTheRowsOnScreen)
     line(form, 2, s("销项税额"), s("2221-01 应交增值税"), QStringLiteral("1300.25"));
     ASSERT_TRUE(confirm(form, *dm.DebitCDS));
 
-    QFile file(QStringLiteral("DebitCDS.xml"));
+    QFile file(program + QStringLiteral("DebitCDS.xml"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const DataPacket packet = xmlpacket::read(file.readAll());
     ClientDataSet &bills = *dm.DebitCDS;

@@ -3,11 +3,13 @@
 #include "extendedfloat.h"
 #include "gbk.h"
 #include "packetbuilder.h"
+#include "testenv.h"
 #include "testdataset.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -229,3 +231,38 @@ TEST(BinaryPacketTest, LargePacketFileLoadsAsFromMemory)
 }
 
 } // namespace
+
+// A link in the file's place, made by someone else, is never written through:
+// the save is refused and the link and what it points to stay as they were.
+// A file of its own in the place is replaced whole.
+TEST(BinaryPacketTest, SaveRefusesALinkInTheFilesPlace)
+{
+    auto ds = sampleDataSet();
+    const QString folder = testenv::makeTempFolder(QStringLiteral("links")) + QLatin1Char('/');
+    const QString victim = folder + QStringLiteral("victim.txt");
+    QFile file(victim);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("mine\n");
+    file.close();
+    struct Case { const char *name; QString target; };
+    for (const Case &c : {Case{"to a file", victim}, Case{"to nothing", folder + QStringLiteral("made.txt")}}) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder + QStringLiteral("VoucherCDS.cds");
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::link(c.target, path));
+        EXPECT_THROW(ds->saveToFile(path, PacketFormat::Binary), DataSetError);
+        EXPECT_EQ(QFileInfo(path).symLinkTarget(), c.target);
+        EXPECT_FALSE(QFile::exists(folder + QStringLiteral("made.txt")));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("mine\n"));
+        file.close();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::System).size(), 2) << "nothing is left beside it";
+    }
+    const QString own = folder + QStringLiteral("SOBCDS.cds");
+    ASSERT_TRUE(file.rename(own));
+    ds->saveToFile(own, PacketFormat::Binary);
+    ClientDataSet copy(QStringLiteral("CopyCDS"));
+    copy.setFieldDefs(sampleFields());
+    copy.loadFromFile(own);
+    EXPECT_EQ(copy.recordCount(), ds->recordCount());
+}

@@ -22,6 +22,8 @@
 #include "tedituserform.h"
 #include "teditwagesheetform.h"
 #include "teditwagetypeform.h"
+#include "../support/sharedfolder.h"
+#include "paths.h"
 #include "testenv.h"
 #include "tfixedassetchangeform.h"
 #include "tfixedassetdepreciationform.h"
@@ -179,8 +181,9 @@ protected:
     {
         dialogs::testing::enable();
         dialogs::testing::clear();
-        previousFolder_ = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(testenv::makeTempFolder(QStringLiteral("dialogkeys"))));
+        winpath::testing::setProgramFolder(testenv::makeTempFolder(QStringLiteral("dialogkeys")));
+        // Started from a shared folder that holds links under the names it writes.
+        shared_.enter();
         dm_ = std::make_unique<TDM>();
         dialog_.reset(GetParam().make(*dm_));
         dialog_->setResult(0);
@@ -191,14 +194,16 @@ protected:
     {
         dialog_.reset();
         dm_.reset();
-        QDir::setCurrent(previousFolder_);
+        shared_.expectUntouched();
+        shared_.restore();
+        winpath::testing::setProgramFolder(QString());
     }
 
     std::unique_ptr<TDM> dm_;
     std::unique_ptr<QDialog> dialog_;
 
 private:
-    QString previousFolder_;
+    SharedFolder shared_;
 };
 
 TEST_P(DialogKeysTable, EnterInATextBoxDoesNotEndIt)
@@ -318,7 +323,7 @@ std::string nameOf(QWidget *box)
 }
 
 // The datasets' rows (a row being edited with its new values), their states,
-// and the files of the current folder.
+// and the files of the program folder, where Dobrelo saves.
 QList<QByteArray> dataState(TDM &dm)
 {
     QList<QByteArray> state;
@@ -327,7 +332,7 @@ QList<QByteArray> dataState(TDM &dm)
         if (dataSet->active())
             state << dataSet->contentCopy()->saveToBytes(PacketFormat::Binary);
     }
-    for (const QFileInfo &file : QDir::current().entryInfoList(QDir::Files)) {
+    for (const QFileInfo &file : QDir(winpath::programFolder()).entryInfoList(QDir::Files)) {
         QFile f(file.filePath());
         state << file.fileName().toUtf8() << (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("unreadable"));
     }

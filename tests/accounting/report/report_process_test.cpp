@@ -2,7 +2,9 @@
 // program starts it, it shows the statement form; the practice program's
 // message gets both answer files before the send returns, the statement's
 // modal loop ends, the main window closes and tells the bar, and the process ends.
+// Whatever folder it is started from, it writes only into its own.
 #include "../support/questionprocess.h"
+#include "../support/sharedfolder.h"
 #include "gbk.h"
 #include "operationhandover.h"
 
@@ -35,7 +37,7 @@ TEST(ReportProcess, TheMessageGetsBothFilesThenTheRunEndsAndTellsTheBar)
         return;
     EXPECT_EQ(run.read(QStringLiteral("q1a.txt")), gbk::encode(QStringLiteral("资产负债表=85000,32000,=SUM(B3:B4),12\r\n")));
     EXPECT_EQ(run.read(QStringLiteral("q1Da.txt")), gbk::encode(QStringLiteral("资产负债表=,,,\r\n")));
-    EXPECT_TRUE(QFile::exists(run.root + QStringLiteral("/SheetContentCDS.cds")));
+    EXPECT_TRUE(QFile::exists(run.root + QStringLiteral("/dsh/SheetContentCDS.cds")));
 
     // Ending the statement's modal loop lets the main window close, which
     // writes the files again and posts the message to the bar.
@@ -50,6 +52,34 @@ TEST(ReportProcess, TheMessageGetsBothFilesThenTheRunEndsAndTellsTheBar)
     EXPECT_EQ(dobrelo.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(dobrelo.exitCode(), 0);
     EXPECT_EQ(run.read(QStringLiteral("q1Da.txt")), gbk::encode(QStringLiteral("资产负债表=,,,\r\n")));
+}
+
+// Started from a folder shared with others (links under every name it writes,
+// pointing at a file of the learner's) or from one it cannot write to, it
+// answers as from its own folder and writes only into its own folders.
+TEST(ReportProcess, StartedFromAnyFolderItWritesOnlyIntoItsOwn)
+{
+    for (const bool shared : {true, false}) {
+        SCOPED_TRACE(shared ? "a shared folder with links" : "a folder it cannot write to");
+        QuestionProcess run;
+        SharedFolder folder;
+        folder.make();
+        if (HasFatalFailure())
+            return;
+        // Not even root may make a file in /proc.
+        run.workingFolder = shared ? folder.folder : QStringLiteral("/proc");
+        run.start(QStringLiteral("report01"), {QStringLiteral("考生文件夹")});
+        if (HasFatalFailure())
+            return;
+        run.sendFinish();
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(run.read(QStringLiteral("q1a.txt")), gbk::encode(QStringLiteral("资产负债表=85000,32000,=SUM(B3:B4),12\r\n")));
+        EXPECT_EQ(run.read(QStringLiteral("q1Da.txt")), gbk::encode(QStringLiteral("资产负债表=,,,\r\n")));
+        EXPECT_TRUE(QFile::exists(run.root + QStringLiteral("/dsh/SheetContentCDS.cds")));
+        run.expectEnds();
+        folder.expectUntouched();
+    }
 }
 
 } // namespace

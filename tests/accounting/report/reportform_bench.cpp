@@ -7,6 +7,7 @@
 #include "spreadsheetview.h"
 #include "srpfile.h"
 #include "tdm.h"
+#include "paths.h"
 #include "testenv.h"
 #include "treportform.h"
 
@@ -47,7 +48,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
     const QString folder = testenv::makeTempFolder(QStringLiteral("bench"));
-    QDir::setCurrent(folder); // the form records the opened file here
+    winpath::testing::setProgramFolder(folder); // the form records the opened file here
     const QByteArray workbook = srpfile::readFile(templatePath).workbookFile;
     TDM dm;
     TReportForm form(&dm);

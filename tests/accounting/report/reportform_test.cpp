@@ -5,6 +5,7 @@
 #include "learnerinput.h"
 #include "dialogs.h"
 #include "paths.h"
+#include "../support/sharedfolder.h"
 #include "sheetmodel.h"
 #include "spreadsheetview.h"
 #include "srpfile.h"
@@ -53,8 +54,8 @@ protected:
         dialogs::testing::clear();
         program = testenv::makeTempFolder(QStringLiteral("dsh")) + QLatin1Char('/');
         winpath::testing::setProgramFolder(program);
-        previousFolder = QDir::currentPath();
-        QDir::setCurrent(program); // the form's records land in the current folder
+        // Started from a shared folder that holds links under the names it writes.
+        shared.enter();
         dm = std::make_unique<TDM>();
         report = std::make_unique<TReportForm>(dm.get());
         report->setExpressionInput(new TfrmExpressionInput(report.get()));
@@ -66,8 +67,9 @@ protected:
     {
         report.reset();
         dm.reset();
+        shared.expectUntouched();
+        shared.restore();
         winpath::testing::setProgramFolder(QString());
-        QDir::setCurrent(previousFolder);
     }
 
     SpreadSheetView &sheetView() { return *report->cxSpreadSheet1; }
@@ -112,7 +114,7 @@ protected:
     }
 
     QString program;
-    QString previousFolder;
+    SharedFolder shared;
     std::unique_ptr<TDM> dm;
     std::unique_ptr<TReportForm> report;
 };

@@ -6,6 +6,7 @@
 #include "learner.h"
 #include "modalanswer.h"
 #include "paths.h"
+#include "sharedfolder.h"
 #include "questionconfig.h"
 #include "registerforms.h"
 #include "taccoutmainform.h"
@@ -38,16 +39,17 @@ protected:
         termination::reset();
         program = testenv::makeTempFolder(QStringLiteral("dsh")) + QLatin1Char('/');
         winpath::testing::setProgramFolder(program);
-        previousFolder = QDir::currentPath();
-        QDir::setCurrent(program); // Dobrelo's own saves land in its current folder
+        // Started from a shared folder that holds links under the names it writes.
+        shared.enter();
     }
 
     void TearDown() override
     {
         form.reset();
         dm.reset();
+        shared.expectUntouched();
+        shared.restore();
         winpath::testing::setProgramFolder(QString());
-        QDir::setCurrent(previousFolder);
     }
 
     // Copies the shipped question folder (its config.txt replaced when config
@@ -127,7 +129,7 @@ protected:
 
     QString program;
     QString folder;
-    QString previousFolder;
+    SharedFolder shared;
     std::unique_ptr<TaccoutmainForm> form;
     std::unique_ptr<TDM> dm;
     TopenAccountingForm *openAccounting = nullptr;

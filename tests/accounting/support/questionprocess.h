@@ -40,7 +40,7 @@ public:
             ASSERT_TRUE(testenv::copyTree(shipped + other, dsh + QStringLiteral("operationdata/") + other));
         ASSERT_TRUE(QFile::copy(QStringLiteral(DOBRELO_EXE), dsh + QStringLiteral("Dobrelo")));
 
-        dobrelo.setWorkingDirectory(root);
+        dobrelo.setWorkingDirectory(workingFolder.isEmpty() ? root : workingFolder);
         dobrelo.setProcessChannelMode(QProcess::ForwardedChannels);
         // This test process plays the practice program: its bar is told.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -78,7 +78,8 @@ public:
         EXPECT_EQ(dobrelo.exitCode(), 0);
     }
 
-    QString root; // the working folder, where Dobrelo's own saves land
+    QString root;          // the program folder that holds dsh/
+    QString workingFolder; // the folder it is started from; root when empty
     QString folder;
     QString window;
     QProcess dobrelo;

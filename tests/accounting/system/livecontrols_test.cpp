@@ -241,7 +241,7 @@ QString windowState(QWidget &window)
     return parts.join(QLatin1Char('\n'));
 }
 
-QString dataState(TDM &dm)
+QString dataState(TDM &dm, const QString &program)
 {
     QStringList parts;
     for (ClientDataSet *dataSet : dm.findChildren<ClientDataSet *>()) {
@@ -256,7 +256,7 @@ QString dataState(TDM &dm)
             parts << QStringLiteral("unsaveable");
         }
     }
-    for (const QFileInfo &file : QDir::current().entryInfoList(QDir::Files))
+    for (const QFileInfo &file : QDir(program).entryInfoList(QDir::Files))
         parts << file.fileName() + QString::number(file.size()) +
                      QString::number(file.lastModified().toMSecsSinceEpoch());
     return parts.join(QLatin1Char('\n'));
@@ -268,7 +268,7 @@ protected:
     // Everything a press can change.
     QString state(QWidget &window)
     {
-        return windowState(window) + windowState(*form) + dataState(*dm) +
+        return windowState(window) + windowState(*form) + dataState(*dm, program) +
                QString::number(dialogs::testing::shown().size());
     }
 

@@ -3,6 +3,7 @@
 #include "datapacket.h"
 #include "dialogs.h"
 #include "ledgergrid.h"
+#include "paths.h"
 #include "testenv.h"
 
 #include <QComboBox>
@@ -12,15 +13,19 @@ void VoucherFixture::SetUp()
 {
     dialogs::testing::enable();
     dialogs::testing::clear();
-    previousFolder_ = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(testenv::makeTempFolder(QStringLiteral("voucher"))));
+    program = testenv::makeTempFolder(QStringLiteral("voucher")) + QLatin1Char('/');
+    winpath::testing::setProgramFolder(program);
+    // Started from a shared folder that holds links under the names it writes.
+    shared.enter();
     form = std::make_unique<TvoucherForm>(&dm);
 }
 
 void VoucherFixture::TearDown()
 {
     form.reset();
-    QDir::setCurrent(previousFolder_);
+    shared.expectUntouched();
+    shared.restore();
+    winpath::testing::setProgramFolder(QString());
 }
 
 void VoucherFixture::fillLine(int row, const QString &summary, const QString &account, const QString &debit,

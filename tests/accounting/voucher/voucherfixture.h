@@ -1,4 +1,5 @@
 #pragma once
+#include "../support/sharedfolder.h"
 #include "tdm.h"
 #include "tvoucherform.h"
 
@@ -9,7 +10,8 @@
 #include <memory>
 
 // A data module with its initial data, a fresh editor over it, and a
-// temporary current folder for VoucherCDS.cds. Message boxes go to the seam.
+// temporary program folder for VoucherCDS.cds, started from a shared folder
+// that must stay untouched. Message boxes go to the seam.
 class VoucherFixture : public ::testing::Test
 {
 protected:
@@ -22,7 +24,7 @@ protected:
     // Chooses an account for a line through the account list, as the learner does.
     void chooseAccount(int row, const QString &account);
 
-    QString savedFile() const { return QDir::current().filePath(QStringLiteral("VoucherCDS.cds")); }
+    QString savedFile() const { return program + QStringLiteral("VoucherCDS.cds"); }
     // The rows of VoucherCDS.cds as the data-packet reader gives them, keyed by field.
     std::vector<std::map<QString, QVariant>> savedRows() const;
     // The rows VoucherCDS holds now, keyed by field.
@@ -30,7 +32,6 @@ protected:
 
     TDM dm;
     std::unique_ptr<TvoucherForm> form;
-
-private:
-    QString previousFolder_;
+    QString program; // ends with '/'
+    SharedFolder shared;
 };

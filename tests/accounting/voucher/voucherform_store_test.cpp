@@ -41,7 +41,7 @@ TEST_F(VoucherFixture, EmptyGridEmptiesTheVouchersAndStillWritesTheFile)
 // A store that fails keeps the editor and its lines, so nothing typed is lost.
 TEST_F(VoucherFixture, AFailedStoreKeepsTheEditorOpen)
 {
-    ASSERT_TRUE(QDir::current().mkdir(QStringLiteral("VoucherCDS.cds"))); // the file cannot be written
+    ASSERT_TRUE(QDir(program).mkdir(QStringLiteral("VoucherCDS.cds"))); // the file cannot be written
     fillLine(1, s("购入原材料"), s("1403 原材料"), QStringLiteral("500"), QStringLiteral("0"));
     fillLine(2, s("购入原材料"), s("1002 银行存款"), QStringLiteral("0"), QStringLiteral("500"));
     form->btnOKClick();
@@ -52,7 +52,7 @@ TEST_F(VoucherFixture, AFailedStoreKeepsTheEditorOpen)
     EXPECT_NE(form->result(), 1);
     EXPECT_EQ(form->LedgerGrid1->cell(LedgerGrid::AccountCol, 1), s("1403 原材料"));
 
-    ASSERT_TRUE(QDir::current().rmdir(QStringLiteral("VoucherCDS.cds")));
+    ASSERT_TRUE(QDir(program).rmdir(QStringLiteral("VoucherCDS.cds")));
     form->btnOKClick();
     EXPECT_EQ(form->result(), 1);
     EXPECT_EQ(savedRows().size(), 2u);

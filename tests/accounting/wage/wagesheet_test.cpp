@@ -7,6 +7,8 @@
 #include "tdm.h"
 #include "teditwagesheetform.h"
 #include "teditwagetypeform.h"
+#include "../support/sharedfolder.h"
+#include "paths.h"
 #include "testenv.h"
 #include "twagesheetform.h"
 #include "twagetableinputform2.h"
@@ -38,15 +40,19 @@ protected:
     {
         dialogs::testing::enable();
         dialogs::testing::clear();
-        previousFolder = QDir::currentPath();
-        QDir::setCurrent(testenv::makeTempFolder(QStringLiteral("wagesheet")));
+        program = testenv::makeTempFolder(QStringLiteral("wagesheet")) + QLatin1Char('/');
+        winpath::testing::setProgramFolder(program);
+        // Started from a shared folder that holds links under the names it writes.
+        shared.enter();
         fresh();
     }
 
     void TearDown() override
     {
         directory.reset();
-        QDir::setCurrent(previousFolder);
+        shared.expectUntouched();
+        shared.restore();
+        winpath::testing::setProgramFolder(QString());
     }
 
     // A new data module and directory (and with it a new wizard).
@@ -92,7 +98,8 @@ protected:
         return text(formulas, formulas->recNo() - 1, "Formula");
     }
 
-    QString previousFolder;
+    QString program; // ends with '/'
+    SharedFolder shared;
     std::unique_ptr<TDM> dm;
     std::unique_ptr<TWageSheetForm> directory;
 };
@@ -295,7 +302,7 @@ TEST_F(WageSheet, FormulaBuiltAsTextAndSaved)
     EXPECT_TRUE(dialogs::testing::messages().isEmpty());
 
     ClientDataSet saved(QStringLiteral("WageComputationalItemCDS"));
-    saved.loadFromFile(QDir::current().filePath(QStringLiteral("WageComputationalItemCDS.cds")));
+    saved.loadFromFile(program + QStringLiteral("WageComputationalItemCDS.cds"));
     ASSERT_EQ(saved.recordCount(), 1);
     EXPECT_EQ(saved.fieldByName(QStringLiteral("ItemName")).asString(), s("实发合计"));
     EXPECT_EQ(saved.fieldByName(QStringLiteral("Formula")).asString(), s("基本工资+岗位津贴"));
@@ -326,7 +333,7 @@ TEST_F(WageSheet, EnterOnAnItemAppendsItAsADoubleClickDoes)
 // refused by the data layer; the formula and the saved file stay as they were.
 TEST_F(WageSheet, AClosedFormulaRowRefusesMorePieces)
 {
-    const QString file = QDir::current().filePath(QStringLiteral("WageComputationalItemCDS.cds"));
+    const QString file = program + QStringLiteral("WageComputationalItemCDS.cds");
     QByteArray savedBytes;
     modify([&](TEditWageSheetForm &wizard) {
         wizard.RzPageControl1->setCurrentIndex(TEditWageSheetForm::FormulaPage);
