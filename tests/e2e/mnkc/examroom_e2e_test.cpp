@@ -9,6 +9,7 @@
 #include "dbctl.h"
 #include "dbctrl.h"
 #include "dialogs.h"
+#include "indexframe.h"
 #include "inifile.h"
 #include "mainform.h"
 #include "mnkcframe.h"
@@ -30,7 +31,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <QDeadlineTimer>
 #include <csignal>
+#include <cstdio>
 #include <unistd.h>
 
 namespace {
@@ -55,8 +58,21 @@ public:
         QTest::mouseClick(MainForm->mnkcFrame->praBtn, Qt::LeftButton, {}, QPoint(10, 10));
     }
 
+    // The first exam handed in, its results window up and the exam window
+    // still open; atResults runs while the results window is shown.
+    void handInFirstExam(std::function<void(QDialog *)> atResults)
+    {
+        openFirstPaper();
+        resultsShown = std::move(atResults);
+        keepWindowOpen = true;
+        QTimer::singleShot(0, [this] { takeTheExam(false); });
+        QTest::mouseClick(MainForm->mnkcFrame->praBtn, Qt::LeftButton, {}, QPoint(10, 10));
+    }
+
     int runs = 0;
     QStringList sections;
+    QList<QStringList> answers;
+    QString FID;
 
 private:
     // The mock exam room, its first paper selected and three answers picked.
@@ -140,15 +156,21 @@ private:
             ASSERT_TRUE(window->WebBrowser1->execScript(
                 QStringLiteral("document.querySelector('#q_%1 input[value=\"%2\"]').click();").arg(answer.at(0), answer.at(1))));
         ASSERT_TRUE(window->pyBtn->isEnabled());
-        dialogs::testing::queueModal([](QDialog *) { return 1; }); // the results window
+        dialogs::testing::queueModal([this](QDialog *results) { // the results window
+            if (resultsShown)
+                resultsShown(results);
+            return 1;
+        });
         QTest::mouseClick(window->pyBtn, Qt::LeftButton, {}, QPoint(5, 5));
         ASSERT_TRUE(window->alreadyPiyue);
+        if (keepWindowOpen)
+            return;
         QTest::mouseClick(window->closeBtn, Qt::LeftButton, {}, QPoint(5, 5));
         EXPECT_FALSE(window->isVisible());
     }
 
-    QList<QStringList> answers;
-    QString FID;
+    std::function<void(QDialog *)> resultsShown;
+    bool keepWindowOpen = false;
 };
 
 const char *const programCopyVariable = "E2E_EXAM_PROGRAM_COPY";
@@ -220,4 +242,113 @@ TEST(ExamRoomEndToEnd, DISABLED_TakeAnExamAndDieBetweenItsWrites)
         e2e::closeProgram();
     });
     ADD_FAILURE() << "the exam was stored without reaching the fault point";
+}
+
+const char *const resultsUpLine = "the results window is up";
+
+// Started again in a process of its own (see below): hands in the first exam
+// and, with its results window up and the exam window still open, says so on
+// its standard output and waits to be killed.
+TEST(ExamRoomEndToEnd, DISABLED_HandInAnExamAndWaitToBeKilled)
+{
+    const QString copy = qEnvironmentVariable(programCopyVariable);
+    ASSERT_FALSE(copy.isEmpty());
+    winpath::testing::setProgramFolder(copy);
+    dialogs::testing::enable();
+    ExamRoomRoad road;
+    e2e::runProgram([&] {
+        road.handInFirstExam([&](QDialog *results) {
+            results->show();
+            if (results->isVisible() && trainMainForm && trainMainForm->isVisible()) {
+                QStringList picked{road.FID};
+                for (const QStringList &answer : road.answers)
+                    picked.append(answer.join(QLatin1Char('=')));
+                std::printf("\n%s %s\n", resultsUpLine, qPrintable(picked.join(QLatin1Char(' '))));
+                std::fflush(stdout);
+                // The killer's signal ends this wait; the bound only catches
+                // a killer that never comes.
+                static_cast<void>(QTest::qWaitFor([] { return false; }, 60000));
+                ADD_FAILURE() << "not killed while the results window was up";
+            } else {
+                ADD_FAILURE() << "the results window or the exam window is not shown";
+            }
+            // Let the exam window go so that this run ends.
+            QTimer::singleShot(0, [] {
+                dialogs::testing::queueModal([](QDialog *) { return 1; });
+                trainMainForm->closeBtnClick();
+            });
+        });
+        e2e::closeProgram();
+    });
+}
+
+// The program is killed (kill -9) after the exam was handed in, while its
+// results are shown and before the learner closes the exam window: at the next
+// start on the same program folder the exam history lists the exam, and its
+// stored answers are the ones handed in.
+TEST(ExamRoomEndToEnd, AKillWhileTheResultsAreShownKeepsTheExamInTheHistory)
+{
+    ASSERT_TRUE(e2e::prepareProgramCopy(QStringLiteral("e2e-mnkc-killed-at-results")));
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(programCopyVariable), winpath::programFolder());
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=ExamRoomEndToEnd.DISABLED_HandInAnExamAndWaitToBeKilled"),
+                 QStringLiteral("--gtest_also_run_disabled_tests")});
+    ASSERT_TRUE(child.waitForStarted(30000));
+    // The child says when its results window is up, with the paper and the
+    // answers it handed in.
+    QByteArray output;
+    QStringList handedIn;
+    QDeadlineTimer deadline(240000);
+    while (handedIn.isEmpty() && child.state() == QProcess::Running && !deadline.hasExpired()) {
+        child.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
+        output += child.readAllStandardOutput();
+        const qsizetype at = output.indexOf(resultsUpLine);
+        const qsizetype end = at < 0 ? -1 : output.indexOf('\n', at);
+        if (end > at)
+            handedIn = QString::fromUtf8(output.mid(at + qstrlen(resultsUpLine), end - at - qstrlen(resultsUpLine)))
+                           .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    if (handedIn.isEmpty()) {
+        child.kill();
+        child.waitForFinished(30000);
+        FAIL() << "the exam run did not reach its results window:\n" << output.toStdString();
+    }
+    ASSERT_EQ(::kill(pid_t(child.processId()), SIGKILL), 0);
+    ASSERT_TRUE(child.waitForFinished(30000));
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
+
+    ASSERT_GE(handedIn.size(), 2) << "no paper or no answer handed in";
+    const QString FID = handedIn.takeFirst();
+
+    // The program started again on the same folder: the exam history opened
+    // with the home page's button.
+    QList<QStringList> exams, stored;
+    QStringList listed;
+    e2e::runProgram([&] {
+        exams = rows(QStringLiteral("select FID, AnswerTH, AnswerEdCount, ErrorCount from Exam_ReQuestion"));
+        stored = rows(QStringLiteral("select i.qcid||'='||i.answer from exam_reinfo i inner join Exam_ReQuestion r on "
+                                     "i.rid=r.ID where i.answer<>''"));
+        e2e::openFromHome(MainForm->indexFrame->wgzxBtn);
+        TwgzxFrame *history = MainForm->wgzxFrame;
+        if (MainForm->focusTag() == 6 && history->isVisible())
+            for (int row = 0; row < history->dsDsrc->rowCount(); ++row)
+                listed.append(history->dsDsrc->text(row, QStringLiteral("标题")));
+        e2e::closeProgram();
+    });
+    ASSERT_EQ(listed.size(), 1) << "the exam history does not list the handed-in exam";
+    EXPECT_TRUE(listed.at(0).startsWith(QStringLiteral("[模拟考试]["))) << listed.at(0).toStdString();
+    ASSERT_EQ(exams.size(), 1) << "the handed-in exam was not stored";
+    EXPECT_EQ(exams.at(0), QStringList({FID, "1", QString::number(handedIn.size()), "0"}));
+    QStringList storedAnswers;
+    for (const QStringList &row : stored)
+        storedAnswers.append(row.at(0));
+    storedAnswers.sort();
+    handedIn.sort();
+    EXPECT_EQ(storedAnswers, handedIn) << "the exam's stored answers are not the ones handed in";
+    EXPECT_TRUE(dialogs::testing::messages().isEmpty()) << dialogs::testing::messages().join(QLatin1Char('\n')).toStdString();
+    e2e::forgetProgramCopy();
 }
