@@ -25,6 +25,7 @@
 #include "winmsg.h"
 
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -38,6 +39,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -801,4 +803,79 @@ TEST(OtherPracticeProgram, DISABLED_BarRecordsWhatItHears)
     ASSERT_TRUE(record.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
     QTimer::singleShot(120000, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// A process is gone, or a zombie nobody has reaped yet.
+static bool processEnded(qint64 process)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(process));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = stat.readAll();
+    const qsizetype end = text.lastIndexOf(')');
+    return end < 0 || text.mid(end + 2, 1) == "Z";
+}
+
+// Run as a process of its own by ItsDobreloEndsWithinSecondsOfAKill: opens the
+// bar of an operation question, says on its standard output which process its
+// Dobrelo is, and waits to be killed.
+TEST_F(OperationSuite, DISABLED_OpenTheBarAndWaitToBeKilled)
+{
+    if (qEnvironmentVariable("KILLED_BAR_RUN").isEmpty())
+        GTEST_SKIP() << "started only by another test";
+    openChapter(0);
+    workOperation([&](TOperationForm &operation) {
+        std::printf("\nDobrelo %lld\n", static_cast<long long>(operation.dobreloProcess));
+        std::fflush(stdout);
+        // The killer's signal ends this wait; the bound only catches a killer
+        // that never comes.
+        static_cast<void>(QTest::qWaitFor([] { return false; }, 60000));
+        ADD_FAILURE() << "not killed while the bar was open";
+        operation.ReturnBtn->click();
+    });
+    form->closeBtnClick();
+}
+
+// The practice program is killed (kill -9) while an operation question's bar
+// is open: the Dobrelo its bar started ends within a few seconds.
+TEST(KilledPracticeProgram, ItsDobreloEndsWithinSecondsOfAKill)
+{
+    QProcess practice;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KILLED_BAR_RUN"), QStringLiteral("1"));
+    // Its temporary folders inside one of this test's, which goes with it.
+    environment.insert(QStringLiteral("TMPDIR"), testenv::makeTempFolder(QStringLiteral("killed-bar")));
+    practice.setProcessEnvironment(environment);
+    practice.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    practice.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--gtest_also_run_disabled_tests"),
+                    QStringLiteral("--gtest_filter=OperationSuite.DISABLED_OpenTheBarAndWaitToBeKilled")});
+    ASSERT_TRUE(practice.waitForStarted(30000));
+    QByteArray output;
+    qint64 dobrelo = 0;
+    QDeadlineTimer deadline(120000);
+    while (dobrelo <= 0 && practice.state() == QProcess::Running && !deadline.hasExpired()) {
+        practice.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
+        output += practice.readAllStandardOutput();
+        const qsizetype at = output.indexOf("\nDobrelo ");
+        const qsizetype end = at < 0 ? -1 : output.indexOf('\n', at + 1);
+        if (end > at)
+            dobrelo = output.mid(at + 9, end - at - 9).trimmed().toLongLong();
+    }
+    if (dobrelo <= 0) {
+        practice.kill();
+        practice.waitForFinished(30000);
+        FAIL() << "the bar did not start Dobrelo:\n" << output.toStdString();
+    }
+    ASSERT_FALSE(processEnded(dobrelo));
+    ASSERT_EQ(::kill(pid_t(practice.processId()), SIGKILL), 0);
+    ASSERT_TRUE(practice.waitForFinished(30000));
+    ASSERT_EQ(practice.exitStatus(), QProcess::CrashExit);
+    QElapsedTimer timer;
+    timer.start();
+    const bool ended = QTest::qWaitFor([dobrelo] { return processEnded(dobrelo); }, 5000);
+    if (!ended)
+        ::kill(pid_t(dobrelo), SIGKILL);
+    EXPECT_TRUE(ended) << "Dobrelo outlived the killed practice program by 5 s";
+    std::printf("Dobrelo ended %lld ms after the kill\n", static_cast<long long>(timer.elapsed()));
 }
