@@ -23,7 +23,6 @@ public:
     // Returns false when the file cannot be written.
     bool writeString(const QString &section, const QString &key, const QString &value);
     bool writeInteger(const QString &section, const QString &key, int value);
-    bool writeBool(const QString &section, const QString &key, bool value);
 
 private:
     QStringList readLines() const;

@@ -42,36 +42,6 @@ void TBitmapButton::setAutoSize(bool value)
     drawState();
 }
 
-void TBitmapButton::setTransparent(bool value)
-{
-    update();
-    if (FTransparent == value)
-        return;
-    FTransparent = value;
-    drawState();
-}
-
-void TBitmapButton::setTransParentColor(const QColor &color)
-{
-    update();
-    if (FTransParentColor == color)
-        return;
-    FTransParentColor = color;
-    drawState();
-}
-
-void TBitmapButton::setShowLine(bool value)
-{
-    FShowLine = value;
-    drawState();
-}
-
-void TBitmapButton::setStretch(bool value)
-{
-    FStretch = value;
-    update();
-}
-
 void TBitmapButton::pictureChanged()
 {
     update();

@@ -27,13 +27,9 @@ public:
     bool AutoSize() const { return FAutoSize; }
     void setAutoSize(bool value);
     bool Transparent() const { return FTransparent; }
-    void setTransparent(bool value);
     QColor TransParentColor() const { return FTransParentColor; }
-    void setTransParentColor(const QColor &color);
     bool ShowLine() const { return FShowLine; }
-    void setShowLine(bool value);
     bool Stretch() const { return FStretch; }
-    void setStretch(bool value);
     // Written straight to the field: the pressed frame shows at the next repaint.
     bool Down() const { return FDownState; }
     void setDown(bool value) { FDownState = value; }

@@ -235,7 +235,6 @@ private:
     void showOperationQuestion(const QString &QCID);
     void fillOperationPage();
     void refreshOperationQuestion();
-    void showPageNote(const QString &QCID, bool hasNote);
     void openFeedback(const QString &QCID);
     QString shownNoteText(const QString &stored) const;
     QString noteToStore(const QString &text) const;

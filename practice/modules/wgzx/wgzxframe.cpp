@@ -133,21 +133,6 @@ void TwgzxFrame::wxdtBtnClick()
     showPeriod(Today);
 }
 
-void TwgzxFrame::wxbzBtnClick()
-{
-    showPeriod(ThisWeek);
-}
-
-void TwgzxFrame::wxbyBtnClick()
-{
-    showPeriod(ThisMonth);
-}
-
-void TwgzxFrame::wxqbBtnClick()
-{
-    showPeriod(All);
-}
-
 void TwgzxFrame::showPeriod(int period)
 {
     periodButtons->setDown(period);

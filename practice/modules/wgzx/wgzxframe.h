@@ -42,9 +42,6 @@ public:
     int cuType = Today;
 
     void wxdtBtnClick();
-    void wxbzBtnClick();
-    void wxbyBtnClick();
-    void wxqbBtnClick();
     void wxBtnClick();
     void DBGridEh1DblClick();
 
