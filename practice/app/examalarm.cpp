@@ -138,8 +138,8 @@ void TexamAlarmForm::qdBtnClick()
 {
     if (!takeTypedDate())
         return;
+    TKevro::setExamDate(DateTimePicker1->date(), this);
     done(1);
-    TKevro::setExamDate(DateTimePicker1->date());
 }
 
 void TexamAlarmForm::qxBtnClick()

@@ -1,6 +1,5 @@
 #include "displaysettings.h"
 
-#include "dialogs.h"
 #include "kevro.h"
 #include "settinginteger.h"
 
@@ -47,12 +46,6 @@ void selectText(QComboBox *box, const QString &text)
     const int index = box->findText(text, Qt::MatchExactly);
     if (index >= 0)
         box->setCurrentIndex(index);
-}
-
-void reportWriteFailure(QWidget *parent)
-{
-    dialogs::messageBox(parent, QStringLiteral("设置未能保存：无法写入配置文件 config.ini，请检查该文件是否只读。"),
-                        QStringLiteral("提示"), dialogs::MB_OK | dialogs::MB_ICONERROR);
 }
 
 } // namespace displaysettings

@@ -21,9 +21,6 @@ QString colour();
 // The items of every font-size box.
 QStringList fontSizes();
 
-// Tells the learner that a choice could not be written to config.ini.
-void reportWriteFailure(QWidget *parent);
-
 // Selects the first item with exactly this text; the selection stays when there is none.
 void selectText(QComboBox *box, const QString &text);
 

@@ -1,5 +1,6 @@
 #include "kevro.h"
 
+#include "configini.h"
 #include "dbctrl.h"
 #include "dberror.h"
 #include "desktop.h"
@@ -225,10 +226,9 @@ QDateTime TKevro::getExamDate()
     return day.isValid() ? day.startOfDay() : QDateTime::currentDateTime();
 }
 
-void TKevro::setExamDate(const QDate &date)
+bool TKevro::setExamDate(const QDate &date, QWidget *parent)
 {
-    wirteINIValue(QStringLiteral("config.ini"), QStringLiteral("ExamDate"), QStringLiteral("examDay"),
-                  date.toString(dateFormat));
+    return configini::write(parent, {{QStringLiteral("ExamDate"), QStringLiteral("examDay"), date.toString(dateFormat)}});
 }
 
 QString TKevro::countExamDays(const QDateTime &now)

@@ -7,6 +7,8 @@
 // File, ini, date, backup, digest and small text helpers shared by the whole
 // practice program. Class methods only; every relative path is taken from the
 // program folder.
+class QWidget;
+
 class TKevro
 {
 public:
@@ -23,7 +25,8 @@ public:
 
     // The stored exam date at midnight, or the current time when none is stored.
     static QDateTime getExamDate();
-    static void setExamDate(const QDate &date);
+    // Stores the exam date; when it cannot be written the learner is told over parent.
+    static bool setExamDate(const QDate &date, QWidget *parent);
     // Days until the exam as exactly three digits, "000" to "999".
     static QString countExamDays(const QDateTime &now = QDateTime::currentDateTime());
 

@@ -1,5 +1,6 @@
 #include "trainymszform.h"
 
+#include "configini.h"
 #include "ctl.h"
 #include "dialogtitle.h"
 #include "fontlist.h"
@@ -134,14 +135,12 @@ void TtrainYmszForm::done(int r)
 
 void TtrainYmszForm::FormClose()
 {
-    TKevro::wirteINIValue(QStringLiteral("config.ini"), QStringLiteral("NorConfig"), QStringLiteral("fontZF"),
-                          fontlist::chosenFont(ComboBox1, storedFont));
-    TKevro::wirteINIValue(QStringLiteral("config.ini"), QStringLiteral("NorConfig"), QStringLiteral("fontSizeZF"),
-                          ComboBox2->currentText().trimmed());
+    QList<configini::Entry> entries{
+        {QStringLiteral("NorConfig"), QStringLiteral("fontZF"), fontlist::chosenFont(ComboBox1, storedFont)},
+        {QStringLiteral("NorConfig"), QStringLiteral("fontSizeZF"), ComboBox2->currentText().trimmed()}};
     if (itemIndex() == 0)
-        TKevro::wirteINIValue(QStringLiteral("config.ini"), QStringLiteral("bjColorModel"), QStringLiteral("color"),
-                              normalColour);
+        entries.append({QStringLiteral("bjColorModel"), QStringLiteral("color"), normalColour});
     else if (itemIndex() == 1)
-        TKevro::wirteINIValue(QStringLiteral("config.ini"), QStringLiteral("bjColorModel"), QStringLiteral("color"),
-                              eyeCareColour);
+        entries.append({QStringLiteral("bjColorModel"), QStringLiteral("color"), eyeCareColour});
+    configini::write(this, entries);
 }

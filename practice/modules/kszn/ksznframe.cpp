@@ -2,6 +2,7 @@
 
 #include "ctl.h"
 #include "dbctrl.h"
+#include "configini.h"
 #include "displaysettings.h"
 #include "fontlist.h"
 #include "guidenode.h"
@@ -232,11 +233,8 @@ void TksznFrame::Preview()
     const QString font = fontlist::chosenFont(ComboBox1, storedFont);
     // The empty colour leaves the page's background as it is.
     runScript(QStringLiteral("setfont(%1,%2,\"\")").arg(JsonText::bare(size), JsonText::quote(font)));
-    const bool stored =
-        TKevro::wirteINIValue(QStringLiteral("config.ini"), QStringLiteral("NorConfig"), QStringLiteral("fontSizeZF"), size)
-        && TKevro::wirteINIValue(QStringLiteral("config.ini"), QStringLiteral("NorConfig"), QStringLiteral("fontZF"), font);
-    if (!stored)
-        displaysettings::reportWriteFailure(this);
+    configini::write(this, {{QStringLiteral("NorConfig"), QStringLiteral("fontSizeZF"), size},
+                            {QStringLiteral("NorConfig"), QStringLiteral("fontZF"), font}});
     storedFont = font;
 }
 

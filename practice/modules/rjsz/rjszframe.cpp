@@ -1,6 +1,7 @@
 #include "rjszframe.h"
 
 #include "bitmapbutton.h"
+#include "configini.h"
 #include "dialogs.h"
 #include "displaysettings.h"
 #include "fontlist.h"
@@ -25,9 +26,9 @@ QLabel *caption(QWidget *parent, const QString &text, int top)
     return label;
 }
 
-bool writeSetting(const char *key, const QString &value)
+configini::Entry setting(const char *key, const QString &value)
 {
-    return TKevro::wirteINIValue(QStringLiteral("config.ini"), QStringLiteral("NorConfig"), QLatin1String(key), value);
+    return {QStringLiteral("NorConfig"), QLatin1String(key), value};
 }
 
 QString readDefault(const char *key, const QString &defaultValue)
@@ -137,18 +138,15 @@ bool TrjszFrame::saveSettings(int kind)
 {
     if (kind == 1) {
         const QString mode = updateFRBtn->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-        return writeSetting("fontZF", fontlist::chosenFont(ComboBox1, storedFont))
-               && writeSetting("fontSizeZF", ComboBox2->currentText().trimmed()) && writeSetting("updateModel", mode);
+        return configini::write(this, {setting("fontZF", fontlist::chosenFont(ComboBox1, storedFont)),
+                                       setting("fontSizeZF", ComboBox2->currentText().trimmed()),
+                                       setting("updateModel", mode)});
     }
     const int size = settinginteger::fromText(readDefault("fontSizeZF", QStringLiteral("12")), 12, 1);
     const int mode = settinginteger::fromText(readDefault("updateModel", QStringLiteral("0")), 0);
-    return writeSetting("fontZF", readDefault("fontZF", QStringLiteral("宋体")))
-           && writeSetting("fontSizeZF", QString::number(size)) && writeSetting("updateModel", QString::number(mode));
-}
-
-void TrjszFrame::reportWriteFailure()
-{
-    displaysettings::reportWriteFailure(this);
+    return configini::write(this, {setting("fontZF", readDefault("fontZF", QStringLiteral("宋体"))),
+                                   setting("fontSizeZF", QString::number(size)),
+                                   setting("updateModel", QString::number(mode))});
 }
 
 void TrjszFrame::hfmrBtnClick()
@@ -157,8 +155,7 @@ void TrjszFrame::hfmrBtnClick()
                             dialogs::MB_OKCANCEL | dialogs::MB_ICONQUESTION)
         != dialogs::IDOK)
         return;
-    if (!saveSettings(0))
-        reportWriteFailure();
+    saveSettings(0);
     loadSettings();
 }
 
@@ -167,8 +164,6 @@ void TrjszFrame::bcszBtnClick()
     if (saveSettings(1))
         dialogs::messageBox(this, QStringLiteral("设置成功"), QStringLiteral("提示"),
                             dialogs::MB_OK | dialogs::MB_ICONINFORMATION);
-    else
-        reportWriteFailure();
 }
 
 void TrjszFrame::ComboBox1Change()

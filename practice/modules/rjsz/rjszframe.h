@@ -36,7 +36,7 @@ public:
 
     void loadSettings();
     // kind 1 saves the page's choices, kind 0 copies the defaults; false when
-    // config.ini could not be written.
+    // config.ini could not be written, which the learner has been told.
     bool saveSettings(int kind);
 
 protected:
@@ -46,7 +46,6 @@ private:
     void createFontRow();
     void createUpdateRow();
     void createButtons();
-    void reportWriteFailure();
 
     // The font read last, kept when the font box has no selection.
     QString storedFont;

@@ -75,11 +75,24 @@ TEST_F(KevroTest, ExamDateIsStoredInTheProgramsFormat)
 {
     const QDateTime before = QDateTime::currentDateTime();
     EXPECT_GE(TKevro::getExamDate(), before.addSecs(-1)); // none stored: now
-    TKevro::setExamDate(QDate(2027, 5, 16));
+    EXPECT_TRUE(TKevro::setExamDate(QDate(2027, 5, 16), nullptr));
+    EXPECT_EQ(dialogs::testing::messages(), QStringList());
     EXPECT_EQ(IniFile(folder_ + QStringLiteral("/config.ini"))
                   .readString(QStringLiteral("ExamDate"), QStringLiteral("examDay"), QString()),
               QStringLiteral("2027-05-16"));
     EXPECT_EQ(TKevro::getExamDate(), QDateTime(QDate(2027, 5, 16), QTime(0, 0)));
+}
+
+// An exam date that cannot be written to config.ini (a folder in its place
+// fails for every user, root included) is told as every other setting is.
+TEST_F(KevroTest, AnExamDateThatCannotBeStoredIsReported)
+{
+    ASSERT_TRUE(QDir().mkdir(folder_ + QStringLiteral("/config.ini")));
+    dialogs::testing::queueAnswer(dialogs::IDOK);
+    EXPECT_FALSE(TKevro::setExamDate(QDate(2027, 5, 16), nullptr));
+    EXPECT_EQ(dialogs::testing::messages(),
+              QStringList{QStringLiteral("设置未能保存：无法写入配置文件 config.ini，请检查该文件是否只读。")});
+    EXPECT_EQ(dialogs::testing::shown().value(0).flags & dialogs::MB_ICONERROR, unsigned(dialogs::MB_ICONERROR));
 }
 
 TEST(KevroScreen, ScreenCheckTable)
@@ -155,6 +168,7 @@ TEST_F(KevroTest, OpenExeFailureIsReported)
     // No desktop opener is found on an empty search path.
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", "");
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     TKevro::openExe(QStringLiteral("https://tesvora.example/"));
     qputenv("PATH", path);
     ASSERT_EQ(dialogs::testing::shown().size(), 1);
@@ -192,6 +206,8 @@ TEST_F(KevroTest, OpenExeReportsAnEmptyAddressAndAFailingOpener)
     for (const auto &c : cases) {
         opener(c.exitCode);
         dialogs::testing::clear();
+        if (c.reported)
+            dialogs::testing::queueAnswer(dialogs::IDOK);
         TKevro::openExe(QString::fromUtf8(c.address));
         if (!c.reported) {
             // Time for the opener to end and for a report that must not come.

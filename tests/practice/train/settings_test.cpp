@@ -9,8 +9,10 @@
 #include "webbrowser.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -153,6 +155,22 @@ TEST_F(SettingsTest, EyeCarePreviewTurnsBothPagesAndTheCardGreenAndClosingSaves)
     EXPECT_EQ(TKevro::readINIValue(QStringLiteral("config.ini"), QStringLiteral("bjColorModel"), QStringLiteral("color"), {}),
               QStringLiteral("#F1FDF1"));
     form->closeBtnClick();
+}
+
+// Choices that cannot be written to config.ini (a folder in its place fails
+// for every user, root included) are told on closing, as the other settings
+// pages tell it.
+TEST_F(SettingsTest, ClosingWithChoicesThatCannotBeStoredSaysSo)
+{
+    TtrainYmszForm dialog;
+    dialog.getConfig();
+    ASSERT_TRUE(QFile::remove(configFile()));
+    ASSERT_TRUE(QDir().mkdir(configFile()));
+    dialogs::testing::queueAnswer(dialogs::IDOK);
+    dialog.closeBtn->click();
+    EXPECT_EQ(dialogs::testing::messages(),
+              QStringList{QStringLiteral("设置未能保存：无法写入配置文件 config.ini，请检查该文件是否只读。")});
+    EXPECT_TRUE(QDir().rmdir(configFile()));
 }
 
 TEST_F(SettingsTest, FontBoxOffersChineseFontsAndKeepsTheStoredOne)

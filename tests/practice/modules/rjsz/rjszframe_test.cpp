@@ -93,6 +93,7 @@ TEST_F(RjszFrameTest, SaveWritesFontSizeAndUpdateMode)
     frame_->initInterFace();
     frame_->ComboBox2->setCurrentText(QStringLiteral("24"));
     frame_->updateFRBtn->setChecked(true);
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     frame_->bcszBtnClick();
     EXPECT_EQ(get("NorConfig", "fontSizeZF"), QStringLiteral("24"));
     EXPECT_EQ(get("NorConfig", "fontZF"), frame_->ComboBox1->currentText());
@@ -115,6 +116,7 @@ TEST_F(RjszFrameTest, RestoreCopiesTheDefaultsOrTheBuiltInOnes)
     frame_->hfmrBtnClick();
     EXPECT_EQ(get("NorConfig", "fontSizeZF"), QStringLiteral("24"));
 
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     frame_->hfmrBtnClick();
     EXPECT_EQ(get("NorConfig", "fontZF"), QStringLiteral("黑体"));
     EXPECT_EQ(get("NorConfig", "fontSizeZF"), QStringLiteral("18"));
@@ -133,6 +135,7 @@ TEST_F(RjszFrameTest, RestoreCopiesTheDefaultsOrTheBuiltInOnes)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write((text.left(from) + text.mid(to)).toUtf8());
     file.close();
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     frame_->hfmrBtnClick();
     EXPECT_EQ(get("NorConfig", "fontZF"), QStringLiteral("宋体"));
     EXPECT_EQ(get("NorConfig", "fontSizeZF"), QStringLiteral("12"));
@@ -150,7 +153,10 @@ TEST_F(RjszFrameTest, AnUnwritableSettingsFileIsReported)
     frame_->initInterFace();
     ASSERT_TRUE(QFile::remove(iniName()));
     ASSERT_TRUE(QDir().mkdir(iniName()));
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     frame_->bcszBtnClick();
+    dialogs::testing::queueAnswer(dialogs::IDOK);
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     frame_->hfmrBtnClick();
     const QString failure = QStringLiteral("设置未能保存：无法写入配置文件 config.ini，请检查该文件是否只读。");
     EXPECT_EQ(dialogs::testing::messages(),
