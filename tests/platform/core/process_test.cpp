@@ -4,7 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
+#include <QTest>
 #include <gtest/gtest.h>
 
 TEST(Process, StartsWithArgumentsAndWorkingFolderAsGivenWithoutWaiting)
@@ -13,15 +13,15 @@ TEST(Process, StartsWithArgumentsAndWorkingFolderAsGivenWithoutWaiting)
     QElapsedTimer timer;
     timer.start();
     // The argument keeps its blank and its backslash: no shell is involved.
+    // The output is renamed into place once whole.
     ASSERT_TRUE(process::start(QStringLiteral("/bin/sh"),
-                               {QStringLiteral("-c"), QStringLiteral("sleep 0.5; pwd > out.txt; printf '%s\\n' \"$0\" >> out.txt"),
+                               {QStringLiteral("-c"),
+                                QStringLiteral("sleep 0.5; pwd > out.tmp; printf '%s\\n' \"$0\" >> out.tmp; mv out.tmp out.txt"),
                                 QStringLiteral("operationdata\\a b\\")},
                                folder));
     EXPECT_LT(timer.elapsed(), 400);
     QFile out(folder + QStringLiteral("/out.txt"));
-    for (int i = 0; i < 100 && out.size() == 0; ++i)
-        QThread::msleep(50);
-    QThread::msleep(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return out.exists(); }, 10000));
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(out.readAll()), folder + QStringLiteral("\noperationdata\\a b\\\n"));
 }
