@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QQueue>
+#include <utility>
 
 namespace dialogs {
 namespace {
@@ -20,6 +21,7 @@ struct Seam
     QQueue<QString> fileNames;
     QQueue<std::function<int(QDialog *)>> modals;
     QList<testing::Shown> shown;
+    std::function<void(const QString &)> report;
 };
 
 Seam &seam()
@@ -103,7 +105,11 @@ int messageBox(QWidget *parent, const QString &text, const QString &caption, uns
     Seam &s = seam();
     if (s.enabled) {
         s.shown.append({QStringLiteral("message"), caption, text, flags});
-        return s.answers.isEmpty() ? firstButton(flags) : s.answers.dequeue();
+        if (!s.answers.isEmpty())
+            return s.answers.dequeue();
+        if (s.report)
+            s.report(QStringLiteral("a message box no answer was queued for: [%1] %2").arg(caption, text));
+        return firstButton(flags);
     }
     return realMessageBox(parent, text, caption, flags);
 }
@@ -167,9 +173,31 @@ QStringList messages()
     return texts;
 }
 
+std::function<void(const QString &fault)> setStrict(std::function<void(const QString &fault)> report)
+{
+    return std::exchange(seam().report, std::move(report));
+}
+
+void checkAllUsed()
+{
+    Seam &s = seam();
+    if (s.report) {
+        for (int answer : std::as_const(s.answers))
+            s.report(QStringLiteral("a queued message-box answer was not used: %1").arg(answer));
+        for (const QString &fileName : std::as_const(s.fileNames))
+            s.report(QStringLiteral("a queued file-dialog answer was not used: %1").arg(fileName));
+        if (!s.modals.isEmpty())
+            s.report(QStringLiteral("%1 queued modal-form answer(s) were not used").arg(s.modals.size()));
+    }
+    s.answers.clear();
+    s.fileNames.clear();
+    s.modals.clear();
+}
+
 void clear()
 {
     Seam &s = seam();
+    checkAllUsed();
     s.answers.clear();
     s.fileNames.clear();
     s.modals.clear();

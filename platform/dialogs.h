@@ -55,7 +55,7 @@ void disable();
 bool enabled();
 
 // Answers for the next message boxes, in order; without one a box answers with
-// its first button (IDOK or IDYES).
+// its first button (IDOK or IDYES), and a strict seam reports it.
 void queueAnswer(int result);
 // Answers for the next file dialogs, in order; without one the dialog is cancelled.
 void queueFileName(const QString &fileName);
@@ -66,7 +66,16 @@ void queueModal(std::function<int(QDialog *)> answer);
 const QList<Shown> &shown();
 // The texts of the message boxes shown so far.
 QStringList messages();
+// Forgets what was shown and what is queued; a strict seam first reports the
+// answers still queued.
 void clear();
+
+// A strict seam reports each fault to `report`: a message box shown without a
+// queued answer (with its caption and text), and answers queued but never used.
+// An empty function makes the seam lenient again. Returns the function set before.
+std::function<void(const QString &fault)> setStrict(std::function<void(const QString &fault)> report);
+// Reports the answers still queued, as unused, and forgets them.
+void checkAllUsed();
 
 } // namespace testing
 } // namespace dialogs

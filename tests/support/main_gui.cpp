@@ -1,3 +1,4 @@
+#include "strictdialogs.h"
 #include "testenv.h"
 
 #include <QApplication>
@@ -9,5 +10,6 @@ int main(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    strictdialogs::install();
     return RUN_ALL_TESTS();
 }

@@ -1,4 +1,5 @@
 // The test main for tests on a screen of their own with a window manager.
+#include "strictdialogs.h"
 #include "testenv.h"
 #include "wmscreen.h"
 
@@ -17,5 +18,6 @@ int main(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    strictdialogs::install();
     return RUN_ALL_TESTS();
 }

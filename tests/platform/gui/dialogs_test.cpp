@@ -33,8 +33,9 @@ protected:
 TEST_F(DialogSeam, QueuedAnswersAreReturnedInOrderAndEveryBoxIsRecorded)
 {
     seam::queueAnswer(IDNO);
+    seam::queueAnswer(IDYES);
+    seam::queueAnswer(IDOK);
     EXPECT_EQ(messageBox(nullptr, QStringLiteral("是否交卷？"), QStringLiteral("考试提示"), MB_YESNO | MB_ICONQUESTION), IDNO);
-    // Without a queued answer a box answers with its first button.
     EXPECT_EQ(messageBox(nullptr, QStringLiteral("确定删除？"), QStringLiteral("提示"), MB_YESNO), IDYES);
     EXPECT_EQ(messageBox(nullptr, QStringLiteral("数据库错误！"), QStringLiteral("提示"), MB_TOPMOST | MB_ICONINFORMATION), IDOK);
 
@@ -48,9 +49,38 @@ TEST_F(DialogSeam, QueuedAnswersAreReturnedInOrderAndEveryBoxIsRecorded)
               QStringList({QStringLiteral("是否交卷？"), QStringLiteral("确定删除？"), QStringLiteral("数据库错误！")}));
 }
 
+// The tests' seam is strict: a box no answer was queued for is reported with
+// its text (and answers with its first button), and so is every queued answer
+// still unused when the test checks or clears the seam.
+TEST_F(DialogSeam, AStrictSeamReportsUnexpectedBoxesAndUnusedAnswers)
+{
+    QStringList faults;
+    const auto installed = seam::setStrict([&faults](const QString &fault) { faults.append(fault); });
+    EXPECT_EQ(messageBox(nullptr, QStringLiteral("确定删除？"), QStringLiteral("提示"), MB_YESNO), IDYES);
+    EXPECT_EQ(messageBox(nullptr, QStringLiteral("已保存"), QStringLiteral("提示"), MB_OK), IDOK);
+    seam::queueAnswer(IDNO);
+    seam::queueFileName(QStringLiteral("/tmp/a.srp"));
+    seam::queueModal([](QDialog *) { return 1; });
+    seam::checkAllUsed();
+    seam::queueAnswer(IDCANCEL);
+    seam::clear();
+    seam::checkAllUsed(); // nothing is left to report twice
+    seam::setStrict(installed);
+    EXPECT_EQ(faults, QStringList({QStringLiteral("a message box no answer was queued for: [提示] 确定删除？"),
+                                   QStringLiteral("a message box no answer was queued for: [提示] 已保存"),
+                                   QStringLiteral("a queued message-box answer was not used: 7"),
+                                   QStringLiteral("a queued file-dialog answer was not used: /tmp/a.srp"),
+                                   QStringLiteral("1 queued modal-form answer(s) were not used"),
+                                   QStringLiteral("a queued message-box answer was not used: 2")}));
+    // What was reported is gone: the next box takes no stale answer.
+    seam::queueAnswer(IDOK);
+    EXPECT_EQ(messageBox(nullptr, QStringLiteral("确定删除？"), QStringLiteral("提示"), MB_OKCANCEL), IDOK);
+}
+
 TEST_F(DialogSeam, PlainMessageUsesTheApplicationTitle)
 {
     QGuiApplication::setApplicationDisplayName(QStringLiteral("泰思沃"));
+    seam::queueAnswer(IDOK);
     showMessage(QStringLiteral("软件运行所需的最低分辨率为1024*720,请设置分辨率后重新打开软件"));
     ASSERT_EQ(seam::shown().size(), 1);
     EXPECT_EQ(seam::shown()[0].caption, QStringLiteral("泰思沃"));

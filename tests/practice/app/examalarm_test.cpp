@@ -71,6 +71,7 @@ TEST_F(ExamAlarmTest, APastPickIsRejected)
     form_->DateTimePicker1CloseUp();
     EXPECT_TRUE(dialogs::testing::shown().isEmpty()); // today is accepted
     form_->DateTimePicker1->setDate(today.addDays(-1));
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     form_->DateTimePicker1CloseUp();
     ASSERT_EQ(dialogs::testing::shown().size(), 1);
     EXPECT_EQ(dialogs::testing::shown().first().text, QStringLiteral("设置考试时间不能早于当前日期！"));
@@ -129,6 +130,8 @@ TEST_F(ExamAlarmTest, ATypedDateIsTakenAsWrittenOrRefusedAloud)
         form_->activateWindow();
         QTest::mouseClick(form_->DateTimePicker1, Qt::LeftButton, {}, QPoint(10, 10));
         QTest::keyClicks(form_->DateTimePicker1, c.typed);
+        if (!c.message.isEmpty())
+            dialogs::testing::queueAnswer(dialogs::IDOK);
         QTest::mouseClick(form_->qdBtn, Qt::LeftButton, {}, QPoint(10, 10));
         if (c.message.isEmpty()) {
             EXPECT_TRUE(dialogs::testing::messages().isEmpty()) << dialogs::testing::messages().join(u'|').toStdString();

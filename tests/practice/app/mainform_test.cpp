@@ -252,6 +252,7 @@ TEST_F(MainFormTest, LaterShowsDoNotRepeatTheFirstShow)
 TEST_F(MainFormTest, AMissingCountdownPictureStopsTheFirstShowUntilTheNextShow)
 {
     ASSERT_TRUE(QFile::rename(folder_ + QStringLiteral("/Image/num/num4.jpg"), folder_ + QStringLiteral("/num4.jpg")));
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     start();
     ASSERT_EQ(dialogs::testing::messages().size(), 1);
     EXPECT_TRUE(dialogs::testing::messages().first().contains(QStringLiteral("num4.jpg")));
@@ -354,8 +355,10 @@ TEST_F(MainFormTest, RestoreRebuildsTheHomePageEvenInFront)
     start();
     ASSERT_EQ(form_->indexFrame->initCalls, 1);
     dialogs::testing::queueFileName(folder_ + QStringLiteral("/saved"));
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     form_->N1->trigger();
     dialogs::testing::queueFileName(folder_ + QStringLiteral("/saved.Tesvora"));
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     form_->N2->trigger();
     EXPECT_EQ(dialogs::testing::messages(), QStringList({QStringLiteral("备份成功"), QStringLiteral("成功恢复数据")}));
     EXPECT_EQ(form_->indexFrame->initCalls, 2);

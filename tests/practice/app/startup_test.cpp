@@ -80,6 +80,7 @@ TEST_F(StartupTest, RunsUntilTheMainWindowCloses)
 TEST_F(StartupTest, WithoutTheDatabaseTheProgramEndsAtOnce)
 {
     ASSERT_TRUE(QFile::remove(folder_ + QStringLiteral("/Data/TesvoraDB.db")));
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     EXPECT_EQ(runTesvora(), 0);
     // Only the database form's message: the main window never showed.
     EXPECT_EQ(dialogs::testing::messages(),
@@ -119,6 +120,7 @@ TEST_F(StartupTest, ADamagedBankIsNamedAndTheProgramEndsWithoutTouchingIt)
         }
         dialogs::testing::clear();
         termination::reset();
+        dialogs::testing::queueAnswer(dialogs::IDOK);
         EXPECT_EQ(runTesvora(), 0);
         EXPECT_EQ(dialogs::testing::messages(),
                   QStringList({QStringLiteral("错误代码102，数据库错误，安装路径为:") + folder_ + QLatin1Char('/')}));
@@ -182,6 +184,7 @@ TEST_F(ReadOnlyFolderTest, StartingSaysAtOnceThatRecordsCannotBeStored)
         MainForm->closeBtnClick();
     });
     poll.start();
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     EXPECT_EQ(runTesvora(), 0);
     // The program still runs: the learner can practise, knowing nothing is kept.
     EXPECT_TRUE(shown);

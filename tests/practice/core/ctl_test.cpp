@@ -77,6 +77,7 @@ TEST_F(CtlPageTest, MakeHtmlHandsTheTextWhole)
 TEST_F(CtlPageTest, AFailingScriptIsReported)
 {
     ASSERT_TRUE(controller_.excuteJSFnc(QStringLiteral("setBodyHtml = undefined"), &browser_));
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     controller_.makeHTML(QStringLiteral("a"), &browser_);
     EXPECT_EQ(dialogs::testing::messages(), QStringList({QStringLiteral("Call JavaScript failed!")}));
     EXPECT_FALSE(controller_.excuteJSFnc(QStringLiteral("noSuchFunction()"), &browser_));

@@ -207,6 +207,7 @@ TEST_F(TrainCtfkTest, AShortExplanationSendsNothing)
     for (const QString &text : {QString(), QStringLiteral("abc")}) {
         dialogs::testing::clear();
         form_->RichEdit1->setPlainText(text);
+        dialogs::testing::queueAnswer(dialogs::IDOK);
         form_->qdBtnClick();
         EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("请详细填写反馈说明！")});
         EXPECT_TRUE(form_->isVisible());
@@ -226,6 +227,7 @@ TEST_F(TrainCtfkTest, AServiceThatIsDownKeepsTheDialogAndTheInput)
     open(value(QStringLiteral("select QCID from Exam_QuesContent limit 1")));
     form_->reasonBoxes[3]->setChecked(true);
     form_->RichEdit1->setPlainText(QStringLiteral("解析有误，请核对"));
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     form_->qdBtnClick();
     ASSERT_EQ(dialogs::testing::shown().size(), 1);
     EXPECT_EQ(dialogs::testing::shown()[0].caption, QStringLiteral("错误提示"));

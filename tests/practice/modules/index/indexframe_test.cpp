@@ -199,6 +199,8 @@ TEST_F(IndexFrameTest, LinksWithoutAnAddressAreReported)
     IniFile ini(folder + QStringLiteral("/config.ini"));
     ini.writeString(QStringLiteral("WebSite"), QStringLiteral("address"), QString());
     ini.writeString(QStringLiteral("WebSite"), QStringLiteral("orderAddress"), QString());
+    dialogs::testing::queueAnswer(dialogs::IDOK);
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     QTest::mouseClick(frame->zxgmBtn, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseClick(frame->gfwzBtn, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(dialogs::testing::messages(),
@@ -216,6 +218,7 @@ TEST_F(IndexFrameTest, UpdateButtonSaysWhenTheServiceCannotBeReached)
     controller->autoCheckUpdate();
     ASSERT_TRUE(QTest::qWaitFor([] { return controller->NotInupdatestate; }, 20000));
     EXPECT_TRUE(dialogs::testing::shown().isEmpty()); // the automatic check stays quiet
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     QTest::mouseClick(frame->rjsjBtn, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("无法连接升级服务器，请检查网络后重试。")});
 }

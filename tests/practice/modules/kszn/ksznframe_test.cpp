@@ -170,6 +170,7 @@ TEST_F(KsznFrameTest, AChoiceThatCannotBeStoredIsReported)
     ASSERT_TRUE(QDir().mkdir(ini));
     guide->ComboBox2->setFocus();
     ASSERT_TRUE(waitFor([this] { return QApplication::focusWidget() == guide->ComboBox2; }));
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(dialogs::testing::messages(),
               QStringList{QStringLiteral("设置未能保存：无法写入配置文件 config.ini，请检查该文件是否只读。")});

@@ -377,6 +377,7 @@ TEST_F(StczFrameTest, AFailingHitTableStatementShowsTheErrorBox)
     frame->initInterFace();
     // A view in the table's place makes its DROP TABLE fail.
     exec(QStringLiteral("create temporary view stcz_hit as select 1 as N"));
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     search(QStringLiteral("出错查找"));
     ASSERT_EQ(dialogs::testing::messages().size(), 1);
     EXPECT_TRUE(dialogs::testing::messages().first().startsWith(QStringLiteral("数据库错误！读写数据库文件")))
@@ -389,6 +390,7 @@ TEST_F(StczFrameTest, AFailingHitTableStatementShowsTheErrorBox)
     ASSERT_EQ(frame->pageCount, 2);
     exec(QStringLiteral("drop table stcz_sub"));
     exec(QStringLiteral("create temporary view stcz_sub as select 1 as ID"));
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     QTest::mouseClick(frame->xyyBtn, Qt::LeftButton);
     ASSERT_EQ(dialogs::testing::messages().size(), 1);
     EXPECT_TRUE(dialogs::testing::messages().first().startsWith(QStringLiteral("数据库错误！读写数据库文件")))
@@ -404,6 +406,7 @@ TEST_F(StczFrameTest, AFailingPreviewIsReported)
     frame->initInterFace();
     ASSERT_TRUE(waitFor([this] { return !frame->WebBrowser1->isBusy(); }));
     ASSERT_TRUE(frame->WebBrowser1->execScript(QStringLiteral("window.load = function () { throw new Error('预览坏了'); };")));
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     search(QStringLiteral("预览出错"));
     ASSERT_EQ(dialogs::testing::messages().size(), 1);
     EXPECT_TRUE(dialogs::testing::messages().first().contains(QStringLiteral("预览坏了")))

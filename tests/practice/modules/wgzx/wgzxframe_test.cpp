@@ -209,6 +209,7 @@ TEST_F(WgzxFrameTest, ReviewOpensTheExamWithItsStoredAnswers)
 
     // An exam without stored answers opens nothing, and the learner is told why.
     dialogs::testing::clear();
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     EXPECT_EQ(practise([this] { QTest::mouseClick(frame->wxBtn, Qt::LeftButton); }), 0);
     EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("这次考试没有保存答题记录，不能温习。")});
 
