@@ -142,10 +142,12 @@ TEST_F(DobreloProcess, AbuseOfItsSocketNeitherStopsNorFillsIt)
     const qint64 memory = residentKiB(process);
     const int descriptors = descriptorsOf(process);
     QList<int> connections;
-    const auto closeAll = qScopeGuard([&] {
+    const auto closeConnections = [&] {
         for (int fd : connections)
             ::close(fd);
-    });
+        connections.clear();
+    };
+    const auto closeAll = qScopeGuard(closeConnections);
 
     const int stream = rawConnection(window);
     ASSERT_GE(stream, 0);
@@ -183,6 +185,9 @@ TEST_F(DobreloProcess, AbuseOfItsSocketNeitherStopsNorFillsIt)
     QDeadlineTimer deadline(15000);
     while (!answers() && !deadline.hasExpired())
         QThread::msleep(50);
+    // Connections still waiting in the listen queue take the freed places one by
+    // one; the bar's message must not race them for a place.
+    closeConnections();
     const unsigned msg = winmsg::registerWindowMessage(operationhandover::messageName);
     qint64 reply = 0;
     ASSERT_TRUE(winmsg::sendMessage(window, msg, 4711, 0, &reply, 20000));
