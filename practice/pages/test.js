@@ -460,24 +460,18 @@ function PiYue(timeUp) {
 }
 
 function ReRead() {
-  page.graded = false;
-  page.items.forEach(function (item) {
-    setAnswer(item, "");
-    item.result = "0";
-    item.rows.forEach(function (row) { row.classList.remove("right-key", "wrong-key"); });
-  });
-  document.body.classList.remove("graded");
-  document.getElementById("notice").hidden = true;
-  document.body.classList.remove("time-up");
-  AllDisplay("none");
-  lock(false);
-  mySuperData = "[]";
+  page.items.forEach(function (item) { setAnswer(item, ""); });
+  takeBackGrading();
   window.scrollTo(0, 0);
 }
 
 // A grading that could not be stored is taken back: the answers stay as the
 // learner gave them, open to be handed in again.
 function UnGrade() {
+  takeBackGrading();
+}
+
+function takeBackGrading() {
   page.graded = false;
   page.items.forEach(function (item) {
     item.result = "0";

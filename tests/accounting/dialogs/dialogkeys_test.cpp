@@ -150,6 +150,19 @@ std::vector<DialogRow> allDialogs()
     return rows;
 }
 
+// A line edit of its own (not the one inside a number, date or list box) or a
+// number or date box, that is not read-only.
+bool typedInto(QWidget *widget)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(widget)) {
+        const QWidget *owner = line->parentWidget();
+        return !line->isReadOnly() && !qobject_cast<const QAbstractSpinBox *>(owner) &&
+               !qobject_cast<const QComboBox *>(owner);
+    }
+    auto *spin = qobject_cast<QAbstractSpinBox *>(widget);
+    return spin && !spin->isReadOnly();
+}
+
 // The boxes the learner types into: line edits, number and date boxes and
 // editable combo boxes that are shown and can be changed.
 QList<QWidget *> textBoxes(QDialog &dialog)
@@ -158,14 +171,9 @@ QList<QWidget *> textBoxes(QDialog &dialog)
     for (QWidget *widget : dialog.findChildren<QWidget *>()) {
         if (!widget->isVisible() || !widget->isEnabled())
             continue;
-        if (auto *line = qobject_cast<QLineEdit *>(widget)) {
-            const QWidget *owner = line->parentWidget();
-            if (!line->isReadOnly() && !qobject_cast<const QAbstractSpinBox *>(owner) &&
-                !qobject_cast<const QComboBox *>(owner))
-                boxes.append(line);
-        } else if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget)) {
-            if (!spin->isReadOnly())
-                boxes.append(spin);
+        if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QAbstractSpinBox *>(widget)) {
+            if (typedInto(widget))
+                boxes.append(widget);
         } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
             if (combo->isEditable())
                 boxes.append(combo);
@@ -261,14 +269,9 @@ QList<QWidget *> changeableBoxes(QDialog &dialog)
     for (QWidget *widget = dialog.nextInFocusChain(); widget && widget != &dialog; widget = widget->nextInFocusChain()) {
         if (widget->window() != &dialog || !widget->isVisible() || !widget->isEnabled())
             continue;
-        if (auto *line = qobject_cast<QLineEdit *>(widget)) {
-            const QWidget *owner = line->parentWidget();
-            if (!line->isReadOnly() && !qobject_cast<const QAbstractSpinBox *>(owner) &&
-                !qobject_cast<const QComboBox *>(owner))
-                boxes.append(line);
-        } else if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget)) {
-            if (!spin->isReadOnly())
-                boxes.append(spin);
+        if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QAbstractSpinBox *>(widget)) {
+            if (typedInto(widget))
+                boxes.append(widget);
         } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
             boxes.append(combo);
         } else if (auto *text = qobject_cast<QPlainTextEdit *>(widget)) {
