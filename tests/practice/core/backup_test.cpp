@@ -87,6 +87,7 @@ TEST_F(BackupTest, BackupAddsTheSuffixOnlyWhenTheNameLacksIt)
 
     const QString chosen = folder_ + QStringLiteral("/mine.Tesvora");
     dialogs::testing::queueFileName(chosen);
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     TKevro::dataBackUp();
     EXPECT_EQ(dialogs::testing::messages(), QStringList({QStringLiteral("备份成功")}));
     EXPECT_EQ(dialogs::testing::shown().first().caption, QStringLiteral("数据备份"));
@@ -111,6 +112,8 @@ TEST_F(BackupTest, BackupOverAnExistingNameReplacesThatFile)
         dialogs::testing::queueFileName(folder_ + QLatin1Char('/') + QString::fromUtf8(c.typed));
         if (c.weAsk)
             dialogs::testing::queueAnswer(c.answer);
+        if (c.replaced)
+            dialogs::testing::queueAnswer(dialogs::IDOK); // 备份成功
         TKevro::dataBackUp();
 
         QStringList expected;
@@ -128,6 +131,7 @@ TEST_F(BackupTest, BackupOverAnExistingNameReplacesThatFile)
 TEST_F(BackupTest, BackupToAMissingFolderSaysSo)
 {
     dialogs::testing::queueFileName(folder_ + QStringLiteral("/no/such/folder/x"));
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     TKevro::dataBackUp();
     TKevro::dataBackUp(); // cancelled: nothing shown
     ASSERT_EQ(dialogs::testing::messages().size(), 1);
@@ -144,6 +148,7 @@ TEST_F(BackupTest, BackupToAFullOrReadOnlyDiskSaysWhyAndLeavesNoPartialFile)
     ASSERT_TRUE(disk.fill());
     const QString chosen = disk.path() + QStringLiteral("/saved");
     dialogs::testing::queueFileName(chosen);
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     TKevro::dataBackUp();
     ASSERT_EQ(dialogs::testing::messages().size(), 1);
     EXPECT_TRUE(dialogs::testing::messages().first().startsWith(QStringLiteral("备份失败：磁盘空间不足")))
@@ -154,6 +159,7 @@ TEST_F(BackupTest, BackupToAFullOrReadOnlyDiskSaysWhyAndLeavesNoPartialFile)
     ASSERT_TRUE(disk.setReadOnly(true));
     dialogs::testing::clear();
     dialogs::testing::queueFileName(chosen);
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     TKevro::dataBackUp();
     ASSERT_EQ(dialogs::testing::messages().size(), 1);
     EXPECT_TRUE(dialogs::testing::messages().first().startsWith(QStringLiteral("备份失败：所选的文件夹不能写入")))
@@ -163,6 +169,7 @@ TEST_F(BackupTest, BackupToAFullOrReadOnlyDiskSaysWhyAndLeavesNoPartialFile)
     ASSERT_TRUE(disk.setReadOnly(false));
     dialogs::testing::clear();
     dialogs::testing::queueFileName(chosen);
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     TKevro::dataBackUp();
     EXPECT_EQ(dialogs::testing::messages(), QStringList({QStringLiteral("备份成功")}));
     EXPECT_EQ(bytesOf(chosen + QStringLiteral(".Tesvora")), bytesOf(database()));
@@ -172,6 +179,7 @@ TEST_F(BackupTest, FailedRestoreKeepsTheOldDatabaseOpen)
 {
     const QString before = version();
     dialogs::testing::queueFileName(folder_ + QStringLiteral("/missing.Tesvora"));
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     TKevro::dataReductant();
     EXPECT_EQ(dialogs::testing::messages(),
               QStringList({QStringLiteral("恢复失败：无法读取所选的文件，现有数据没有改动。\n请确认文件存在并可读取后重试。")}));
@@ -187,12 +195,14 @@ TEST_F(BackupTest, RestoreReplacesTheDatabaseAndRebuildsTheHomePage)
     const QString before = version();
     const QString backup = folder_ + QStringLiteral("/saved");
     dialogs::testing::queueFileName(backup);
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     TKevro::dataBackUp();
     setVersion(QStringLiteral("changed"));
     ASSERT_EQ(version(), QStringLiteral("changed"));
 
     dialogs::testing::clear();
     dialogs::testing::queueFileName(backup + QStringLiteral(".Tesvora"));
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     TKevro::dataReductant();
     EXPECT_EQ(dialogs::testing::messages(), QStringList({QStringLiteral("成功恢复数据")}));
     EXPECT_TRUE(form_->UniCtn.connected());
@@ -206,6 +216,7 @@ TEST_F(BackupTest, RestoreRefusesEveryFileThatIsNoWholeBackup)
 {
     const QString good = folder_ + QStringLiteral("/good");
     dialogs::testing::queueFileName(good);
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     TKevro::dataBackUp();
     const QByteArray backup = bytesOf(good + QStringLiteral(".Tesvora"));
     ASSERT_GE(backup.size(), 8 * 4096);
@@ -256,6 +267,7 @@ TEST_F(BackupTest, RestoreRefusesEveryFileThatIsNoWholeBackup)
         writeFile(file, c.bytes);
         dialogs::testing::clear();
         dialogs::testing::queueFileName(file);
+        dialogs::testing::queueAnswer(dialogs::IDOK);
         TKevro::dataReductant();
         EXPECT_EQ(dialogs::testing::messages(),
                   QStringList({QStringLiteral("恢复失败：所选文件已损坏或不是本程序的备份文件，现有数据没有改动。\n"
@@ -271,6 +283,7 @@ TEST_F(BackupTest, RestoreRefusesEveryFileThatIsNoWholeBackup)
 
     dialogs::testing::clear();
     dialogs::testing::queueFileName(good + QStringLiteral(".Tesvora"));
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     TKevro::dataReductant();
     EXPECT_EQ(dialogs::testing::messages(), QStringList({QStringLiteral("成功恢复数据")}));
     EXPECT_NE(version(), QStringLiteral("changed"));
@@ -285,6 +298,7 @@ TEST_F(BackupTest, RestoreIsRefusedWhileAnotherProgramOfTheFolderRuns)
 {
     const QString good = folder_ + QStringLiteral("/good");
     dialogs::testing::queueFileName(good);
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     TKevro::dataBackUp();
     setVersion(QStringLiteral("changed"));
     instances::markRunning();
@@ -300,6 +314,7 @@ TEST_F(BackupTest, RestoreIsRefusedWhileAnotherProgramOfTheFolderRuns)
     const QByteArray current = bytesOf(database());
     dialogs::testing::clear();
     dialogs::testing::queueFileName(good + QStringLiteral(".Tesvora"));
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     TKevro::dataReductant();
     EXPECT_EQ(dialogs::testing::messages(),
               QStringList({QStringLiteral("恢复失败：另一个泰思沃正在使用同一份数据，现有数据没有改动。\n"
@@ -313,6 +328,7 @@ TEST_F(BackupTest, RestoreIsRefusedWhileAnotherProgramOfTheFolderRuns)
     ASSERT_TRUE(QTest::qWaitFor([] { return !instances::othersRunning(); }, 5000));
     dialogs::testing::clear();
     dialogs::testing::queueFileName(good + QStringLiteral(".Tesvora"));
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     TKevro::dataReductant();
     EXPECT_EQ(dialogs::testing::messages(), QStringList({QStringLiteral("成功恢复数据")}));
     EXPECT_NE(version(), QStringLiteral("changed"));

@@ -128,6 +128,7 @@ TEST_F(DbCtlTest, TheFormTakesOverTheConnectionOpenedAheadOnlyForItsOwnFileAndKe
     // A failed opening ahead is reported once, by the form.
     IniFile(folder_ + QStringLiteral("/config.ini")).writeString("DbKey", "KeyText", "qorviy");
     TDbCtrlForm::openAhead();
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     openForm();
     ASSERT_EQ(dialogs::testing::shown().size(), 1);
     EXPECT_TRUE(dialogs::testing::shown().first().text.startsWith(QStringLiteral("错误代码102")));
@@ -154,6 +155,7 @@ TEST_F(DbCtlTest, ConnectFailureNamesTheProgramFolderAndEndsTheProgram)
         c.breakIt();
         dialogs::testing::clear();
         termination::reset();
+        dialogs::testing::queueAnswer(dialogs::IDOK);
         openForm();
         ASSERT_EQ(dialogs::testing::shown().size(), 1);
         EXPECT_EQ(dialogs::testing::shown().first().text, c.message + folder_ + QLatin1Char('/'));
@@ -168,6 +170,7 @@ TEST_F(DbCtlTest, ConnectFailureNamesTheProgramFolderAndEndsTheProgram)
 TEST_F(DbCtlTest, FailingStatementShowsTheDatabaseErrorAndAsksToTerminate)
 {
     openForm();
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     TdbCtl::exeSQL(*trainZQuery, QStringLiteral("selec QCID from Exam_QuesContent"));
     expectDatabaseErrorShown();
     EXPECT_FALSE(trainZQuery->active());
@@ -208,6 +211,7 @@ TEST_F(DbCtlTest, SingleValueReadersAndTheirFallbacks)
         }
     }
     // getValue runs through exeSQL: a bad statement is a database error.
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     EXPECT_EQ(TdbCtl::getValue(query, QStringLiteral("select nonsense from Exam_User"), QStringLiteral("x")),
               QStringLiteral("0"));
     expectDatabaseErrorShown();
@@ -239,6 +243,7 @@ TEST_F(DbCtlTest, StatementListRunsInOneTransaction)
 TEST_F(DbCtlTest, FailingStatementListLeavesTheDatabaseUnchanged)
 {
     openForm();
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     TdbCtl::exeSQLList({{QStringLiteral("insert into Exam_Record (CID, AnsTime, RightRate) values (?, ?, ?)"),
                          {101, QStringLiteral("2026-12-12 09:00:00"), QStringLiteral("80")}},
                         {QStringLiteral("update Exam_QuesContent set testCount = testCount + 1"), {}},
@@ -273,6 +278,7 @@ TEST_F(DbCtlTest, WorkInOneTransactionKeepsNothingOfAFailedRun)
         bool kept = true;
         const auto run = [&] { kept = TdbCtl::exeInTransaction([&] { writeHalf(); c.fault(); }); };
         if (c.databaseError) {
+            dialogs::testing::queueAnswer(dialogs::IDOK);
             run();
             expectDatabaseErrorShown();
             EXPECT_FALSE(kept);
@@ -413,6 +419,7 @@ TEST_F(DbCtlTest, ADatabaseFoundDamagedWhileRunningIsNamedWithWhatToDo)
     openForm();
     expectNothingShown();
 
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     TdbCtl::exeSQL(*indexZQuery, QStringLiteral("select * from Exam_QuesContent"));
     ASSERT_EQ(dialogs::testing::shown().size(), 1);
     const QString text = dialogs::testing::shown().first().text;
@@ -441,6 +448,7 @@ TEST_F(DbCtlTest, AFullDiskIsToldAndTheProgramGoesOn)
         TdbCtl::exeSQL(*indexZQuery, QStringLiteral("update Exam_QuesContent set record = ? where QCID = ?"),
                        {note, value(QStringLiteral("select min(QCID) from Exam_QuesContent"))});
     };
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     store();
     ASSERT_EQ(dialogs::testing::shown().size(), 1);
     EXPECT_EQ(dialogs::testing::shown().first().text,
