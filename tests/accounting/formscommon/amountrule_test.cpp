@@ -152,6 +152,8 @@ TEST_P(AmountRule, EnteredAmountIsReadOrRefusedAloud)
     const AmountCase &c = GetParam();
     AmountForm form;
     const QString entered = u8(c.entered);
+    if (!c.value)
+        dialogs::testing::queueAnswer(dialogs::IDOK); // the refusal
     form.enterInto(0, 1, entered, c.paste);
     learner::enter();
     if (c.value) {
@@ -198,12 +200,14 @@ TEST(AmountRuleGridKeys, CtrlVAndDeleteActOnACellWithNoEditorOpen)
 
     form.grid->setCurrentIndex(form.cell(0, 1));
     QGuiApplication::clipboard()->setText(QStringLiteral("100\t200"));
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     learner::press(Qt::Key_V, Qt::ControlModifier);
     EXPECT_TRUE(AmountForm::refusal().startsWith(u8("剪贴板中是多个单元格")));
     EXPECT_EQ(form.editorOf(0, 1), nullptr);
     dialogs::testing::clear();
 
     QGuiApplication::clipboard()->setText(QStringLiteral("12,00"));
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     learner::press(Qt::Key_V, Qt::ControlModifier);
     EXPECT_TRUE(AmountForm::refusal().contains(u8("千位分隔符")));
     auto *editor = qobject_cast<QLineEdit *>(form.editorOf(0, 1));
@@ -243,6 +247,7 @@ TEST(CommitBeforeAction, RefusedValueStopsTheClickedButton)
             QAbstractButton *button = toolButton ? static_cast<QAbstractButton *>(form.recalc) : form.ok;
             const int &presses = toolButton ? form.recalcPresses : form.okPresses;
             form.enterInto(0, c.column, QString::fromLatin1(c.refused), false);
+            dialogs::testing::queueAnswer(dialogs::IDOK);
             QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
             EXPECT_FALSE(AmountForm::refusal().isEmpty());
             EXPECT_EQ(presses, 0) << "the button acted on a refused value";
@@ -271,6 +276,7 @@ TEST(CommitBeforeAction, RefusedValueIsNotLeftByAClickOrTab)
         SCOPED_TRACE(byTab ? "Tab" : "click on another cell");
         AmountForm form(2);
         form.enterInto(0, 1, QStringLiteral("1,2,3"), false);
+        dialogs::testing::queueAnswer(dialogs::IDOK);
         if (byTab)
             learner::tab();
         else

@@ -133,6 +133,7 @@ TEST_P(DateBoxRefusal, TextThatIsNoDateIsRefusedAloudAndKept)
     const QString typed = QString::fromUtf8(GetParam().typed);
     learner::type(typed);
     const std::string leaveBy = GetParam().leaveBy;
+    dialogs::testing::queueAnswer(dialogs::IDOK); // the refusal
     if (leaveBy == "Tab")
         learner::tab();
     else if (leaveBy == "Enter")

@@ -126,6 +126,7 @@ TEST(HandlerGuard, DataSetErrorIsShownAndStopsTheWork)
     QDialog form;
     form.setWindowTitle(s("应收借项"));
     bool after = false;
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     EXPECT_FALSE(guardHandler(&form, [&] {
         throw DataSetError(QStringLiteral("Field 'Sum' not found"));
         after = true;
@@ -150,6 +151,7 @@ TEST(HandlerGuard, RefusedValueReadsChineseFirst)
     cards.setFieldDefs({FieldDef::of(QStringLiteral("OriginalValue"), FieldType::Float)});
     cards.createDataSet();
     cards.append();
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     EXPECT_FALSE(guardHandler(&form, [&] {
         cards.fieldByName(QStringLiteral("OriginalValue")).setValue(QStringLiteral("十二"));
         cards.post();
@@ -170,6 +172,7 @@ TEST(HandlerGuard, GridModelErrorIsShownInTheFormsBox)
     ClientDataSet bills(QStringLiteral("CreditCDS"));
     DataSetTableModel model(&bills);
     showDataSetErrors(&model, &form);
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     emit model.dataSetError(QStringLiteral("Field 'Sum' must have a value"));
     ASSERT_EQ(dialogs::testing::shown().size(), 1);
     EXPECT_EQ(dialogs::testing::shown()[0].caption, s("应付凭证"));
