@@ -76,6 +76,16 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
 
+    // Started from the practice program's folder with the question folder as it
+    // passes it; its window, or nothing when it did not appear.
+    QString startOnTheQuestion()
+    {
+        dobrelo.setWorkingDirectory(root);
+        dobrelo.setProcessChannelMode(QProcess::ForwardedChannels);
+        dobrelo.start(exe, {QStringLiteral("operationdata/q1/")});
+        return dobrelo.waitForStarted() ? waitForWindow() : QString();
+    }
+
     QString waitForWindow()
     {
         QDeadlineTimer deadline(30000);
@@ -94,12 +104,7 @@ protected:
 
 TEST_F(DobreloProcess, SendReturnsAfterBothAnswerFilesAreWrittenAndTheProcessEnds)
 {
-    // Started from the practice program's folder with the question folder as it passes it.
-    dobrelo.setWorkingDirectory(root);
-    dobrelo.setProcessChannelMode(QProcess::ForwardedChannels);
-    dobrelo.start(exe, {QStringLiteral("operationdata/q1/")});
-    ASSERT_TRUE(dobrelo.waitForStarted());
-    const QString window = waitForWindow();
+    const QString window = startOnTheQuestion();
     ASSERT_FALSE(window.isEmpty()) << "Dobrelo's main window did not appear";
     ASSERT_FALSE(QFile::exists(question + QStringLiteral("q1a.txt")));
     ASSERT_FALSE(QFile::exists(question + QStringLiteral("q1Da.txt")));
@@ -126,11 +131,7 @@ TEST_F(DobreloProcess, SendReturnsAfterBothAnswerFilesAreWrittenAndTheProcessEnd
 TEST_F(DobreloProcess, AbuseOfItsSocketNeitherStopsNorFillsIt)
 {
     using namespace channelabuse;
-    dobrelo.setWorkingDirectory(root);
-    dobrelo.setProcessChannelMode(QProcess::ForwardedChannels);
-    dobrelo.start(exe, {QStringLiteral("operationdata/q1/")});
-    ASSERT_TRUE(dobrelo.waitForStarted());
-    const QString window = waitForWindow();
+    const QString window = startOnTheQuestion();
     ASSERT_FALSE(window.isEmpty()) << "Dobrelo's main window did not appear";
     const qint64 process = dobrelo.processId();
     // Any other message is answered with 0 at once: the window is live.
