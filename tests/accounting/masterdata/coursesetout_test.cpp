@@ -131,7 +131,9 @@ TEST_F(CourseSetOut, GridShowsTheBalanceColumnsUnderTwoLevelTitles)
 TEST_F(CourseSetOut, DetailOfReceivablesSumsIntoTheOriginalCurrencyAndIsPosted)
 {
     ClientDataSet *balances = dm.CourseSetOutCDS;
-    EXPECT_FALSE(doubleClick("1002", {}));
+    // An account without a detail opens nothing.
+    ASSERT_TRUE(balances->locate(QStringLiteral("CourseCode"), {QStringLiteral("1002")}));
+    masterdatatyping::doubleClickRow(form.DBGridEh1, balances->recNo() - 1);
     EXPECT_TRUE(dialogs::testing::shown().isEmpty());
     EXPECT_TRUE(balances->fieldByName(QStringLiteral("OriginalCurrency")).isNull());
 
@@ -228,6 +230,8 @@ TEST_F(CourseSetOut, BalanceAndDetailAmountsStopAtTheLargestAmount)
     double before = 0.0;
     for (const AmountCase &c : kAmountCases) {
         SCOPED_TRACE(c.typed);
+        if (!c.stored)
+            dialogs::testing::queueAnswer(dialogs::IDOK); // the refusal
         const QString kept = typeIntoCell(form.DBGridEh1, row, 6, QString::fromLatin1(c.typed));
         EXPECT_EQ(kept.toStdString(), c.typed);
         if (!c.stored) {

@@ -145,6 +145,7 @@ TEST_F(MasterList, EveryEntityConfirmedAppendsMissingInputKeepsOpenCancelAddsNot
                 EXPECT_EQ(edit.windowTitle(), entity.editCaption);
                 fill(edit, *dataSet);
                 edit.findChild<QLineEdit *>(input.name)->clear();
+                dialogs::testing::queueAnswer(dialogs::IDOK);
                 QTest::mouseClick(edit.btnOK, Qt::LeftButton);
                 EXPECT_TRUE(edit.isVisible());
                 EXPECT_TRUE(edit.isMarked(input.name));
@@ -185,6 +186,7 @@ TEST_F(MasterList, EveryEntityConfirmedAppendsMissingInputKeepsOpenCancelAddsNot
         ASSERT_TRUE(code.unique);
         EXPECT_EQ(newEntry(*list, [&](TMasterEditForm &edit) {
                       fill(edit, *dataSet);
+                      dialogs::testing::queueAnswer(dialogs::IDOK);
                       QTest::mouseClick(edit.btnOK, Qt::LeftButton);
                       EXPECT_TRUE(edit.isVisible());
                       EXPECT_TRUE(edit.isMarked(code.name));
@@ -236,6 +238,7 @@ TEST_F(MasterList, ConfirmWithABoxLeftWrongSaysWhichAndKeepsTheFocusThere)
                 ASSERT_TRUE(learner::clickInto(edit.findChild<QLineEdit *>(QLatin1String(box))));
                 learner::type(s(text));
             }
+            dialogs::testing::queueAnswer(dialogs::IDOK);
             learner::click(&edit, s("确认"));
             heard = dialogs::testing::messages();
             ASSERT_TRUE(edit.isVisible());
@@ -321,6 +324,7 @@ TEST_F(MasterList, EditsKeepToTheirFieldsAndNumbersAreValues)
                   QTest::sendKeyEvent(QTest::Click, edit.findChild<QLineEdit *>(QStringLiteral("edtDesignatedTime")),
                                       Qt::Key_unknown, s("３０"), Qt::NoModifier);
                   QTest::keyClicks(edit.findChild<QLineEdit *>(QStringLiteral("DiscountRate1")), "2.5");
+                  dialogs::testing::queueAnswer(dialogs::IDOK);
                   QTest::mouseClick(edit.btnOK, Qt::LeftButton);
                   EXPECT_TRUE(edit.isVisible());
                   EXPECT_TRUE(edit.isMarked(QStringLiteral("DiscountRate1")));
