@@ -131,6 +131,7 @@ TEST_F(BillForms, BadAmountNamesItsLineAndStoresNothing)
     TNewBillForm form(BillKind::payableKind());
     line(form, 1, s("a"), s("1403 原材料"), QStringLiteral("100"));
     line(form, 2, s("b"), s("1403 原材料"), QStringLiteral("12x"));
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     EXPECT_FALSE(confirm(form, *dm.CreditCDS));
     EXPECT_EQ(dialogs::testing::messages(), QStringList{s("第2行的金额“12x”不是有效的数字，单据未保存。")});
     EXPECT_EQ(dm.CreditCDS->recordCount(), 2); // the shipped bill is still there
@@ -148,6 +149,7 @@ TEST_F(BillForms, TypedTotalBeyondTheMoneyRangeIsRefused)
     form.nedtStandardCoinSum->setFocus();
     QTest::keyClicks(form.nedtStandardCoinSum, QStringLiteral("92233720368547758"));
     form.setResult(0);
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     QTest::mouseClick(form.btnOK, Qt::LeftButton);
     EXPECT_NE(form.result(), 1);
     EXPECT_EQ(dialogs::testing::messages(),

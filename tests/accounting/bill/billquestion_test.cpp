@@ -82,19 +82,31 @@ protected:
     // billvoucher01: the wizard's summary, 完成, and the editor's 确定; or 取消.
     void makeVoucher(bool finish)
     {
-        bool editorShown = false;
+        int wizardResult = -1;
         answerWith<TBillVoucherForm>([&](TBillVoucherForm &wizard) {
             QTest::mouseClick(wizard.rzbtbtnNext, Qt::LeftButton);
             // One key event carries the whole text, as an input method commits Chinese.
             QTest::sendKeyEvent(QTest::Click, wizard.edtVoucherFEXP, Qt::Key_unknown, s("采购原材料"), Qt::NoModifier);
             QTest::mouseClick(finish ? wizard.btnFinish : wizard.btnCancel, Qt::LeftButton);
+            wizardResult = wizard.result();
         });
-        answerWith<TvoucherForm>([&](TvoucherForm &editor) {
-            editorShown = true;
-            QTest::mouseClick(editor.btnOK, Qt::LeftButton);
-        });
+        bool editorShown = false;
+        if (finish) {
+            answerWith<TvoucherForm>([&](TvoucherForm &editor) {
+                editorShown = true;
+                QTest::mouseClick(editor.btnOK, Qt::LeftButton);
+            });
+        }
         trigger("actCreditCDSVoucher");
+        EXPECT_EQ(wizardResult, finish ? 1 : 2);
         EXPECT_EQ(editorShown, finish);
+        QStringList modals;
+        for (const dialogs::testing::Shown &shown : dialogs::testing::shown()) {
+            if (shown.kind == QStringLiteral("modal"))
+                modals << shown.text;
+        }
+        // 取消 closes the wizard and opens no voucher editor.
+        EXPECT_EQ(modals.count(QStringLiteral("TvoucherForm")), finish ? 1 : 0) << modals.join('|').toStdString();
     }
 };
 

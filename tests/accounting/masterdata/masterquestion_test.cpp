@@ -71,6 +71,8 @@ protected:
         newEntry("actDepartment", [&](TMasterEditForm &edit) {
             type(edit.findChild<QLineEdit *>(QStringLiteral("edtDepartmentID")), QStringLiteral("06"));
             type(edit.findChild<QLineEdit *>(QStringLiteral("edtDepartmentName")), s(name));
+            if (!*name) // an empty name is refused with a box
+                dialogs::testing::queueAnswer(dialogs::IDOK);
             QTest::mouseClick(edit.btnOK, Qt::LeftButton);
             if (edit.isVisible()) // a required input was left empty: give up
                 QTest::mouseClick(edit.btnCancel, Qt::LeftButton);

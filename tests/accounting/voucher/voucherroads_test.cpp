@@ -287,6 +287,7 @@ TEST_F(VoucherVariants, AnUnbalancedVoucherIsRefusedAndTheEditorStaysOpen)
     start(QStringLiteral("voucher03"));
     const QByteArray storedBefore = dm->VoucherCDS->saveToBytes(PacketFormat::Binary);
     openEditor([&](TvoucherForm &editor) {
+        dialogs::testing::queueAnswer(dialogs::IDOK); // the refusal at the road's 确定
         mouseRoad(editor, unbalanced);
         EXPECT_EQ(dialogs::testing::messages(), QStringList{u("借贷不平衡，不能保存。")});
         EXPECT_TRUE(editor.isVisible()) << "the refused voucher closed the editor";
