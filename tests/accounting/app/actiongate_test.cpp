@@ -60,7 +60,7 @@ TEST_F(ActionGate, OnlyTheExactValueOneOpensAnAction)
         {"actWageTableInput", "1", true},
         {"actWageType", "3", false},
     };
-    QString config = QStringLiteral("Step=0\r\n");
+    QString config = QStringLiteral("Step=0\r\nloginname=a\r\nuserloginDate=2014-12-31\r\n");
     for (const Case &c : cases)
         if (c.value)
             config += QLatin1String(c.action) + QLatin1Char('=') + QString::fromUtf8(c.value) + QStringLiteral("\r\n");
@@ -80,7 +80,7 @@ TEST_F(ActionGate, OnlyTheExactValueOneOpensAnAction)
 TEST_F(ActionGate, WageInputTakesOneTwoOrThree)
 {
     for (const char *value : {"1", "2", "3", "4", "0", "2 "}) {
-        write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\nactWageTableInput=") + QLatin1String(value));
+        write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\nloginname=a\r\nuserloginDate=2014-12-31\r\nactWageTableInput=") + QLatin1String(value));
         create();
         const bool expected = QByteArray("123").contains(value) && qstrlen(value) == 1;
         EXPECT_EQ(form->actionEnabled(QStringLiteral("actWageTableInput")), expected) << value;
@@ -102,7 +102,7 @@ TEST_F(ActionGate, ActionsLeftOffShowDisabledInMenuAndOnPage)
         {"actVoucherKind", nullptr, false}, {"actWageTableInput", "2", true}, {"actWageSheet", "2", false},
         {"actNewAccountBook", "1", true}, {"actUserManager", "", false},    {"actCloseAccountBook", "0", true},
     };
-    QString config = QStringLiteral("Step=0\r\n");
+    QString config = QStringLiteral("Step=0\r\nloginname=a\r\nuserloginDate=2014-12-31\r\n");
     for (const Case &c : cases)
         if (c.value)
             config += QLatin1String(c.action) + QLatin1Char('=') + QString::fromUtf8(c.value) + QStringLiteral("\r\n");
@@ -128,7 +128,7 @@ TEST_F(ActionGate, ActionsLeftOffShowDisabledInMenuAndOnPage)
     // Closing the account set offers 新建帐套 again only where it is switched on.
     form->action(QStringLiteral("actCloseAccountBook"))->trigger();
     EXPECT_TRUE(form->N9->isEnabled());
-    write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\nactNewAccountBook=0\r\n"));
+    write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\nloginname=a\r\nuserloginDate=2014-12-31\r\nactNewAccountBook=0\r\n"));
     create();
     form->action(QStringLiteral("actCloseAccountBook"))->trigger();
     EXPECT_FALSE(form->N9->isEnabled());
@@ -136,7 +136,7 @@ TEST_F(ActionGate, ActionsLeftOffShowDisabledInMenuAndOnPage)
 
 TEST_F(ActionGate, FormIsCreatedOnFirstUseAndReusedWithItsState)
 {
-    write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\nactInputVoucher=1\r\n"));
+    write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\nloginname=a\r\nuserloginDate=2014-12-31\r\nactInputVoucher=1\r\n"));
     create();
     registerTestForms();
     QAction *input = form->action(QStringLiteral("actInputVoucher"));
@@ -162,7 +162,7 @@ TEST_F(ActionGate, ActionWithoutItsFormYetPassesTheGateQuietly)
 
 TEST_F(ActionGate, PageButtonsAndMenuItemsRunTheSameGatedActions)
 {
-    write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\nactVoucherCharger=1\r\nactClient=1\r\n"));
+    write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\nloginname=a\r\nuserloginDate=2014-12-31\r\nactVoucherCharger=1\r\nactClient=1\r\n"));
     create();
     registerTestForms();
     // The page button carries its own caption and runs the action.
@@ -208,7 +208,7 @@ TEST_F(ActionGate, BeforeAndAfterWorkFollowTheFormsResult)
         {"3", 0, true, "form2", false}, {"1 ", 1, false, "", false},    {"0", 1, false, "", false},
     };
     for (const Case &c : cases) {
-        write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\nactWageTableInput=") + QString::fromUtf8(c.value));
+        write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\nloginname=a\r\nuserloginDate=2014-12-31\r\nactWageTableInput=") + QString::fromUtf8(c.value));
         create();
         QStringList log;
         TaccoutmainForm::ActionForm action;
@@ -222,10 +222,11 @@ TEST_F(ActionGate, BeforeAndAfterWorkFollowTheFormsResult)
         action.after = [&log](QDialog &form) { log << QStringLiteral("after ") + form.objectName(); };
         form->setActionForm(QStringLiteral("actWageTableInput"), action);
         dialogs::testing::clear();
-        dialogs::testing::queueModal([&log, result = c.result](QDialog *dialog) {
-            log << QStringLiteral("show ") + dialog->objectName();
-            return result;
-        });
+        if (c.opens) // a shut gate shows no form
+            dialogs::testing::queueModal([&log, result = c.result](QDialog *dialog) {
+                log << QStringLiteral("show ") + dialog->objectName();
+                return result;
+            });
         form->action(QStringLiteral("actWageTableInput"))->trigger();
         QStringList expected;
         if (c.opens) {
@@ -249,6 +250,7 @@ TEST_F(ActionGate, DataSetErrorInTheWorkIsShown)
     action.create = [](QWidget *parent, const QString &) { return new QDialog(parent); };
     action.before = [](QDialog &) { throw DataSetError(QStringLiteral("Dataset not in edit or insert mode")); };
     form->setActionForm(QStringLiteral("actArea"), action);
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     form->action(QStringLiteral("actArea"))->trigger();
     EXPECT_EQ(dialogs::testing::messages(),
               QStringList{QStringLiteral("数据操作失败，本次操作未完成：Dataset not in edit or insert mode")});
@@ -260,7 +262,7 @@ TEST_F(ActionGate, DataSetErrorInTheWorkIsShown)
 TEST_F(ActionGate, RegisteredFormsOpenOnlyOnTheirGate)
 {
     for (const char *value : {"1", "1 ", "0", "2", "3"}) {
-        write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\nactInputVoucher=") + QString::fromUtf8(value));
+        write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\nloginname=a\r\nuserloginDate=2014-12-31\r\nactInputVoucher=") + QString::fromUtf8(value));
         create();
         registerForms(*form, *dm);
         dialogs::testing::clear();

@@ -93,6 +93,7 @@ TEST_F(AnswerFailure, EachFailureIsShownAnsweredAsFailureAndLeavesNoAnswerFile)
                                        barReceived << lParam;
                                    return 0;
                                });
+            dialogs::testing::queueAnswer(dialogs::IDOK); // each failure is shown once
             create();
             if (byMessage) {
                 EXPECT_EQ(sendFinish(), qint64(operationhandover::Reply::AnswersFailed));

@@ -49,6 +49,7 @@ TEST_F(AnswerRun, ThrowingScriptIsShownWritesNothingAndTheRunStillEnds)
 {
     writeQuestion(QStringLiteral("throw new Error('余额不平');"));
     create();
+    dialogs::testing::queueAnswer(dialogs::IDOK); // the script's failure
     EXPECT_EQ(form->WndProc(form->Msg2(), 0, 0), 0);
     ASSERT_EQ(dialogs::testing::messages().size(), 1);
     EXPECT_TRUE(dialogs::testing::messages()[0].contains(QStringLiteral("Error: 余额不平")));
@@ -67,6 +68,7 @@ TEST_F(AnswerRun, ThrowingScriptIsShownWritesNothingAndTheRunStillEnds)
                            return 0;
                        });
     form->show();
+    dialogs::testing::queueAnswer(dialogs::IDOK); // the script's failure again
     EXPECT_TRUE(form->close());
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(answerFilesExist());
@@ -82,6 +84,7 @@ TEST_F(AnswerRun, FailedClosingOfAReportQuestionStillEndsTheRun)
     write(QStringLiteral("config.txt"),
           QStringLiteral("Step=1\r\nbaobiao=1\r\nloginname=a\r\nuserloginDate=2014-12-31\r\n"));
     create();
+    dialogs::testing::queueAnswer(dialogs::IDOK); // the script's failure
     form->show(); // login, then 1 ms later the statement form, which the seam closes
     ASSERT_TRUE(waitUntil([] { return dialogs::testing::messages().size() == 1; }));
     EXPECT_TRUE(dialogs::testing::messages()[0].contains(QStringLiteral("报表未填")));
@@ -194,6 +197,7 @@ TEST_F(AnswerRun, TableNameInAnyCaseButNeverOutsideTheFolder)
     write(QStringLiteral("answer0.txt"), QStringLiteral("TableName=../a\r\nAnswerName=凭证\r\nAnswer=6\r\n"));
     dialogs::testing::clear();
     termination::reset();
+    dialogs::testing::queueAnswer(dialogs::IDOK); // the refusal
     create();
     form->WndProc(form->Msg2(), 0, 0);
     EXPECT_EQ(dialogs::testing::messages(),

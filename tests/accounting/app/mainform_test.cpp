@@ -39,7 +39,7 @@ protected:
 
 TEST_F(MainForm, WindowIsRegisteredUnderItsClassAndCaption)
 {
-    write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\n"));
+    write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\nloginname=a\r\nuserloginDate=2014-12-31\r\n"));
     create();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("会计信息系统"));
     EXPECT_NE(form->Msg2(), 0u);
@@ -69,6 +69,7 @@ TEST_F(MainForm, ConfiguredLoginFillsLoginAccountAndStatusBar)
 TEST_F(MainForm, ConfiguredLoginWithoutAValidDateRefusesTheQuestion)
 {
     write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\nbaobiao=1\r\nloginname=a\r\nuserloginDate=2014-13-40\r\n"));
+    dialogs::testing::queueAnswer(dialogs::IDOK); // the refusal
     create();
     EXPECT_EQ(dialogs::testing::messages(),
               QStringList{QStringLiteral("题目文件“operationdata/q1/config.txt”有误，本题不能作答。\n"
@@ -142,7 +143,7 @@ TEST_F(MainForm, CloseAndOpenAccountBookSwitchTheModuleAreaAndMenus)
 
 TEST_F(MainForm, SwitchActionsShowThePageOfTheirTag)
 {
-    write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\n"));
+    write(QStringLiteral("config.txt"), QStringLiteral("Step=0\r\nloginname=a\r\nuserloginDate=2014-12-31\r\n"));
     create();
     const QStringList names{QStringLiteral("Switch2zongzhang"), QStringLiteral("Switch2yingshou"),
                             QStringLiteral("switch2yingfu"), QStringLiteral("switch2gongzi"),
@@ -193,6 +194,7 @@ TEST_F(MainForm, StartedWithoutArgumentClosesAtOnceWritingEmptyFilesBesideThePro
 TEST_F(MainForm, UnreadableConfigurationRefusesTheQuestion)
 {
     write(QStringLiteral("config.txt"), QStringLiteral("Step=abc\r\nactArea=1\r\n"));
+    dialogs::testing::queueAnswer(dialogs::IDOK); // the refusal
     create();
     EXPECT_EQ(dialogs::testing::messages(),
               QStringList{QStringLiteral("题目文件“operationdata/q1/config.txt”有误，本题不能作答。\n"
@@ -202,6 +204,7 @@ TEST_F(MainForm, UnreadableConfigurationRefusesTheQuestion)
 
     dialogs::testing::clear();
     QFile::remove(folder + QStringLiteral("config.txt"));
+    dialogs::testing::queueAnswer(dialogs::IDOK); // the refusal
     create();
     ASSERT_EQ(dialogs::testing::messages().size(), 1);
     EXPECT_TRUE(dialogs::testing::messages()[0].contains(folder + QStringLiteral("config.txt")));
@@ -222,6 +225,7 @@ TEST_F(MainForm, ArgumentsLeavingTheQuestionFoldersAreRefused)
                                     QStringLiteral("operationdata\\..\\..\\x\\"), outside, QStringLiteral("operationdata/")}) {
         dialogs::testing::clear();
         termination::reset();
+        dialogs::testing::queueAnswer(dialogs::IDOK); // the refusal
         create({argument});
         EXPECT_EQ(dialogs::testing::messages(),
                   QStringList{QStringLiteral("题目文件夹有误，本题不能作答。\n'%1' is not a question folder below operationdata/")
@@ -241,6 +245,7 @@ TEST_F(MainForm, ArgumentsLeavingTheQuestionFoldersAreRefused)
 TEST_F(MainForm, StepHasAnUpperBound)
 {
     write(QStringLiteral("config.txt"), QStringLiteral("Step=2000000000\r\n"));
+    dialogs::testing::queueAnswer(dialogs::IDOK); // the refusal
     create();
     EXPECT_EQ(dialogs::testing::messages(),
               QStringList{QStringLiteral("题目文件“operationdata/q1/config.txt”有误，本题不能作答。\n"
