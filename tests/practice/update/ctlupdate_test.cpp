@@ -208,6 +208,7 @@ TEST_F(CtlUpdateTest, SilentUpdateAppliesItsStatementsOnceWithTheNewVersion)
     EXPECT_TRUE(dialogs::testing::shown().isEmpty());
 
     // The manual check reuses the description and finds the bank current.
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     controller_->updateNow();
     EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("已经是最新版本。")});
     EXPECT_EQ(dialogs::testing::shown().value(0).caption, QStringLiteral("提示"));
@@ -245,16 +246,14 @@ TEST_F(CtlUpdateTest, ADescriptionOverPlainHttpOffersAndStoresNothing)
         serve(false, QStringLiteral("1.1"),
               filesOnly.arg(QString(32, QLatin1Char('A')), QStringLiteral("http://127.0.0.1:9/Tesvora"), QLatin1String(tips)));
         start();
-        int dialogs = 0;
-        dialogs::testing::queueModal([&](QDialog *) {
-            ++dialogs;
-            return 1;
-        });
         runAutomaticCheck();
+        dialogs::testing::queueAnswer(dialogs::IDOK); // the button finds no usable description
         controller_->updateNow();
         controller_->postSilentUpdate(true);
         idle();
-        EXPECT_EQ(dialogs, 0) << tips;
+        EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("获取升级信息失败，请稍后重试。")}) << tips;
+        for (const auto &shown : dialogs::testing::shown())
+            EXPECT_NE(shown.kind, QStringLiteral("modal")) << tips << " " << shown.text.toStdString();
         EXPECT_FALSE(controller_->updateValid) << tips;
         EXPECT_FALSE(controller_->SilentUpataed) << tips;
         EXPECT_TRUE(controller_->updateInfo.fileSrcList.isEmpty()) << tips;
@@ -318,6 +317,7 @@ TEST_F(CtlUpdateTest, NothingNewerMeansNoDescriptionNoMutexAndAnUpToDateButton)
         EXPECT_EQ(server_->requests().size(), 1) << remote.toStdString();
         EXPECT_FALSE(NamedMutex::exists(softKm + QStringLiteral("-inupdatastate")));
         dialogs::testing::clear();
+        dialogs::testing::queueAnswer(dialogs::IDOK);
         controller_->updateNow();
         EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("已经是最新版本。")});
         EXPECT_EQ(server_->requests().size(), 2);
@@ -342,6 +342,7 @@ TEST_F(CtlUpdateTest, TheButtonTellsWhenTheDescriptionCannotBeHad)
     start();
     runAutomaticCheck();
     EXPECT_TRUE(dialogs::testing::shown().isEmpty());
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     controller_->updateNow();
     EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("获取升级信息失败，请稍后重试。")});
     EXPECT_FALSE(controller_->SilentUpataed);
@@ -355,6 +356,7 @@ TEST_F(CtlUpdateTest, SwitchedOffTheCheckAsksNothingButTheButtonWorks)
     controller_->autoCheckUpdate();
     EXPECT_TRUE(controller_->NotInupdatestate);
     EXPECT_TRUE(server_->requests().isEmpty());
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     controller_->updateNow();
     EXPECT_TRUE(controller_->SilentUpataed);
     EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("已经是最新版本。")});

@@ -265,6 +265,7 @@ TEST_F(UpdatemsgTest, ARefusedFileStopsTheUpdateAndLeavesNothing)
         dialogs::testing::clear();
         QFile::remove(folder_ + QStringLiteral("/standin.log"));
         describe({good, c.file});
+        dialogs::testing::queueAnswer(dialogs::IDOK); // the failure
         startUpdate();
         EXPECT_EQ(dialogs::testing::messages(), QStringList{failedText}) << c.what;
         EXPECT_EQ(dialogs::testing::shown().value(0).caption, QStringLiteral("错误提示")) << c.what;
@@ -283,6 +284,7 @@ TEST_F(UpdatemsgTest, ARefusedFileStopsTheUpdateAndLeavesNothing)
 TEST_F(UpdatemsgTest, AfterAFailedDownloadReopeningOffersARetryThatWorks)
 {
     describe({{QStringLiteral("/flaky/Tesvora"), QStringLiteral("Tesvora"), md5(programBytes)}});
+    dialogs::testing::queueAnswer(dialogs::IDOK); // the failure
     startUpdate();
     ASSERT_EQ(dialogs::testing::messages(), QStringList{failedText});
     ASSERT_TRUE(form_->isVisible());
@@ -309,6 +311,7 @@ TEST_F(UpdatemsgTest, AnUpdaterThatNeverAnswersGivesTheFailureAfterTheWait)
         dialogs::testing::clear();
         qputenv("TESVORA_STANDIN_MODE", mode);
         describe({});
+        dialogs::testing::queueAnswer(dialogs::IDOK); // the failure
         startUpdate();
         ASSERT_TRUE(QTest::qWaitFor([] { return !dialogs::testing::shown().isEmpty(); }, 12000)) << mode;
         EXPECT_EQ(dialogs::testing::messages(), QStringList{failedText}) << mode;
@@ -322,6 +325,7 @@ TEST_F(UpdatemsgTest, AMissingUpdaterIsReported)
 {
     QFile::remove(folder_ + QStringLiteral("/Morvane"));
     describe({});
+    dialogs::testing::queueAnswer(dialogs::IDOK); // 打开应用程序失败
     startUpdate();
     EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("打开应用程序失败")});
     EXPECT_EQ(dialogs::testing::shown().value(0).caption, QStringLiteral("提示"));
