@@ -146,6 +146,7 @@ TEST_F(AssetKinds, ALifeThatIsNoWholeNumberKeepsTheDialogOpenAndAddsNothing)
             type(edit.edtFixedAssetKindName, u8("车辆"));
             for (const char *life : {"5.5", "ten"}) {
                 edit.edtExpectedLife->setText(QString::fromLatin1(life));
+                dialogs::testing::queueAnswer(dialogs::IDOK);
                 QTest::mouseClick(edit.btnOK, Qt::LeftButton);
                 EXPECT_TRUE(edit.isVisible()) << life;
                 EXPECT_TRUE(edit.isLifeMarked()) << life;

@@ -148,6 +148,7 @@ TEST_F(AssetRoads, RefusedAmountKeepsTheCardOpen)
         // No figure computed from an amount that is no longer in the box.
         for (QLineEdit *figure : {card.RzNumericEdit9, card.RzNumericEdit10, card.RzEdit9, card.RzEdit10})
             EXPECT_EQ(figure->text().toStdString(), "");
+        dialogs::testing::queueAnswer(dialogs::IDOK);
         learner::click(&form, u8("确认"));
         refusals = dialogs::testing::messages();
         storedWhileOpen = dm->FixedAssetCDS->recordCount();
@@ -279,6 +280,7 @@ TEST_F(AssetRoads, ReopenedReductionCardShowsNoAssetAndSaysWhyItStoresNothing)
         shownName = form.card->edtFixedAssetName->text();
         EXPECT_TRUE(form.card->edtFixedAssetCardNo->text().isEmpty());
         EXPECT_EQ(form.card->RzComboBox1->currentIndex(), -1);
+        dialogs::testing::queueAnswer(dialogs::IDOK);
         learner::click(&form, u8("确认"));
         openAfterConfirm = form.isVisible() && form.result() == 0;
         learner::click(&form, u8("放弃"));

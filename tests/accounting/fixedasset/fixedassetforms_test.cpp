@@ -60,6 +60,7 @@ TEST_F(FixedAssetForms, AValueThatIsNoNumberIsRefusedAndAGoodCardIsStoredAtMidni
     answerWith<TNewFixedAssetForm>([&keptOpen](TNewFixedAssetForm &form) {
         form.card->edtFixedAssetNO->setText(QStringLiteral("100009"));
         form.card->nedtOriginalValue->setText(QStringLiteral("12.000,5"));
+        dialogs::testing::queueAnswer(dialogs::IDOK);
         QTest::mouseClick(form.btnOK, Qt::LeftButton);
         keptOpen = form.isVisible();
     });
@@ -104,6 +105,7 @@ TEST_F(FixedAssetForms, ReductionShowsTheChosenAssetAndSaysWhyItStoresNothingWit
     bool openAfterConfirm = false;
     answerWith<TReduceFixedAssetForm>([&openAfterConfirm](TReduceFixedAssetForm &form) {
         form.card->cbbReduceWay->setCurrentText(u8("报废"));
+        dialogs::testing::queueAnswer(dialogs::IDOK);
         QTest::mouseClick(form.btnOK, Qt::LeftButton);
         openAfterConfirm = form.isVisible();
         QTest::mouseClick(form.btnCancel, Qt::LeftButton);

@@ -81,6 +81,7 @@ TEST(LedgerGrid, TypedAmountIsStoredAsItsDecimalText)
     ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor, QStringLiteral("200.509x"));
     EXPECT_EQ(editor->text(), QStringLiteral("1200.509x"));
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     QTest::keyClick(editor, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([] { return !dialogs::testing::messages().isEmpty(); }, 5000));
     EXPECT_TRUE(dialogs::testing::messages().first().contains(QStringLiteral("“1200.509x”")));
@@ -128,6 +129,8 @@ TEST_P(LedgerGridPaste, CtrlVPutsTheClipboardIntoTheCurrentCellOrRefusesIt)
     grid.setCurrentCell(3, GetParam().col);
     const QString before = grid.cell(GetParam().col, 3);
     QGuiApplication::clipboard()->setText(s(GetParam().clipboard));
+    if (GetParam().refusal)
+        dialogs::testing::queueAnswer(dialogs::IDOK);
 
     QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
     QCoreApplication::processEvents();

@@ -44,6 +44,7 @@ TEST_F(VoucherFixture, AFailedStoreKeepsTheEditorOpen)
     ASSERT_TRUE(QDir(program).mkdir(QStringLiteral("VoucherCDS.cds"))); // the file cannot be written
     fillLine(1, s("购入原材料"), s("1403 原材料"), QStringLiteral("500"), QStringLiteral("0"));
     fillLine(2, s("购入原材料"), s("1002 银行存款"), QStringLiteral("0"), QStringLiteral("500"));
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     form->btnOKClick();
 
     const QStringList shown = dialogs::testing::messages();
@@ -196,6 +197,7 @@ TEST_F(VoucherFixture, BadAmountKeepsEveryStoredVoucher)
     fillLine(2, s("收款"), s("1122 应收账款"), QStringLiteral("0"), QStringLiteral("1O0"));
     form->show();
 
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     form->btnOKClick();
 
     EXPECT_EQ(dialogs::testing::messages(),
@@ -235,6 +237,8 @@ TEST_F(VoucherFixture, UnbalancedVoucherIsRefusedAndStoresNothing)
             fillLine(i + 1, s("摘要"), s("1001 库存现金"), c.lines[i][0], c.lines[i][1]);
         const int before = dm.VoucherCDS->recordCount();
         form->show();
+        if (!c.stored)
+            dialogs::testing::queueAnswer(dialogs::IDOK);
         form->btnOKClick();
         EXPECT_EQ(QFile::exists(savedFile()), c.stored);
         EXPECT_EQ(form->isVisible(), !c.stored);
@@ -273,6 +277,7 @@ TEST_F(VoucherFixture, ClosedVoucherDataSetIsReportedNotFatal)
     dm.VoucherCDS->close();
     fillLine(1, s("摘要"), s("1001 库存现金"), QStringLiteral("5"), QStringLiteral("0"));
     fillLine(2, s("摘要"), s("1002 银行存款"), QStringLiteral("0"), QStringLiteral("5"));
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     form->btnOKClick();
     EXPECT_EQ(dialogs::testing::messages().size(), 1);
     EXPECT_NE(dialogs::testing::messages().value(0), s("借贷不平衡，不能保存。"));
