@@ -118,6 +118,7 @@ TEST_F(WageInput, FirstFormEditsOnlyWagesAndDaysAndRefusesText)
     auto *shownAs = qobject_cast<QStyledItemDelegate *>(grid->itemDelegateForIndex(base));
     ASSERT_NE(shownAs, nullptr);
     EXPECT_EQ(shownAs->displayText(base.data(), QLocale()), QStringLiteral("3000.00"));
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     type(*form, 0, "基本工资", s("三千"));
     ASSERT_TRUE(QTest::qWaitFor([] { return !dialogs::testing::messages().isEmpty(); }, 5000));
     EXPECT_EQ(dialogs::testing::messages(),

@@ -134,6 +134,8 @@ TEST_F(WageSheet, ModifyStoresNameAndDateOnFinishOnly)
             shown = {wizard.edtWageSheetName->text(), wizard.edtWageSheetDate->text()};
             wizard.edtWageSheetName->setText(s(c.name));
             wizard.edtWageSheetDate->setText(QString::fromUtf8(c.date));
+            if (c.refused)
+                dialogs::testing::queueAnswer(dialogs::IDOK);
             QTest::mouseClick(c.finish ? wizard.btnFinish : wizard.btnCancel, Qt::LeftButton);
             if (wizard.isVisible()) {
                 keptOpen = {wizard.edtWageSheetName->text(), wizard.edtWageSheetDate->text()};
@@ -249,6 +251,8 @@ TEST_F(WageSheet, NewAndModifyOptionalItems)
                 shown = {edit.edtWageTypeName->text(), edit.edtWageTypeSize->text(), edit.cbbWageTypeModel->currentText()};
                 edit.edtWageTypeName->setText(s("通讯补贴"));
                 edit.edtWageTypeSize->setText(s(c.size));
+                if (c.refused)
+                    dialogs::testing::queueAnswer(dialogs::IDOK);
                 QTest::mouseClick(c.confirm ? edit.btnOK : edit.btnCancel, Qt::LeftButton);
             });
             QTest::mouseClick(c.isNew ? wizard.RzBitBtn4 : wizard.RzBitBtn7, Qt::LeftButton);
@@ -337,6 +341,7 @@ TEST_F(WageSheet, AClosedFormulaRowRefusesMorePieces)
     QByteArray savedBytes;
     modify([&](TEditWageSheetForm &wizard) {
         wizard.RzPageControl1->setCurrentIndex(TEditWageSheetForm::FormulaPage);
+        dialogs::testing::queueAnswer(dialogs::IDOK);
         QTest::mouseClick(buttonCaptioned(wizard.operatorButtons, QStringLiteral("+")), Qt::LeftButton);
         EXPECT_EQ(dialogs::testing::messages().size(), 1) << "before any 新增公式";
         EXPECT_FALSE(QFile::exists(file));
@@ -344,8 +349,12 @@ TEST_F(WageSheet, AClosedFormulaRowRefusesMorePieces)
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         savedBytes = f.readAll();
+        // The closed row refuses each further piece with a box.
+        dialogs::testing::queueAnswer(dialogs::IDOK);
         QTest::mouseClick(buttonCaptioned(wizard.operatorButtons, QStringLiteral("-")), Qt::LeftButton);
+        dialogs::testing::queueAnswer(dialogs::IDOK);
         doubleClickEntry(wizard.ListBox1, s("工龄"));
+        dialogs::testing::queueAnswer(dialogs::IDOK);
         QTest::mouseClick(wizard.RzButton17, Qt::LeftButton);
     });
     EXPECT_EQ(formula(), s("基本工资*交通费"));
@@ -395,21 +404,28 @@ TEST_F(WageSheet, FormulaButtonOfTheWageInput)
         inputs.push_back(std::make_unique<TWageTableInputForm2>(dm.get(), nullptr, QString::fromLatin1(value)));
         TWageTableInputForm2 &input = *inputs.back();
         input.show();
-        TEditWageSheetForm *shownWizard = nullptr;
-        answerModal<TEditWageSheetForm>([&](TEditWageSheetForm &wizard) {
-            shownWizard = &wizard;
-            EXPECT_EQ(wizard.RzPageControl1->currentIndex(), TEditWageSheetForm::FormulaPage);
-            EXPECT_FALSE(wizard.rzbtbtnPre->isVisible());
-            EXPECT_FALSE(wizard.rzbtbtnNext->isVisible());
-            EXPECT_TRUE(wizard.btnFinish->isVisible());
-            EXPECT_LT(wizard.btnCancel->x(), wizard.btnFinish->x());
-            buildFormula(wizard, s("实发合计"), {s("应发合计"), QStringLiteral("-"), s("扣款合计")}, true);
-            wizard.edtWageSheetName->setText(s("公式工资表"));
-            QTest::mouseClick(wizard.btnFinish, Qt::LeftButton);
-        });
-        QTest::mouseClick(input.RzToolButton4, Qt::LeftButton);
         const bool works = QByteArray(value) == "3";
+        TEditWageSheetForm *shownWizard = nullptr;
+        // Only the value "3" opens the wizard.
+        if (works) {
+            answerModal<TEditWageSheetForm>([&](TEditWageSheetForm &wizard) {
+                shownWizard = &wizard;
+                EXPECT_EQ(wizard.RzPageControl1->currentIndex(), TEditWageSheetForm::FormulaPage);
+                EXPECT_FALSE(wizard.rzbtbtnPre->isVisible());
+                EXPECT_FALSE(wizard.rzbtbtnNext->isVisible());
+                EXPECT_TRUE(wizard.btnFinish->isVisible());
+                EXPECT_LT(wizard.btnCancel->x(), wizard.btnFinish->x());
+                buildFormula(wizard, s("实发合计"), {s("应发合计"), QStringLiteral("-"), s("扣款合计")}, true);
+                wizard.edtWageSheetName->setText(s("公式工资表"));
+                QTest::mouseClick(wizard.btnFinish, Qt::LeftButton);
+            });
+        }
+        QTest::mouseClick(input.RzToolButton4, Qt::LeftButton);
         EXPECT_EQ(shownWizard != nullptr, works);
+        int wizardsShown = 0;
+        for (const dialogs::testing::Shown &shown : dialogs::testing::shown())
+            wizardsShown += shown.kind == QStringLiteral("modal") && shown.text == QStringLiteral("TEditWageSheetForm");
+        EXPECT_EQ(wizardsShown, works ? 1 : 0);
         EXPECT_EQ(text(dm->WageSheetCDS, 0, "WageSheetName"), works ? s("公式工资表") : s("全员工资表"));
         if (!works) {
             EXPECT_EQ(dm->WageComputationalItemCDS->recordCount(), 0);
@@ -418,7 +434,7 @@ TEST_F(WageSheet, FormulaButtonOfTheWageInput)
         EXPECT_EQ(formula(), s("应发合计-扣款合计"));
         EXPECT_EQ(shownWizard, TEditWageSheetForm::instance(dm.get(), nullptr));
     }
-    dialogs::testing::clear(); // also the answer the value "2" left unused
+    dialogs::testing::clear();
     modify([](TEditWageSheetForm &wizard) {
         EXPECT_EQ(wizard.RzPageControl1->currentIndex(), 0);
         EXPECT_TRUE(wizard.rzbtbtnNext->isVisible());
