@@ -125,6 +125,7 @@ TEST_F(CtczFrameTest, ClearingAGroupClearsItsWrongRowsOnly)
         frame->showView(c.view);
         ASSERT_TRUE(select(*frame, QString::fromUtf8(c.group))) << c.group;
         dialogs::testing::clear();
+        dialogs::testing::queueAnswer(dialogs::IDOK); // 是否移除所选错题
         QTest::mouseClick(frame->bjwwdBtn, Qt::LeftButton);
         ASSERT_EQ(dialogs::testing::shown().size(), 1);
         EXPECT_EQ(dialogs::testing::shown().first().text, QStringLiteral("是否移除所选错题"));
@@ -175,7 +176,9 @@ TEST_F(CtczFrameTest, DateGroupsAreTheLearnersDays)
         EXPECT_EQ(seen.title, QString::fromUtf8(g.group) + QStringLiteral("[错题重做]"));
     }
     ASSERT_TRUE(select(*frame, QStringLiteral("今天")));
+    dialogs::testing::queueAnswer(dialogs::IDOK); // 是否移除所选错题
     frame->bjwwdBtnMouseUp();
+    EXPECT_EQ(dialogs::testing::messages(), QStringList({QStringLiteral("是否移除所选错题")}));
     EXPECT_EQ(stillWrong(), QStringList({"c1-c", "c1-d", "c1-f", "c1-g"}));
 }
 

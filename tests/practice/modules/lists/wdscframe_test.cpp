@@ -107,6 +107,7 @@ TEST_F(WdscFrameTest, RemovingAGroupClearsItsFavouritesAtEveryLevel)
         frame->showView(c.view);
         ASSERT_TRUE(select(*frame, QString::fromUtf8(c.group))) << c.group;
         dialogs::testing::clear();
+        dialogs::testing::queueAnswer(dialogs::IDOK); // 是否移除所选收藏试题
         QTest::mouseClick(frame->scBtn, Qt::LeftButton);
         ASSERT_EQ(dialogs::testing::shown().size(), 1);
         EXPECT_EQ(dialogs::testing::shown().first().text, QStringLiteral("是否移除所选收藏试题"));
@@ -156,6 +157,8 @@ TEST_F(WdscFrameTest, TimeGroupsCountFromNowInLocalTime)
     ASSERT_TRUE(select(*frame, QStringLiteral("最近三天")));
     EXPECT_EQ(asSet(practise([this] { frame->praBtnClick(); }).ids), asSet({"c1-a", "c1-c"}));
     ASSERT_TRUE(select(*frame, QStringLiteral("更久...")));
+    dialogs::testing::queueAnswer(dialogs::IDOK); // 是否移除所选收藏试题
     frame->scBtnClick();
+    EXPECT_EQ(dialogs::testing::messages(), QStringList({QStringLiteral("是否移除所选收藏试题")}));
     EXPECT_EQ(favourites(), QStringList({"c1-a", "c1-c", "c1-d", "c1-g"}));
 }
