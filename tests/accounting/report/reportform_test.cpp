@@ -159,7 +159,9 @@ TEST_F(ReportFormTest, AFileThatFailsLeavesTheSheetAndAreaAndSaysWhy)
     const QString wide = program + QStringLiteral("wide.srp");
     srpfile::writeFile(wide, {QPoint(255, 65535), QByteArray("not a workbook")});
 
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     EXPECT_FALSE(report->loadsrp(bad));
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     EXPECT_FALSE(report->loadsrp(wide));
     EXPECT_EQ(dialogs::testing::messages(),
               (QStringList{QStringLiteral("所选文件不是报表文件。"),
@@ -338,6 +340,7 @@ TEST_F(ReportFormTest, CraftedStatementsAreRefusedOrLoadWithinTheBounds)
     for (const auto &entry : refused) {
         dialogs::testing::clear();
         const QString path = statement(QStringLiteral("crafted.srp"), QPoint(20, 300), QString::fromUtf8(entry.workbook));
+        dialogs::testing::queueAnswer(dialogs::IDOK);
         EXPECT_FALSE(report->loadsrp(path)) << entry.workbook;
         EXPECT_EQ(dialogs::testing::messages(), QStringList{QString::fromUtf8(entry.refusal)});
         EXPECT_EQ(sheet().text(1, 2), QStringLiteral("1000"));
@@ -374,6 +377,7 @@ TEST_F(ReportFormTest, OutOfMemoryChild)
     getrlimit(RLIMIT_AS, &limit);
     const rlimit before = limit;
     limit.rlim_cur = rlim_t(used.captured(1).toLongLong() * 1024 + 48 * 1024 * 1024);
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
     const bool opened = report->loadsrp(path);
     setrlimit(RLIMIT_AS, &before);
@@ -511,6 +515,7 @@ TEST_F(ReportFormTest, GroupedNumbersPasteAndCtrlEndWorkOnTheShownSheet)
 TEST_F(ReportFormTest, AnAnswerAreaTooLargeForTheAnswerIsRefusedAloud)
 {
     const QString crowded = QStringLiteral("numbers_12000");
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     EXPECT_FALSE(report->loadsrp(statement(QStringLiteral("full.srp"), QPoint(10, 998), crowded)));
     ASSERT_EQ(dialogs::testing::messages().size(), 1);
     EXPECT_TRUE(dialogs::testing::messages()[0].contains(QStringLiteral("超出答案能容纳的 65535 字节，无法打开")))
@@ -526,6 +531,7 @@ TEST_F(ReportFormTest, AnAnswerAreaTooLargeForTheAnswerIsRefusedAloud)
     ASSERT_TRUE(sheetView().isEditing());
     // 30,000 characters (the editor's most) of two bytes each.
     sheetView().cellEditor()->setText(QString(30000, QChar(u'金')));
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     pressKey(Qt::Key_Return);
     ASSERT_EQ(dialogs::testing::messages().size(), 2);
     EXPECT_TRUE(dialogs::testing::messages()[1].startsWith(QStringLiteral("填入 A1 后报表答案将超出"))) << qPrintable(dialogs::testing::messages()[1]);
@@ -575,6 +581,7 @@ TEST_F(ReportFormTest, APastedBlockPastTheAnswerAreaIsRefusedAloud)
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("甲\t乙\t丙\r\n丁\t戊\t己\r\n"));
     clickCell(7, 14);
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(dialogs::testing::messages().size(), 1);
     EXPECT_TRUE(dialogs::testing::messages()[0].contains(QStringLiteral("超出报表的答题区域 A1:I16")))
@@ -591,6 +598,7 @@ TEST_F(ReportFormTest, APastedBlockPastTheAnswerAreaIsRefusedAloud)
 
     QGuiApplication::clipboard()->setText(QStringLiteral("1\n2\n3"));
     clickCell(0, 14);
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     QTest::mouseClick(report->tbsPaste, Qt::LeftButton);
     EXPECT_EQ(dialogs::testing::messages().size(), 2);
     EXPECT_TRUE(sheet().text(0, 14).isEmpty());
