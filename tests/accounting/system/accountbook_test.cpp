@@ -94,8 +94,10 @@ TEST_F(AccountBook, OnlyFinishWithANewNameStoresASet)
     const QStringList before = setNames();
     runWizard([](TNewAccountBookForm &wizard) {
         typeInto(wizard.edtSOBName, u8("北京恒远商贸有限公司"));
+        dialogs::testing::queueAnswer(dialogs::IDOK); // the name is taken
         QTest::mouseClick(wizard.rzbtbtnNext, Qt::LeftButton);
         EXPECT_EQ(wizard.RzPageControl1->currentIndex(), 0);
+        dialogs::testing::queueAnswer(dialogs::IDOK); // and still taken
         QTest::mouseClick(wizard.btnFinish, Qt::LeftButton);
         EXPECT_TRUE(wizard.isVisible());
         typeInto(wizard.edtSOBName, u8("新公司"));
@@ -143,6 +145,7 @@ TEST_F(AccountBook, UnwritableFileIsShownAndTheSetStays)
     ASSERT_TRUE(QDir(program).mkdir(QStringLiteral("SOBCDS.cds"))); // a folder where the file goes
     runWizard([](TNewAccountBookForm &wizard) {
         fillWizard(wizard, {"华兴贸易有限公司", 1, "RMB", "人民币", 2025, QDate(2025, 1, 1)});
+        dialogs::testing::queueAnswer(dialogs::IDOK); // the file cannot be written
         QTest::mouseClick(wizard.btnFinish, Qt::LeftButton);
     });
     EXPECT_EQ(dialogs::testing::messages().size(), 1);

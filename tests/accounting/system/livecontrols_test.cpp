@@ -262,6 +262,28 @@ QString dataState(TDM &dm, const QString &program)
     return parts.join(QLatin1Char('\n'));
 }
 
+// The presses that are answered with a box, by where they are pressed
+// (action's form › control › ...), and the box's text.
+const std::map<QString, QString> kBoxes = {
+    {QStringLiteral("actAccountSUB › 新增 › 确认"), QStringLiteral("请填写科目编码。")},
+    {QStringLiteral("actCurrencyandRate › 新增 › 确认"), QStringLiteral("请填写币种编码。")},
+    {QStringLiteral("actVoucherKind › 新增 › 确认"), QStringLiteral("请填写类型编码。")},
+    {QStringLiteral("actDepartment › 新增 › 确认"), QStringLiteral("请填写部门编码。")},
+    {QStringLiteral("actPersonnel › 新增 › 确认"), QStringLiteral("请填写职员编码。")},
+    {QStringLiteral("actArea › 新增 › 确认"), QStringLiteral("请填写地区编码。")},
+    {QStringLiteral("actSupplier › 新增 › 确认"), QStringLiteral("请填写单位编码。")},
+    {QStringLiteral("actClient › 新增 › 确认"), QStringLiteral("请填写单位编码。")},
+    {QStringLiteral("actPaymentMethod › 新增 › 确认"), QStringLiteral("请填写付款方式编码。")},
+    {QStringLiteral("actPaymentClause › 新增 › 确认"), QStringLiteral("请填写付款条件编码。")},
+    {QStringLiteral("actReduceFixedAsset › 确认"), QStringLiteral("请选择要减少的固定资产。")},
+    // An operator goes into an open formula row only (新增公式, or a cell of it
+    // edited); on a sheet with none open the data layer refuses it.
+    {QStringLiteral("actWageTableInput › 计算公式 › +"), QStringLiteral("数据操作失败，本次操作未完成：WageComputationalItemCDS: 数据表不在编辑或新增状态。")},
+    {QStringLiteral("actWageTableInput › 计算公式 › -"), QStringLiteral("数据操作失败，本次操作未完成：WageComputationalItemCDS: 数据表不在编辑或新增状态。")},
+    {QStringLiteral("actWageTableInput › 计算公式 › *"), QStringLiteral("数据操作失败，本次操作未完成：WageComputationalItemCDS: 数据表不在编辑或新增状态。")},
+    {QStringLiteral("actWageTableInput › 计算公式 › /"), QStringLiteral("数据操作失败，本次操作未完成：WageComputationalItemCDS: 数据表不在编辑或新增状态。")},
+};
+
 class LiveControls : public SystemQuestion
 {
 protected:
@@ -270,6 +292,14 @@ protected:
     {
         return windowState(window) + windowState(*form) + dataState(*dm, program) +
                QString::number(dialogs::testing::shown().size());
+    }
+
+    static int modalsShown()
+    {
+        int count = 0;
+        for (const dialogs::testing::Shown &entry : dialogs::testing::shown())
+            count += entry.kind == QLatin1String("modal");
+        return count;
     }
 
     // Answers the modal forms the action opens and the presses of chain open,
@@ -321,14 +351,9 @@ protected:
         walkedForms_ << QString::fromLatin1(window->metaObject()->className());
         for (const Press &control : controls) {
             const QString name = trace + QStringLiteral(" › ") + control.name;
-            QPointer<QDialog> opened;
+            bool opened = false; // a form the press opens is seen, and left at once
             bool changed = false;
             open(action, chain, [&](QDialog &dialog) {
-                // A form the press opens is seen, and left at once.
-                dialogs::testing::queueModal([&opened](QDialog *nested) {
-                    opened = nested;
-                    return 2;
-                });
                 // A choice of an exclusive group that is already on cannot change.
                 if (auto *button = qobject_cast<QAbstractButton *>(control.control.data());
                     button && button->isChecked() && (button->autoExclusive() || button->group())) {
@@ -340,12 +365,19 @@ protected:
                     return;
                 }
                 const QString before = state(dialog);
+                const int formsBefore = modalsShown();
+                const auto box = kBoxes.find(name);
+                if (box != kBoxes.end())
+                    dialogs::testing::queueAnswer(dialogs::IDOK);
                 act(control);
                 changed = state(dialog) != before;
+                if (box != kBoxes.end())
+                    EXPECT_EQ(dialogs::testing::messages().last(), box->second) << name.toStdString();
+                opened = modalsShown() > formsBefore;
             });
             if (!changed)
                 dead_ << name;
-            if (opened && !walked_.count(opened.data()) && chain.size() < 3) {
+            if (opened && chain.size() < 3) {
                 QList<Press> deeper = chain;
                 deeper.append(control);
                 walk(action, deeper, name);

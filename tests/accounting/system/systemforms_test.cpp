@@ -156,9 +156,11 @@ TEST_F(SystemForms, OperatorNamesAreRequiredUniqueAndFitTheirField)
         list.BtnOut->trigger();
     });
     answerWith<TEditUserForm>([](TEditUserForm &dialog) {
+        dialogs::testing::queueAnswer(dialogs::IDOK); // no name
         QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
         EXPECT_TRUE(dialog.isVisible()) << "an empty name was accepted";
         fillOperator(dialog, "张敏", {u8("系统管理")});
+        dialogs::testing::queueAnswer(dialogs::IDOK); // a taken name
         QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
         EXPECT_TRUE(dialog.isVisible()) << "a taken name was accepted";
         QTest::mouseClick(dialog.btnCancel, Qt::LeftButton);

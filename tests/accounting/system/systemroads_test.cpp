@@ -159,6 +159,8 @@ TEST_F(OperatorRoads, SecondOperatorOfTheSameNameIsRefusedAndWrongWorkDiffers)
                 learner::clickInto(dialog.UserNameEdt);
                 learner::type(u8("王芳"));
                 QTest::mouseClick(right(dialog, "应收管理"), Qt::LeftButton, {}, QPoint(6, 6));
+                if (attempt == 1)
+                    dialogs::testing::queueAnswer(dialogs::IDOK); // the name is taken
                 learner::click(&dialog, u8("确认"));
                 if (attempt == 1) {
                     EXPECT_TRUE(dialog.isVisible());
