@@ -37,6 +37,7 @@ TEST_F(CalculatorTest, StartsTheCalculatorOnThePathOrSaysThereIsNone)
     ASSERT_TRUE(waitLoaded());
 
     // No calculator on the path: the learner is told.
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     QTest::mouseClick(form->btncalc, Qt::LeftButton);
     ASSERT_EQ(dialogs::testing::shown().size(), 1);
     EXPECT_EQ(dialogs::testing::shown().at(0).kind, QStringLiteral("message"));
@@ -92,6 +93,7 @@ TEST_F(CalculatorTest, RelativePathEntriesAreNotSearched)
         SCOPED_TRACE(path);
         dialogs::testing::clear();
         qputenv("PATH", path);
+        dialogs::testing::queueAnswer(dialogs::IDOK);
         QTest::mouseClick(form->btncalc, Qt::LeftButton);
         ASSERT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("本机没有安装计算器程序，无法打开计算器。")});
     }

@@ -252,6 +252,7 @@ TEST_F(OperationTest, AFolderOutsideTheQuestionFoldersStartsNothing)
         row(QStringLiteral("update Exam_QuesContent set FileURL=? where QCID=?"), {folder, id});
         dialogs::testing::clear();
         form->cardButtonClick(buttonOf(id));
+        dialogs::testing::queueAnswer(dialogs::IDOK);
         form->ksdtbtn->click();
         ASSERT_EQ(dialogs::testing::shown().size(), 1) << folder.toStdString();
         EXPECT_EQ(dialogs::testing::shown().at(0).kind, QStringLiteral("message"));

@@ -154,6 +154,7 @@ TEST_F(RecordsTest, AHandInOnAFullDiskKeepsTheAnswersAndStoresThemOnceThereIsRoo
         const int exams = count(QStringLiteral("select count(*) as n from Exam_ReQuestion"));
 
         ASSERT_TRUE(disk.fill());
+        dialogs::testing::queueAnswer(dialogs::IDOK); // 磁盘空间不足
         QTest::mouseClick(form->pyBtn, Qt::LeftButton);
         EXPECT_EQ(dialogs::testing::messages(),
                   QStringList({QStringLiteral("磁盘空间不足，数据未能保存。\n请清理磁盘空间（或删除不需要的文件）后再试一次。")}));

@@ -74,6 +74,8 @@ TEST_F(TimerTest, ExamLengthIsReadAsTheLearnerWroteIt)
     };
     for (const auto &c : cases) {
         dialogs::testing::clear();
+        if (c.told)
+            dialogs::testing::queueAnswer(dialogs::IDOK);
         examRun(QString::fromUtf8(c.stored));
         EXPECT_EQ(form->examSeconds, c.seconds) << c.stored;
         const QStringList told = dialogs::testing::messages();
@@ -96,6 +98,7 @@ TEST_F(TimerTest, TimeUpWithAnswersGradesAndStores)
     const QString first = form->practiceInfo.sections[0].QuesList.at(0).QCID;
     answer(first, question(first)[QStringLiteral("rightAnswer")]);
     const int before = exams();
+    dialogs::testing::queueAnswer(dialogs::IDOK); // 交卷时间已到，请交卷
     dialogs::testing::queueModal([](QDialog *) { return 1; }); // the results window
     tick(60);
     ASSERT_EQ(dialogs::testing::shown().size(), 2);
