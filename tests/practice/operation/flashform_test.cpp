@@ -74,6 +74,7 @@ TEST_F(DemoWindow, AMissingPictureIsReportedAndTheWindowKeepsItsSize)
 {
     TflashForm flash;
     flash.imagefile = QStringLiteral("/nonexistent/help.gif");
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     flash.show();
     EXPECT_EQ(dialogs::testing::messages(),
               QStringList{QStringLiteral("无法打开演示文件：/nonexistent/help.gif")});

@@ -234,6 +234,7 @@ TEST_F(OperationBar, AnExamOffersNoWayToTheAnalysisWhateverAPracticeRunLeft)
 TEST_F(OperationBar, DobreloMissingIsReportedAndTheBarClosesWithNothingDone)
 {
     ASSERT_TRUE(QFile::remove(program + QStringLiteral("dsh/Dobrelo")));
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     bar->show();
     ASSERT_TRUE(waitFor([this] { return !bar->isVisible(); }));
     EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("无法启动会计信息系统，本题不能评分。")});
@@ -247,6 +248,7 @@ TEST_F(OperationBar, FinishWithoutAnyDobreloWindowOrAnswersIsNotCountedAsRight)
     // Started, but ended before it showed a window or wrote an answer.
     bar->show();
     ASSERT_TRUE(waitFor([this] { return !recordedArguments().isEmpty(); }));
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     bar->FinishBtnClick();
     EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("无法启动会计信息系统，本题不能评分。")});
     EXPECT_FALSE(bar->isVisible());
@@ -291,6 +293,8 @@ TEST_P(FinishWithStandIn, GradedOnlyFromEvidence)
     DobreloStandIn dobrelo(question, c.expected, c.learner, c.reply);
     bar->show();
     bar->dobreloProcess = QCoreApplication::applicationPid(); // the stand-in's process
+    if (QLatin1String(c.IsDo) == QLatin1String("0"))
+        dialogs::testing::queueAnswer(dialogs::IDOK); // not graded: the learner is told
     QTest::mouseClick(bar->FinishBtn, Qt::LeftButton);
     EXPECT_FALSE(bar->isVisible());
     EXPECT_EQ(bar->result(), 8);
@@ -316,6 +320,7 @@ TEST_F(OperationBar, DobreloWithoutAnswerInTimeIsNotGraded)
     bar->dobreloProcess = QCoreApplication::applicationPid();
     QElapsedTimer timer;
     timer.start();
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     QTest::mouseClick(bar->FinishBtn, Qt::LeftButton);
     EXPECT_LT(timer.elapsed(), 3000);
     TOperationForm::dobreloTimeLimitMs = 30000;
@@ -355,6 +360,7 @@ TEST_F(OperationBar, AKilledDobreloIsToldWithinSeconds)
 {
     bar->show();
     ASSERT_TRUE(waitFor([this] { return !recordedArguments().isEmpty(); }));
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     ASSERT_EQ(::kill(pid_t(bar->dobreloProcess), SIGKILL), 0);
     QElapsedTimer timer;
     timer.start();
@@ -461,6 +467,7 @@ TEST_F(OperationBar, ReturnAfterDobrelosMessageWithoutAnswersIsNotGraded)
     dobreloClosedByLearner();
     put(QStringLiteral("q1a.txt"), "");
     put(QStringLiteral("q1Da.txt"), "");
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     QTest::mouseClick(bar->ReturnBtn, Qt::LeftButton);
     EXPECT_FALSE(bar->isVisible());
     EXPECT_EQ(bar->result(), 8);
@@ -477,6 +484,7 @@ TEST_F(OperationBar, DobreloClosedWithoutAnswersIsNotGraded)
     bar->dobreloProcess = QCoreApplication::applicationPid(); // the stand-in's process
     const QString window = winmsg::findWindow(operationhandover::barClass, operationhandover::barCaption);
     ASSERT_FALSE(window.isEmpty());
+    dialogs::testing::queueAnswer(dialogs::IDOK);
     ASSERT_TRUE(winmsg::postMessage(window, winmsg::registerWindowMessage(operationhandover::messageName), 0, 1));
     ASSERT_TRUE(waitFor([this] { return !bar->isVisible(); }));
     EXPECT_EQ(bar->result(), 8);
