@@ -250,6 +250,13 @@ QString dataState(TDM &dm, const QString &program)
             continue;
         parts << dataSet->filter() + QString::number(dataSet->filtered()) + QString::number(dataSet->recNo()) +
                      QString::number(int(dataSet->state()));
+        if (dataSet->state() == ClientDataSet::State::Edit || dataSet->state() == ClientDataSet::State::Insert) {
+            // Saving would post the open row, which the press under test may
+            // still post or cancel: its values are read instead.
+            for (const auto &field : dataSet->fields())
+                parts << dataSet->fieldByName(field.name).asString();
+            continue;
+        }
         try {
             parts << QString::fromLatin1(dataSet->saveToBytes(PacketFormat::Binary).toBase64());
         } catch (const DataSetError &) {
