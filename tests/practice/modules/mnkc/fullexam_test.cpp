@@ -44,11 +44,14 @@ protected:
     }
 
     // Answers the notices with `answers` in turn (the page shown is recorded),
-    // and every other modal form (the grading prompt on closing) with 1.
-    void answerNotices(const QList<int> &answers)
+    // and the grading prompt on closing each of the `handedIn` exams with 1:
+    // one answer for each modal form the run is to show, and no more.
+    void answerNotices(const QList<int> &answers, int handedIn)
     {
         noticeAnswers = answers;
-        for (int i = 0; i < 20; ++i)
+        modalsBefore = modalsShown();
+        modalsExpected = int(answers.size()) + handedIn;
+        for (int i = 0; i < modalsExpected; ++i)
             dialogs::testing::queueModal([this](QDialog *dialog) {
                 if (dialog != kcloginForm)
                     return 1;
@@ -61,8 +64,18 @@ protected:
     // closes the window, which grades and stores the exam.
     int runFullExam()
     {
-        return practise([this] { form->czkcBtnClick(); },
-                        [] { answer(trainrun::questionIds().first(), QStringLiteral("A")); });
+        const int runs = practise([this] { form->czkcBtnClick(); },
+                                  [] { answer(trainrun::questionIds().first(), QStringLiteral("A")); });
+        EXPECT_EQ(modalsShown() - modalsBefore, modalsExpected);
+        return runs;
+    }
+
+    static int modalsShown()
+    {
+        int modals = 0;
+        for (const auto &shown : dialogs::testing::shown())
+            modals += shown.kind == QLatin1String("modal") ? 1 : 0;
+        return modals;
     }
 
     QWidget *pageInFront() const
@@ -77,6 +90,8 @@ protected:
     std::unique_ptr<TkcloginForm> notice;
     QList<int> noticeAnswers;
     QList<int> pagesShown;
+    int modalsBefore = 0;
+    int modalsExpected = 0;
 };
 
 TEST_F(FullExamTest, EachStartedSubjectStoresOneExamUntilTheLearnerStops)
@@ -92,7 +107,7 @@ TEST_F(FullExamTest, EachStartedSubjectStoresOneExamUntilTheLearnerStops)
         pagesShown.clear();
         form->mnkcBtnClick();
         ASSERT_EQ(form->focusTag(), 4);
-        answerNotices(c.answers);
+        answerNotices(c.answers, int(c.exams.size()));
         EXPECT_EQ(runFullExam(), c.exams.size());
         EXPECT_EQ(pagesShown, c.pages);
         const QStringList stored = rows(QStringLiteral("select ExamName, FID from Exam_ReQuestion order by ID"));
@@ -116,7 +131,7 @@ TEST_F(FullExamTest, EachStartedSubjectStoresOneExamUntilTheLearnerStops)
 
 TEST_F(FullExamTest, RunsAreTimedExamsGroupedByScoreType)
 {
-    answerNotices({1, 2});
+    answerNotices({1, 2}, 0); // closed unanswered: nothing to grade
     QString title;
     int mode = -1;
     int exam = -1;
@@ -137,7 +152,8 @@ TEST_F(FullExamTest, RunsAreTimedExamsGroupedByScoreType)
 TEST_F(FullExamTest, ASubjectWithoutQuestionsIsSkippedWithAMessage)
 {
     exec(QStringLiteral("delete from Exam_Random where QID=3"));
-    answerNotices({1, 1});
+    answerNotices({1, 1}, 2);
+    dialogs::testing::queueAnswer(dialogs::IDOK); // the skipped subject
     EXPECT_EQ(runFullExam(), 2);
     EXPECT_EQ(pagesShown, QList<int>({0, 1}));
     EXPECT_EQ(dialogs::testing::messages(), QStringList({"科目“会计电算化”暂无可抽取的试题，本科目不进行考试。"}));
@@ -147,7 +163,8 @@ TEST_F(FullExamTest, ASubjectWithoutQuestionsIsSkippedWithAMessage)
 TEST_F(FullExamTest, AnUnknownSubjectEndsTheSeriesAndKeepsTheExamsTaken)
 {
     exec(QStringLiteral("update Exam_QuestionClass set QName='审计' where QID=3"));
-    answerNotices({1, 1, 1});
+    answerNotices({1}, 1); // no notice follows the first exam
+    dialogs::testing::queueAnswer(dialogs::IDOK); // the unknown subject
     EXPECT_EQ(runFullExam(), 1);
     EXPECT_EQ(pagesShown, QList<int>({0}));
     EXPECT_EQ(dialogs::testing::messages(), QStringList({"没有科目“审计”的考场须知，全真考试到此结束。"}));
@@ -159,7 +176,7 @@ TEST_F(FullExamTest, APageOpenedFromTheHomePageStaysInFront)
 {
     form->wgzxFrame->raise();
     form->setFocusTag(6);
-    answerNotices({2});
+    answerNotices({2}, 0);
     EXPECT_EQ(runFullExam(), 0);
     EXPECT_EQ(pageInFront(), form->wgzxFrame);
     EXPECT_EQ(form->focusTag(), 7);
@@ -172,7 +189,7 @@ TEST_F(FullExamTest, WithoutSubjectsNothingRunsAndTheModuleComesBack)
 {
     exec(QStringLiteral("delete from Exam_QuestionClass where QparentID=0"));
     form->mnkcBtnClick();
-    answerNotices({1});
+    answerNotices({}, 0); // no notice is shown
     EXPECT_EQ(runFullExam(), 0);
     EXPECT_TRUE(pagesShown.isEmpty());
     EXPECT_EQ(form->focusTag(), 4);
