@@ -216,8 +216,9 @@ private:
                                   [&](TtrainMainForm *) { run = trainrun::questionIds(); });
         ASSERT_TRUE(ran);
         EXPECT_EQ(QSet<QString>(run.begin(), run.end()), QSet<QString>(expected.begin(), expected.end()));
+        dialogs::testing::queueAnswer(dialogs::IDOK); // 是否移除所选收藏试题
         QTest::mouseClick(page->scBtn, Qt::LeftButton, {}, QPoint(10, 10));
-        EXPECT_EQ(dialogs::testing::messages().value(0), QStringLiteral("是否移除所选收藏试题"));
+        EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("是否移除所选收藏试题")});
         EXPECT_EQ(column(QStringLiteral("select count(*) from Exam_QuesContent where CollRecord=1")).value(0),
                   QStringLiteral("0"));
         EXPECT_TRUE(page->pnlNoData->isVisible());
