@@ -559,14 +559,27 @@ bool waitForPage()
     return window && testenv::waitFor([window] { return window->isVisible() && window->pageLoaded; }, appearLimitMs);
 }
 
-void closePracticeWindow()
+int gradingPromptsShown()
+{
+    int prompts = 0;
+    for (const dialogs::testing::Shown &shown : dialogs::testing::shown())
+        prompts += shown.kind == QLatin1String("modal") && shown.text == QLatin1String("TpiyueMsgForm") ? 1 : 0;
+    return prompts;
+}
+
+// A run left with answers not handed in asks on closing whether to grade
+// them (answered with 1, grade); a handed-in run closes without asking.
+void closePracticeWindow(bool answersLeft)
 {
     TtrainMainForm *window = practiceWindow();
     if (!window || !window->isVisible())
         return;
     dialogs::testing::enable();
-    dialogs::testing::queueModal([](QDialog *) { return 1; });
+    const int promptsBefore = gradingPromptsShown();
+    if (answersLeft)
+        dialogs::testing::queueModal([](QDialog *) { return 1; });
     window->closeBtnClick();
+    EXPECT_EQ(gradingPromptsShown() - promptsBefore, answersLeft ? 1 : 0);
     dialogs::testing::disable();
 }
 
@@ -577,7 +590,9 @@ void walkInPracticeWindow(Place place, const std::function<void()> &launch)
     QTimer::singleShot(0, [place] {
         if (waitForPage())
             walkPlace(place);
-        closePracticeWindow();
+        // The chapter practice and the mock exam are handed in by their walk;
+        // the operation practice's ends with its question done, not handed in.
+        closePracticeWindow(place == Place::OperationPractice);
     });
     launch();
 }
