@@ -290,6 +290,7 @@ TEST_F(OperationSuite, AnswersDobreloCannotWriteAreNotGraded)
     ASSERT_TRUE(QDir().mkpath(questionFolder + QStringLiteral("q1Da.txt")));
     openChapter(0);
     QElapsedTimer timer;
+    dialogs::testing::queueAnswer(dialogs::IDOK); // 会计信息系统未能给出答案
     workOperation([&](TOperationForm &operation) {
         timer.start();
         operation.FinishBtn->click();
@@ -411,6 +412,7 @@ TEST_P(FaultySuite, TheUntouchedQuestionIsNotGradedAndNothingIsStored)
         GTEST_SKIP() << "this fault cannot be made here";
     openChapter(0);
     QElapsedTimer timer;
+    dialogs::testing::queueAnswer(dialogs::IDOK); // 会计信息系统未能给出答案
     workOperation([&](TOperationForm &operation) {
         timer.start();
         QTest::mouseClick(operation.FinishBtn, Qt::LeftButton);
@@ -431,6 +433,7 @@ TEST_P(RefusedFolderSuite, ClosedByTheLearnerItIsNotGradedEither)
     if (!GetParam().make(questionFolder, mounted))
         GTEST_SKIP() << "this fault cannot be made here";
     openChapter(0);
+    dialogs::testing::queueAnswer(dialogs::IDOK); // 会计信息系统未能给出答案
     workOperation([&](TOperationForm &operation) {
         ASSERT_TRUE(winmsg::postMessage(dobreloWindow(), winmsg::WM_CLOSE, 0, 0));
         EXPECT_TRUE(waitFor([&] { return !operation.isVisible(); }, 30000)) << "the bar stayed open";
@@ -597,6 +600,7 @@ TEST_F(OperationSuite, DobreloMissingIsReportedNothingStoredAndNothingHangs)
         result = shown->result();
         return result;
     });
+    dialogs::testing::queueAnswer(dialogs::IDOK); // 无法启动会计信息系统
     form->ksdtbtnClick();
     EXPECT_EQ(result, 8);
     EXPECT_EQ(dialogs::testing::messages(), QStringList{QStringLiteral("无法启动会计信息系统，本题不能评分。")});
