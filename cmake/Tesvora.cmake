@@ -79,9 +79,6 @@ function(tesvora_test name)
     set(ARG_TIMEOUT 300)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
-  if(name IN_LIST TESVORA_LENIENT_DIALOG_TESTS)
-    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT TESVORA_LENIENT_DIALOGS=1)
-  endif()
 endfunction()
 
 # Makes a test wait for the built things it reads at run time (the program

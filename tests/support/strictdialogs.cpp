@@ -17,8 +17,6 @@ class UnusedAnswers : public ::testing::EmptyTestEventListener
 
 void install()
 {
-    if (qEnvironmentVariableIsSet("TESVORA_LENIENT_DIALOGS"))
-        return;
     dialogs::testing::setStrict([](const QString &fault) { ADD_FAILURE() << fault.toStdString(); });
     // Before the printer, so that a failure found at a test's end is printed
     // with that test and counts in its result.
