@@ -32,14 +32,7 @@ inline void prepareInput()
 // it holds. The wait ends as soon as it holds.
 inline bool waitUntil(const std::function<bool()> &done, int milliseconds = 20000)
 {
-    QDeadlineTimer deadline(milliseconds);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
+    return QTest::qWaitFor(done, milliseconds);
 }
 
 // The widget keys go to.

@@ -14,6 +14,7 @@
 #include "treportform.h"
 #include "winmsg.h"
 
+#include <qtestsupport_core.h>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -26,13 +27,7 @@
 // have passed; returns whether it holds.
 inline bool waitUntil(const std::function<bool()> &condition)
 {
-    QDeadlineTimer deadline(5000);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
+    return QTest::qWaitFor(condition, 5000);
 }
 
 // Lets queued work and timers run for the given time.

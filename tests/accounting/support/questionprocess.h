@@ -7,6 +7,7 @@
 #include "testenv.h"
 #include "winmsg.h"
 
+#include <qtestsupport_core.h>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -49,11 +50,12 @@ public:
         dobrelo.setProcessEnvironment(environment);
         dobrelo.start(dsh + QStringLiteral("Dobrelo"), {QStringLiteral("operationdata/") + question + QLatin1Char('/')});
         ASSERT_TRUE(dobrelo.waitForStarted());
-        QDeadlineTimer deadline(30000);
-        while (window.isEmpty() && !deadline.hasExpired() && dobrelo.state() != QProcess::NotRunning) {
-            window = winmsg::findWindow(operationhandover::dobreloClass, operationhandover::dobreloCaption);
-            QThread::msleep(50);
-        }
+        QTest::qWaitFor(
+            [this] {
+                window = winmsg::findWindow(operationhandover::dobreloClass, operationhandover::dobreloCaption);
+                return !window.isEmpty() || dobrelo.state() == QProcess::NotRunning;
+            },
+            30000);
         ASSERT_FALSE(window.isEmpty()) << "Dobrelo's main window did not appear";
     }
 

@@ -1,5 +1,6 @@
 #include "testenv.h"
 
+#include <qtestsupport_core.h>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -24,12 +25,7 @@ void placeProgram(const QString &folder, const QByteArray &note)
 
 bool waitForFile(const QString &name, int ms)
 {
-    for (int waited = 0; waited < ms; waited += 50) {
-        if (QFile::exists(name))
-            return true;
-        QThread::msleep(50);
-    }
-    return QFile::exists(name);
+    return QTest::qWaitFor([&name] { return QFile::exists(name); }, ms);
 }
 
 int runLauncher(const QString &launcher, const QString &currentFolder)

@@ -516,9 +516,7 @@ protected:
 
     bool waitForAll(int n)
     {
-        for (int i = 0; i < 200 && questionsInPage() < n; ++i)
-            QTest::qWait(20);
-        return questionsInPage() == n;
+        return QTest::qWaitFor([&] { return questionsInPage() >= n; }, 4000) && questionsInPage() == n;
     }
 };
 

@@ -6,6 +6,7 @@
 #include "paths.h"
 #include "testenv.h"
 
+#include <qtestsupport_core.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -22,11 +23,7 @@ const QString probePage = QStringLiteral(WEB_FIXTURES "/probe.htm");
 template <typename Condition>
 bool waitUntil(Condition condition, int ms)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condition();
+    return QTest::qWaitFor(condition, ms);
 }
 
 } // namespace
