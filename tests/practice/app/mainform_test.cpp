@@ -177,7 +177,10 @@ TEST_F(MainFormTest, TheUpdateCheckAndTheGuidePageWaitForTheFirstPaint)
     form_->hide();
     form_->show();
     form_->repaint();
-    QTest::qWait(50);
+    // Work the paint queued runs before a zero timer started after it.
+    bool queuedAfterPaint = false;
+    QTimer::singleShot(0, form_.get(), [&] { queuedAfterPaint = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return queuedAfterPaint; }, 5000));
     EXPECT_EQ(painted.count(), 1);
     EXPECT_EQ(form_->ksznFrame, guidePage);
 }
@@ -328,8 +331,10 @@ TEST_F(MainFormTest, ClickingTheTitleBarsRightEndSwitchesBothWays)
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(form_->Image6, &drag);
     QTest::mouseRelease(form_->Image6, Qt::LeftButton, {}, inside + QPoint(40, 0));
-    QTest::qWait(100);
     EXPECT_EQ(form_->width(), 1006);
+    // Had the drag switched the window, this click would switch it back.
+    QTest::mouseClick(form_->Image6, Qt::LeftButton, {}, inside);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form_->geometry() == area; }, 2000));
 }
 
 TEST_F(MainFormTest, ExamDateButtonRefreshesTheCountdown)

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -210,8 +211,11 @@ TEST_F(KevroTest, OpenExeReportsAnEmptyAddressAndAFailingOpener)
             dialogs::testing::queueAnswer(dialogs::IDOK);
         TKevro::openExe(QString::fromUtf8(c.address));
         if (!c.reported) {
-            // Time for the opener to end and for a report that must not come.
-            QTest::qWait(500);
+            // The opener's process object goes once its end has been handled,
+            // after the report that must not come.
+            ASSERT_TRUE(QTest::qWaitFor(
+                [] { return qApp->findChildren<QProcess *>(Qt::FindDirectChildrenOnly).isEmpty(); }, 5000))
+                << c.address;
             EXPECT_TRUE(dialogs::testing::shown().isEmpty()) << c.address;
             continue;
         }

@@ -152,12 +152,15 @@ protected:
 
     int marks() { return value(QStringLiteral("select count(*) from Exam_Record where CID=9999")).toInt(); }
 
-    // Lets queued jobs and idle moments run.
+    // Idle moments, each running what it queued: a call queued after the
+    // moment's post runs after the job it posted.
     void idle()
     {
         for (int i = 0; i < 5; ++i) {
             controller_->postSilentUpdate(false);
-            QTest::qWait(10);
+            bool reached = false;
+            QMetaObject::invokeMethod(controller_.get(), [&reached] { reached = true; }, Qt::QueuedConnection);
+            ASSERT_TRUE(QTest::qWaitFor([&reached] { return reached; }, 5000));
         }
     }
 

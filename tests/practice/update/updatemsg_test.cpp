@@ -272,8 +272,9 @@ TEST_F(UpdatemsgTest, ARefusedFileStopsTheUpdateAndLeavesNothing)
         EXPECT_TRUE(filesUnder(folder_ + QStringLiteral("/update")).isEmpty()) << c.what;
         EXPECT_FALSE(QFile::exists(folder_ + QStringLiteral("/Tesvora"))) << c.what;
         EXPECT_NE(readFile(QStringLiteral("/tmp/x")), programBytes) << c.what;
-        QTest::qWait(100);
-        EXPECT_FALSE(QFile::exists(folder_ + QStringLiteral("/standin.log"))) << c.what; // no updater started
+        // No updater started: the wait for its hand-over begins only with one.
+        EXPECT_FALSE(form_->tmrMsg->isActive()) << c.what;
+        EXPECT_FALSE(QFile::exists(folder_ + QStringLiteral("/standin.log"))) << c.what;
         EXPECT_FALSE(termination::requested()) << c.what;
         EXPECT_TRUE(form_->isVisible()) << c.what; // on the progress page
     }
