@@ -16,13 +16,9 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include "utf8text.h"
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 TEST(OneAmountLedgerGrid, ThreeColumnsFiveLinesAndATotalInCents)
 {

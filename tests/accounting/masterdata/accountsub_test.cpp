@@ -21,13 +21,9 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
+#include "utf8text.h"
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 class AccountSUB : public ::testing::Test
 {

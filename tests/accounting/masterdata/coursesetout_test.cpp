@@ -17,13 +17,9 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include "utf8text.h"
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 class CourseSetOut : public ::testing::Test
 {

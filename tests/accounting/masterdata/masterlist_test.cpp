@@ -23,15 +23,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include "utf8text.h"
 
 namespace {
 
 using Kind = EditInput::Kind;
 
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // Types character by character; one key event carries each character, as an
 // input method commits Chinese.

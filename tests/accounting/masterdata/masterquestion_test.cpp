@@ -29,16 +29,13 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
+#include "utf8text.h"
 
 namespace {
 
 using masterdatatyping::clickToolButton;
 using masterdatatyping::type;
 
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 class MasterQuestion : public SystemQuestion
 {

@@ -11,15 +11,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
+#include "utf8text.h"
 
-namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
 
 TEST(LedgerGrid, TotalLineSumsTheAmountColumns)
 {

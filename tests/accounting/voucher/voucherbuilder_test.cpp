@@ -3,13 +3,9 @@
 #include "voucherfixture.h"
 
 #include "ledgergrid.h"
+#include "utf8text.h"
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // A receivable voucher built after a payable one: without the clearing, line
 // 1 and 2 would keep the payable's debit amounts and be stored as debits.

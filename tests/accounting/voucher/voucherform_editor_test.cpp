@@ -12,13 +12,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include "utf8text.h"
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 QStringList boxItems(const QComboBox *box)
 {

@@ -21,13 +21,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include "utf8text.h"
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 struct Entry {
     const char *summary;

@@ -12,13 +12,9 @@
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <memory>
+#include "utf8text.h"
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 class WageInput : public ::testing::Test
 {

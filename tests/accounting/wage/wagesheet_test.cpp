@@ -25,13 +25,9 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include "utf8text.h"
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 class WageSheet : public ::testing::Test
 {

@@ -25,13 +25,9 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
+#include "utf8text.h"
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // Clicks the row of the sheet grid that shows the sheet.
 void chooseSheet(TWageSheetVoucherForm &wizard, const QString &sheet)

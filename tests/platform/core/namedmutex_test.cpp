@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString uniqueName()
+QString uniqueMutexName()
 {
     return QStringLiteral("kjcy-inupdatastate-") + QUuid::createUuid().toString(QUuid::Id128);
 }
@@ -13,7 +13,7 @@ QString uniqueName()
 
 TEST(NamedMutex, ExistsWhileHeldInThisProcess)
 {
-    const QString name = uniqueName();
+    const QString name = uniqueMutexName();
     EXPECT_FALSE(NamedMutex::exists(name));
     {
         NamedMutex mutex(name);
@@ -26,7 +26,7 @@ TEST(NamedMutex, ExistsWhileHeldInThisProcess)
 
 TEST(NamedMutex, HeldByAnotherProcessUntilThatProcessEnds)
 {
-    const QString name = uniqueName();
+    const QString name = uniqueMutexName();
     auto peer = startPeer({QStringLiteral("mutex"), name});
     ASSERT_TRUE(peer);
     EXPECT_TRUE(NamedMutex::exists(name));

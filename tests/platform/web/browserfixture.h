@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// The page of the tests that probe the browser itself.
+inline const QString probePage = QStringLiteral(WEB_FIXTURES "/probe.htm");
+
 // A shown WebBrowser that records the command addresses it delivers.
 class BrowserFixture : public ::testing::Test
 {

@@ -17,8 +17,6 @@
 
 namespace {
 
-const QString probePage = QStringLiteral(WEB_FIXTURES "/probe.htm");
-
 // Runs the event loop until the condition holds or the time is up.
 template <typename Condition>
 bool waitUntil(Condition condition, int ms)

@@ -9,8 +9,6 @@
 
 namespace {
 
-const QString probePage = QStringLiteral(WEB_FIXTURES "/probe.htm");
-
 // Lets the event loop run for a while so that late signals would show.
 void settle(int ms)
 {

@@ -18,11 +18,6 @@
 
 namespace {
 
-QString wrongKeys(const QString &right)
-{
-    return right.startsWith(QLatin1Char('A')) ? QStringLiteral("B") : QStringLiteral("A");
-}
-
 void killPageProcess(WebBrowser *browser)
 {
     const qint64 pid = browser->page()->renderProcessPid();

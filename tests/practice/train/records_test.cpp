@@ -20,11 +20,6 @@
 
 namespace {
 
-QString wrongKeys(const QString &right)
-{
-    return right.startsWith(QLatin1Char('A')) ? QStringLiteral("B") : QStringLiteral("A");
-}
-
 void queueResultsWindow()
 {
     dialogs::testing::queueModal([](QDialog *) { return 1; });

@@ -12,6 +12,12 @@
 class TDbCtrlForm;
 class Tctl;
 
+// An answer that is not the right one: "B" where the right one starts with A, else "A".
+inline QString wrongKeys(const QString &right)
+{
+    return right.startsWith(QLatin1Char('A')) ? QStringLiteral("B") : QStringLiteral("A");
+}
+
 // A copy of the built program folder with the shipped bank, its database form
 // and controller, and one practice window per test.
 class TrainFixture : public ::testing::Test

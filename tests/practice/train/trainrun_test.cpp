@@ -21,12 +21,6 @@
 
 namespace {
 
-// Some answer other than the right one.
-QString wrongKeys(const QString &right)
-{
-    return right.startsWith(QLatin1Char('A')) ? QStringLiteral("B") : QStringLiteral("A");
-}
-
 int answerResult(int result)
 {
     dialogs::testing::queueModal([result](QDialog *) { return result; });
