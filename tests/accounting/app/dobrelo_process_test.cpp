@@ -197,17 +197,6 @@ TEST_F(DobreloProcess, AbuseOfItsSocketNeitherStopsNorFillsIt)
     EXPECT_TRUE(dobrelo.waitForFinished(20000));
 }
 
-// Whether the process has ended: gone, or a zombie nobody has collected yet.
-bool processEnded(qint64 process)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(process));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray text = stat.readAll();
-    const qsizetype end = text.lastIndexOf(')');
-    return end < 0 || text.mid(end + 2, 1) == "Z";
-}
-
 // The practice program is killed with its bar open (kill -9, a crash): the
 // Dobrelo it started does not stay behind on the screen.
 TEST_F(DobreloProcess, EndsWhenTheProcessThatStartedItEndsHoweverItEnds)
@@ -225,7 +214,7 @@ TEST_F(DobreloProcess, EndsWhenTheProcessThatStartedItEndsHoweverItEnds)
     ASSERT_GT(child, 0);
     QString window;
     QDeadlineTimer appeared(30000);
-    while (window.isEmpty() && !appeared.hasExpired() && !processEnded(child)) {
+    while (window.isEmpty() && !appeared.hasExpired() && testenv::processRuns(child)) {
         window = winmsg::findWindow(operationhandover::dobreloClass, operationhandover::dobreloCaption, child);
         QThread::msleep(50);
     }
@@ -233,9 +222,9 @@ TEST_F(DobreloProcess, EndsWhenTheProcessThatStartedItEndsHoweverItEnds)
     bar.kill();
     ASSERT_TRUE(bar.waitForFinished(5000));
     QDeadlineTimer ended(5000);
-    while (!processEnded(child) && !ended.hasExpired())
+    while (testenv::processRuns(child) && !ended.hasExpired())
         QThread::msleep(20);
-    const bool stayed = !processEnded(child);
+    const bool stayed = testenv::processRuns(child);
     if (stayed)
         ::kill(pid_t(child), SIGKILL);
     EXPECT_FALSE(stayed) << "Dobrelo outlived the process that started it by 5 s";

@@ -809,17 +809,6 @@ TEST(OtherPracticeProgram, DISABLED_BarRecordsWhatItHears)
     loop.exec();
 }
 
-// A process is gone, or a zombie nobody has reaped yet.
-static bool processEnded(qint64 process)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(process));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray text = stat.readAll();
-    const qsizetype end = text.lastIndexOf(')');
-    return end < 0 || text.mid(end + 2, 1) == "Z";
-}
-
 // Run as a process of its own by ItsDobreloEndsWithinSecondsOfAKill: opens the
 // bar of an operation question, says on its standard output which process its
 // Dobrelo is, and waits to be killed.
@@ -871,13 +860,13 @@ TEST(KilledPracticeProgram, ItsDobreloEndsWithinSecondsOfAKill)
         practice.waitForFinished(30000);
         FAIL() << "the bar did not start Dobrelo:\n" << output.toStdString();
     }
-    ASSERT_FALSE(processEnded(dobrelo));
+    ASSERT_TRUE(testenv::processRuns(dobrelo));
     ASSERT_EQ(::kill(pid_t(practice.processId()), SIGKILL), 0);
     ASSERT_TRUE(practice.waitForFinished(30000));
     ASSERT_EQ(practice.exitStatus(), QProcess::CrashExit);
     QElapsedTimer timer;
     timer.start();
-    const bool ended = QTest::qWaitFor([dobrelo] { return processEnded(dobrelo); }, 5000);
+    const bool ended = QTest::qWaitFor([dobrelo] { return !testenv::processRuns(dobrelo); }, 5000);
     if (!ended)
         ::kill(pid_t(dobrelo), SIGKILL);
     EXPECT_TRUE(ended) << "Dobrelo outlived the killed practice program by 5 s";
