@@ -16,6 +16,15 @@
 
 namespace {
 
+// The answers of the untouched statement, and the sheet saved before them in
+// the program folder.
+void expectUntouchedStatementAnswered(const QuestionProcess &run)
+{
+    EXPECT_EQ(run.read(QStringLiteral("q1a.txt")), gbk::encode(QStringLiteral("资产负债表=85000,32000,=SUM(B3:B4),12\r\n")));
+    EXPECT_EQ(run.read(QStringLiteral("q1Da.txt")), gbk::encode(QStringLiteral("资产负债表=,,,\r\n")));
+    EXPECT_TRUE(QFile::exists(run.root + QStringLiteral("/dsh/SheetContentCDS.cds")));
+}
+
 TEST(ReportProcess, TheMessageGetsBothFilesThenTheRunEndsAndTellsTheBar)
 {
     QuestionProcess run;
@@ -29,15 +38,12 @@ TEST(ReportProcess, TheMessageGetsBothFilesThenTheRunEndsAndTellsTheBar)
     run.start(QStringLiteral("report01"), {QStringLiteral("考生文件夹")});
     if (HasFatalFailure())
         return;
-    // The statement form is up once the timer has hidden the main window; the
-    // sheet saved before the answers shows in the current folder.
+    // The statement form is up once the timer has hidden the main window.
     QThread::msleep(1000);
     run.sendFinish();
     if (HasFatalFailure())
         return;
-    EXPECT_EQ(run.read(QStringLiteral("q1a.txt")), gbk::encode(QStringLiteral("资产负债表=85000,32000,=SUM(B3:B4),12\r\n")));
-    EXPECT_EQ(run.read(QStringLiteral("q1Da.txt")), gbk::encode(QStringLiteral("资产负债表=,,,\r\n")));
-    EXPECT_TRUE(QFile::exists(run.root + QStringLiteral("/dsh/SheetContentCDS.cds")));
+    expectUntouchedStatementAnswered(run);
 
     // Ending the statement's modal loop lets the main window close, which
     // writes the files again and posts the message to the bar.
@@ -74,9 +80,7 @@ TEST(ReportProcess, StartedFromAnyFolderItWritesOnlyIntoItsOwn)
         run.sendFinish();
         if (HasFatalFailure())
             return;
-        EXPECT_EQ(run.read(QStringLiteral("q1a.txt")), gbk::encode(QStringLiteral("资产负债表=85000,32000,=SUM(B3:B4),12\r\n")));
-        EXPECT_EQ(run.read(QStringLiteral("q1Da.txt")), gbk::encode(QStringLiteral("资产负债表=,,,\r\n")));
-        EXPECT_TRUE(QFile::exists(run.root + QStringLiteral("/dsh/SheetContentCDS.cds")));
+        expectUntouchedStatementAnswered(run);
         run.expectEnds();
         folder.expectUntouched();
     }
