@@ -8,9 +8,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QDeadlineTimer>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <QWidget>
@@ -91,6 +92,47 @@ inline void type(const QString &text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(at, end - at), Qt::NoModifier);
         at = end;
     }
+}
+
+// How a text reaches a cell editor: a key event for each character, or one
+// key event for the whole text, as an input method commits a word.
+enum class Keys { OneByOne, AsOneEvent };
+
+// Clicks the cell, opens its editor with F2, selects what the editor holds
+// (Ctrl+A) and types text; returns what the editor shows then, and confirms it
+// with Return. A click on the current cell opens the editor by itself once no
+// double-click can follow, so the editor is waited for. Returns an empty text,
+// with a failure, when no editor opens.
+inline QString typeCell(QTableView *grid, int row, int column, const QString &text, Keys keys = Keys::OneByOne)
+{
+    prepareInput();
+    QApplication::setActiveWindow(grid->window()); // offscreen windows are not activated on showing
+    const QModelIndex cell = grid->model()->index(row, column);
+    grid->scrollTo(cell);
+    const QRect area = grid->visualRect(cell);
+    if (!area.isValid()) {
+        ADD_FAILURE() << "cell " << row << "," << column << " is not shown";
+        return QString();
+    }
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, area.center());
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_F2);
+    const auto editor = [] { return qobject_cast<QLineEdit *>(QApplication::focusWidget()); };
+    if (!QTest::qWaitFor([&] { return editor() != nullptr; }, 20000)) {
+        ADD_FAILURE() << "cell " << row << "," << column << " did not open an editor";
+        return QString();
+    }
+    QLineEdit *box = editor();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    if (keys == Keys::AsOneEvent)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, text, Qt::NoModifier);
+    else
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    const QString shown = box->text();
+    QTest::keyClick(box, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    return shown;
 }
 
 inline std::string nameOf(const QWidget *widget)

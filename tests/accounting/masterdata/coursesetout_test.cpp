@@ -57,8 +57,8 @@ protected:
             const int kept = grid->rowCount();
             for (int i = 0; i < rows.size(); ++i) {
                 masterdatatyping::clickToolButton(detail.toolBar, detail.NewAct);
-                masterdatatyping::typeCell(detail.DBGridEh1, kept + i, 0, s(rows[i].first));
-                masterdatatyping::typeCell(detail.DBGridEh1, kept + i, 1, s(rows[i].second));
+                learner::typeCell(detail.DBGridEh1, kept + i, 0, s(rows[i].first));
+                learner::typeCell(detail.DBGridEh1, kept + i, 1, s(rows[i].second));
             }
             masterdatatyping::clickToolButton(detail.toolBar, detail.BtnOut);
         });
@@ -71,31 +71,6 @@ protected:
     TDM dm;
     TCourseSetOutForm form{&dm, nullptr};
 };
-
-// Clicks the cell, opens its editor with F2 and types text key by key; returns
-// what the editor holds then, and leaves the editor with Return.
-QString typeIntoCell(QTableView *grid, int row, int column, const QString &text)
-{
-    QApplication::setActiveWindow(grid->window());
-    const QModelIndex cell = grid->model()->index(row, column);
-    grid->scrollTo(cell);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
-    grid->setFocus();
-    QTest::keyClick(grid, Qt::Key_F2);
-    // A click on the chosen cell opens its editor itself, once no double-click
-    // can follow; F2 meanwhile waits for that.
-    if (!learner::waitUntil([] { return qobject_cast<QLineEdit *>(QApplication::focusWidget()) != nullptr; })) {
-        ADD_FAILURE() << "no cell editor";
-        return QString();
-    }
-    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    masterdatatyping::type(editor, text);
-    const QString shown = editor->text();
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents();
-    return shown;
-}
 
 struct AmountCase
 {
@@ -203,7 +178,7 @@ TEST_F(CourseSetOut, DetailClientNameTakesNoMoreThanItsFieldHolds)
     QString shown;
     answerModal<TCourseSetOutdetailForm>([&](TCourseSetOutdetailForm &detail) {
         masterdatatyping::clickToolButton(detail.toolBar, detail.NewAct);
-        shown = typeIntoCell(detail.DBGridEh1, 0, 0, name);
+        shown = learner::typeCell(detail.DBGridEh1, 0, 0, name);
         masterdatatyping::clickToolButton(detail.toolBar, detail.BtnOut);
     });
     ASSERT_TRUE(dm.CourseSetOutCDS->locate(QStringLiteral("CourseCode"), {QStringLiteral("1122")}));
@@ -228,7 +203,7 @@ TEST_F(CourseSetOut, BalanceAndDetailAmountsStopAtTheLargestAmount)
         SCOPED_TRACE(c.typed);
         if (!c.stored)
             dialogs::testing::queueAnswer(dialogs::IDOK); // the refusal
-        const QString kept = typeIntoCell(form.DBGridEh1, row, 6, QString::fromLatin1(c.typed));
+        const QString kept = learner::typeCell(form.DBGridEh1, row, 6, QString::fromLatin1(c.typed));
         EXPECT_EQ(kept.toStdString(), c.typed);
         if (!c.stored) {
             ASSERT_TRUE(learner::waitUntil([] { return !dialogs::testing::messages().isEmpty(); }, 5000));
@@ -249,8 +224,8 @@ TEST_F(CourseSetOut, BalanceAndDetailAmountsStopAtTheLargestAmount)
     QStringList keptInDetail;
     answerModal<TCourseSetOutdetailForm>([&](TCourseSetOutdetailForm &detail) {
         masterdatatyping::clickToolButton(detail.toolBar, detail.NewAct);
-        masterdatatyping::typeCell(detail.DBGridEh1, 0, 0, s("广州联丰贸易有限公司"));
-        keptInDetail << typeIntoCell(detail.DBGridEh1, 0, 1, QStringLiteral("9,999,999,999,999.99"));
+        learner::typeCell(detail.DBGridEh1, 0, 0, s("广州联丰贸易有限公司"));
+        keptInDetail << learner::typeCell(detail.DBGridEh1, 0, 1, QStringLiteral("9,999,999,999,999.99"));
         masterdatatyping::clickToolButton(detail.toolBar, detail.BtnOut);
     });
     ASSERT_TRUE(balances->locate(QStringLiteral("CourseCode"), {QStringLiteral("1122")}));

@@ -22,22 +22,6 @@ void clickToolButton(QToolBar *bar, QAction *action)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-void typeCell(QTableView *grid, int row, int column, const QString &text)
-{
-    QApplication::setActiveWindow(grid->window()); // offscreen windows are not activated on showing
-    const QModelIndex cell = grid->model()->index(row, column);
-    grid->scrollTo(cell);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
-    grid->setFocus();
-    QTest::keyClick(grid, Qt::Key_F2);
-    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    ASSERT_NE(editor, nullptr);
-    editor->selectAll();
-    type(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents();
-}
-
 void doubleClickRow(QTableView *grid, int row)
 {
     const QModelIndex cell = grid->model()->index(row, 0);

@@ -14,8 +14,6 @@ namespace masterdatatyping {
 // input method commits Chinese.
 void type(QWidget *widget, const QString &text);
 void clickToolButton(QToolBar *bar, QAction *action);
-// Clicks the cell, opens its editor with F2, types the text and presses Return.
-void typeCell(QTableView *grid, int row, int column, const QString &text);
 void doubleClickRow(QTableView *grid, int row);
 
 } // namespace masterdatatyping

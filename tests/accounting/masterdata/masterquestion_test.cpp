@@ -98,8 +98,8 @@ protected:
                                                                       {"南京瑞和电子有限公司", "20000"}};
                 for (int i = 0; i < 2; ++i) {
                     clickToolButton(detail.toolBar, detail.NewAct);
-                    masterdatatyping::typeCell(detail.DBGridEh1, i, 0, s(rows[i].first));
-                    masterdatatyping::typeCell(detail.DBGridEh1, i, 1, s(rows[i].second));
+                    learner::typeCell(detail.DBGridEh1, i, 0, s(rows[i].first));
+                    learner::typeCell(detail.DBGridEh1, i, 1, s(rows[i].second));
                 }
                 clickToolButton(detail.toolBar, detail.BtnOut);
                 worked = true;

@@ -36,7 +36,7 @@ protected:
 
     static void type(WageTableInputBase &form, int row, const char *title, const QString &text)
     {
-        typeCell(form.DBGridEh1, row, columnTitled(form.DBGridEh1, s(title)), text);
+        learner::typeCell(form.DBGridEh1, row, columnTitled(form.DBGridEh1, s(title)), text, learner::Keys::AsOneEvent);
     }
 
     static QString shown(WageTableInputBase &form, int row, const char *title)

@@ -25,11 +25,15 @@ TEST_F(WageQuestion, WageInputAndRecalculation)
                 const char *base, *subsidy, *days;
             } wages[] = {{"4000", "500", zhaoDays}, {"3500", "300", ""}, {"3000", "200", "1"}};
             QTableView *grid = input.DBGridEh1;
+            const auto typeWage = [grid](int row, const char *title, const char *text) {
+                learner::typeCell(grid, row, columnTitled(grid, u8(title)), QString::fromLatin1(text),
+                                  learner::Keys::AsOneEvent);
+            };
             for (int row = 0; row < 3; ++row) {
-                typeCell(grid, row, columnTitled(grid, u8("基本工资")), QString::fromLatin1(wages[row].base));
-                typeCell(grid, row, columnTitled(grid, u8("岗位津贴")), QString::fromLatin1(wages[row].subsidy));
+                typeWage(row, "基本工资", wages[row].base);
+                typeWage(row, "岗位津贴", wages[row].subsidy);
                 if (*wages[row].days)
-                    typeCell(grid, row, columnTitled(grid, u8("事假天数")), QString::fromLatin1(wages[row].days));
+                    typeWage(row, "事假天数", wages[row].days);
             }
             QTest::mouseClick(input.RzToolButton1, Qt::LeftButton);
             QTest::mouseClick(input.BtnOut, Qt::LeftButton);
