@@ -91,7 +91,7 @@ TEST_F(AnswerRun, FailedClosingOfAReportQuestionStillEndsTheRun)
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(answerFilesExist());
     EXPECT_TRUE(termination::requested());
-    runEventsFor(50);
+    ASSERT_TRUE(pendingWorkRun());
     int statements = 0;
     for (const dialogs::testing::Shown &entry : dialogs::testing::shown())
         statements += entry.caption == QStringLiteral("财务报表");

@@ -5,6 +5,7 @@
 #include "testenv.h"
 #include "winmsg.h"
 
+#include <qtestsupport_core.h>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -88,14 +89,14 @@ protected:
 
     QString waitForWindow()
     {
-        QDeadlineTimer deadline(30000);
-        while (!deadline.hasExpired() && dobrelo.state() != QProcess::NotRunning) {
-            const QString window = winmsg::findWindow(operationhandover::dobreloClass, operationhandover::dobreloCaption);
-            if (!window.isEmpty())
-                return window;
-            QThread::msleep(50);
-        }
-        return QString();
+        QString window;
+        QTest::qWaitFor(
+            [&] {
+                window = winmsg::findWindow(operationhandover::dobreloClass, operationhandover::dobreloCaption);
+                return !window.isEmpty() || dobrelo.state() == QProcess::NotRunning;
+            },
+            30000);
+        return window;
     }
 
     QString root, question, exe;
@@ -183,9 +184,7 @@ TEST_F(DobreloProcess, AbuseOfItsSocketNeitherStopsNorFillsIt)
     EXPECT_LT(residentKiB(process) - memory, 16 * 1024);
 
     // Once the idle ones are let go the bar's message is answered as ever.
-    QDeadlineTimer deadline(15000);
-    while (!answers() && !deadline.hasExpired())
-        QThread::msleep(50);
+    QTest::qWaitFor([&] { return answers(); }, 15000);
     // Connections still waiting in the listen queue take the freed places one by
     // one; the bar's message must not race them for a place.
     closeConnections();
@@ -213,17 +212,16 @@ TEST_F(DobreloProcess, EndsWhenTheProcessThatStartedItEndsHoweverItEnds)
     const qint64 child = bar.readLine().trimmed().toLongLong();
     ASSERT_GT(child, 0);
     QString window;
-    QDeadlineTimer appeared(30000);
-    while (window.isEmpty() && !appeared.hasExpired() && testenv::processRuns(child)) {
-        window = winmsg::findWindow(operationhandover::dobreloClass, operationhandover::dobreloCaption, child);
-        QThread::msleep(50);
-    }
+    QTest::qWaitFor(
+        [&] {
+            window = winmsg::findWindow(operationhandover::dobreloClass, operationhandover::dobreloCaption, child);
+            return !window.isEmpty() || !testenv::processRuns(child);
+        },
+        30000);
     ASSERT_FALSE(window.isEmpty()) << "Dobrelo's main window did not appear";
     bar.kill();
     ASSERT_TRUE(bar.waitForFinished(5000));
-    QDeadlineTimer ended(5000);
-    while (testenv::processRuns(child) && !ended.hasExpired())
-        QThread::msleep(20);
+    QTest::qWaitFor([&] { return !testenv::processRuns(child); }, 5000);
     const bool stayed = testenv::processRuns(child);
     if (stayed)
         ::kill(pid_t(child), SIGKILL);
@@ -274,11 +272,8 @@ TEST_F(DobreloProcess, StartedWithoutArgumentClosesWritesEmptyFilesAndTellsOnlyT
         // The bar's handler runs in this process's event loop while Dobrelo
         // ends. The other runs end before the run by the bar starts, so a
         // notice of theirs would be heard first.
-        QDeadlineTimer deadline(20000);
-        while ((dobrelo.state() != QProcess::NotRunning || (byTheBar && received.isEmpty())) && !deadline.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            dobrelo.waitForFinished(20);
-        }
+        QTest::qWaitFor(
+            [&] { return dobrelo.state() == QProcess::NotRunning && (!byTheBar || !received.isEmpty()); }, 20000);
         ASSERT_EQ(dobrelo.state(), QProcess::NotRunning);
         EXPECT_EQ(dobrelo.exitCode(), 0);
         for (const QString &name : {QStringLiteral("q1a.txt"), QStringLiteral("q1Da.txt")}) {
@@ -346,8 +341,12 @@ struct Installation
     {
         qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
         QString window;
-        for (QDeadlineTimer deadline(30000); window.isEmpty() && !deadline.hasExpired(); QThread::msleep(50))
-            window = winmsg::findWindow(operationhandover::dobreloClass, operationhandover::dobreloCaption);
+        QTest::qWaitFor(
+            [&] {
+                window = winmsg::findWindow(operationhandover::dobreloClass, operationhandover::dobreloCaption);
+                return !window.isEmpty();
+            },
+            30000);
         const unsigned msg = winmsg::registerWindowMessage(operationhandover::messageName);
         return std::async(std::launch::async, [window, msg] {
             qint64 result = -1;

@@ -276,7 +276,17 @@ TEST_F(MainForm, MessageBeforeTheDataModuleIsAnsweredAfterIt)
     const QString window = winmsg::findWindow(operationhandover::dobreloClass, operationhandover::dobreloCaption);
     ASSERT_FALSE(window.isEmpty());
     ASSERT_TRUE(winmsg::postMessage(window, form->Msg2(), 0, 0));
-    runEventsFor(200);
+    // A window of this process that is not held, told after it: once it has
+    // its message, the held one has had every chance to answer.
+    const QString markerClass = operationhandover::dobreloClass + QStringLiteral("-marker");
+    bool markerHandled = false;
+    winmsg::Window marker(markerClass, operationhandover::dobreloCaption, [&](unsigned, qint64, qint64) {
+        markerHandled = true;
+        return 0;
+    });
+    ASSERT_TRUE(winmsg::postMessage(winmsg::findWindow(markerClass, operationhandover::dobreloCaption), 0xC001, 0, 0));
+    ASSERT_TRUE(waitUntil([&] { return markerHandled; }));
+    QCoreApplication::processEvents();
     EXPECT_FALSE(termination::requested());
     EXPECT_FALSE(answerFilesExist());
 

@@ -16,7 +16,7 @@
 
 #include <qtestsupport_core.h>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -30,12 +30,15 @@ inline bool waitUntil(const std::function<bool()> &condition)
     return QTest::qWaitFor(condition, 5000);
 }
 
-// Lets queued work and timers run for the given time.
-inline void runEventsFor(int milliseconds)
+// Waits until a timer started now has fired and a call it queued has run:
+// the work queued before it and the timers due before it have run by then.
+inline bool pendingWorkRun()
 {
-    QDeadlineTimer deadline(milliseconds);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const auto reached = std::make_shared<bool>(false);
+    QTimer::singleShot(2, qApp, [reached] {
+        QMetaObject::invokeMethod(qApp, [reached] { *reached = true; }, Qt::QueuedConnection);
+    });
+    return QTest::qWaitFor([reached] { return *reached; }, 5000);
 }
 
 // A program folder in a temporary folder with one question folder, and the

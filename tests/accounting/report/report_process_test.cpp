@@ -3,15 +3,13 @@
 // message gets both answer files before the send returns, the statement's
 // modal loop ends, the main window closes and tells the bar, and the process ends.
 // Whatever folder it is started from, it writes only into its own.
-#include "../support/questionprocess.h"
+#include "../support/dobreloscreen.h"
 #include "../support/sharedfolder.h"
 #include "gbk.h"
 #include "operationhandover.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,8 +36,8 @@ TEST(ReportProcess, TheMessageGetsBothFilesThenTheRunEndsAndTellsTheBar)
     run.start(QStringLiteral("report01"), {QStringLiteral("考生文件夹")});
     if (HasFatalFailure())
         return;
-    // The statement form is up once the timer has hidden the main window.
-    QThread::msleep(1000);
+    // The main window hides itself and opens the statement form.
+    ASSERT_TRUE(waitForDobreloWindow(run, QStringLiteral("财务报表"))) << "the statement form did not appear";
     run.sendFinish();
     if (HasFatalFailure())
         return;
@@ -47,12 +45,8 @@ TEST(ReportProcess, TheMessageGetsBothFilesThenTheRunEndsAndTellsTheBar)
 
     // Ending the statement's modal loop lets the main window close, which
     // writes the files again and posts the message to the bar.
-    QDeadlineTimer deadline(20000);
     QProcess &dobrelo = run.dobrelo;
-    while ((received.isEmpty() || dobrelo.state() != QProcess::NotRunning) && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        dobrelo.waitForFinished(20);
-    }
+    QTest::qWaitFor([&] { return !received.isEmpty() && dobrelo.state() == QProcess::NotRunning; }, 20000);
     EXPECT_EQ(received, QList<unsigned>{msg});
     ASSERT_EQ(dobrelo.state(), QProcess::NotRunning);
     EXPECT_EQ(dobrelo.exitStatus(), QProcess::NormalExit);

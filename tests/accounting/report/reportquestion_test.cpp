@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -76,9 +75,7 @@ protected:
             return report->result();
         });
         form->show();
-        QDeadlineTimer deadline(10000);
-        while (!termination::requested() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QTest::qWaitFor([] { return termination::requested(); }, 10000);
         ASSERT_TRUE(filled) << "the statement form was not shown";
     }
 

@@ -2,9 +2,8 @@
 // workflow question, started as the practice program starts it: the practice
 // program's message, sent before any work, gets both answer files before the
 // send returns; they differ (nothing was done) and the process ends.
-#include "../support/questionprocess.h"
+#include "../support/dobreloscreen.h"
 
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,11 +16,16 @@ INSTANTIATE_TEST_SUITE_P(WageFolders, SystemProcess, ::testing::Values("wage01",
 
 TEST_P(SystemProcess, TheMessageWithoutWorkGetsTwoDifferentFilesAndTheRunEnds)
 {
+    const QString question = QString::fromLatin1(GetParam());
     QuestionProcess run;
-    run.start(QString::fromLatin1(GetParam()));
+    run.start(question);
     if (HasFatalFailure())
         return;
-    QThread::msleep(500); // the start-up forms of a login question are up
+    // The start-up forms are up: the account-set chooser of a login question,
+    // else the main window.
+    const QString startedWindow = question == QLatin1String("account01") ? QStringLiteral("打开帐套")
+                                                                           : operationhandover::dobreloCaption;
+    ASSERT_TRUE(waitForDobreloWindow(run, startedWindow)) << startedWindow.toStdString() << " did not appear";
     run.sendFinish();
     if (HasFatalFailure())
         return;

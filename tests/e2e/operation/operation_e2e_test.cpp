@@ -41,6 +41,7 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <memory>
 
 namespace {
@@ -705,9 +706,16 @@ TEST_P(SecondDobreloSuite, TheBarIgnoresItAndItsOwnDobreloDecides)
         }, 30000)) << "the second Dobrelo's window did not appear";
         ASSERT_TRUE(winmsg::postMessage(window, winmsg::WM_CLOSE, 0, 0));
         ASSERT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning; }, 30000));
-        // Its notice was posted before it ended: handle what is queued.
-        for (int i = 0; i < 20; ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        // Its notice was posted before it ended: a message of no meaning sent to
+        // the bar now is answered once the bar has handled the notice.
+        const QString barWindow = winmsg::findWindow(operationhandover::barClass, operationhandover::barCaption,
+                                                     QCoreApplication::applicationPid());
+        std::future<bool> answered = std::async(std::launch::async, [barWindow] {
+            return winmsg::sendMessage(barWindow, 0xC0FF, 0, 0, nullptr, 10000);
+        });
+        ASSERT_TRUE(waitFor([&] { return answered.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+                            15000));
+        ASSERT_TRUE(answered.get());
         finishOffered = operation.FinishBtn->isEnabled();
         isDoBeforeFinish = operation.IsDo;
         QTest::mouseClick(operation.FinishBtn, Qt::LeftButton);

@@ -2,6 +2,7 @@
 // talking to a server in another thread.
 #include "ipcchannel.h"
 
+#include <qtestsupport_core.h>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -242,9 +243,7 @@ TEST(IpcChannel, AClientRefusesAReplyWithHugeLengthsClosesAndGoesOn)
         Message reply;
         EXPECT_FALSE(client.request({QStringLiteral("1"), {}}, &reply, 10000)) << c.what;
         EXPECT_TRUE(reply.id.isEmpty()) << c.what;
-        QDeadlineTimer deadline(10000);
-        while (closed == 0 && !deadline.hasExpired())
-            QThread::msleep(10);
+        QTest::qWaitFor([&] { return closed != 0; }, 10000);
         EXPECT_EQ(closed, 1) << c.what;
     }
 

@@ -4,6 +4,7 @@
 #include "testenv.h"
 #include "winmsg.h"
 
+#include <qtestsupport_core.h>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -90,8 +91,7 @@ TEST_F(WindowMessages, PostReturnsAtOnceAndIsHandledLater)
     ASSERT_TRUE(winmsg::postMessage(window, id, 0, 0));
     EXPECT_LT(timer.elapsed(), 250);
     EXPECT_TRUE(contents(outFile).isEmpty());
-    for (int i = 0; i < 100 && contents(outFile).isEmpty(); ++i)
-        QThread::msleep(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !contents(outFile).isEmpty(); }, 5000));
     EXPECT_EQ(contents(outFile), QStringLiteral("%1 0 0\n").arg(id).toUtf8());
 }
 
@@ -176,17 +176,23 @@ TEST(WindowMessagesLocal, HeldMessagesAreHandledOnRelease)
         return 0;
     });
     window.hold();
+    // A window not held, told after the held one: once it has its message, the
+    // held window has had every chance to handle its own.
+    const QString markerClass = QStringLiteral("TOperationForm-") + QUuid::createUuid().toString(QUuid::Id128);
+    bool markerHandled = false;
+    winmsg::Window marker(markerClass, QStringLiteral("OperationForm"), [&](unsigned, qint64, qint64) {
+        markerHandled = true;
+        return 0;
+    });
     const QString address = winmsg::findWindow(className, QStringLiteral("会计信息系统"));
     ASSERT_TRUE(winmsg::postMessage(address, 0xC001, 1, 0));
     ASSERT_TRUE(winmsg::postMessage(address, 0xC001, 2, 0));
-    QDeadlineTimer settle(300);
-    while (!settle.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(winmsg::postMessage(winmsg::findWindow(markerClass, QStringLiteral("OperationForm")), 0xC001, 3, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return markerHandled; }, 5000));
+    QCoreApplication::processEvents();
     EXPECT_TRUE(handled.isEmpty());
     window.release();
-    QDeadlineTimer deadline(5000);
-    while (handled.size() < 2 && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QTest::qWaitFor([&] { return handled.size() >= 2; }, 5000);
     EXPECT_EQ(handled, (QList<qint64>{1, 2}));
 }
 
@@ -212,9 +218,7 @@ TEST(WindowMessagesLocal, TheHandlerKnowsTheSendersProcess)
     ASSERT_TRUE(peer);
     const qint64 peerProcess = readyLine.section(QLatin1Char(' '), 1).toLongLong();
     ASSERT_GT(peerProcess, 0);
-    QDeadlineTimer deadline(10000);
-    while (handled.size() < 2 && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QTest::qWaitFor([&] { return handled.size() >= 2; }, 10000);
     peer->waitForFinished();
     using Handled = QList<std::pair<qint64, qint64>>;
     EXPECT_EQ(handled, (Handled{{1, QCoreApplication::applicationPid()},
@@ -250,9 +254,7 @@ TEST(WindowMessagesLocal, CloseRequestClosesTheOwnerFromItsEventLoopAfterTheHand
     const QString window = winmsg::findWindow(className, QStringLiteral("会计信息系统"));
     ASSERT_TRUE(winmsg::postMessage(window, 0xC001, 0, 0));
     ASSERT_TRUE(winmsg::postMessage(window, winmsg::WM_CLOSE, 0, 0));
-    QDeadlineTimer deadline(5000);
-    while (owner.closes == 0 && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QTest::qWaitFor([&] { return owner.closes != 0; }, 5000);
     EXPECT_EQ(owner.closes, 1);
     EXPECT_EQ(handled, (QList<unsigned>{0xC001, winmsg::WM_CLOSE}));
 }

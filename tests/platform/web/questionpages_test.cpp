@@ -311,11 +311,15 @@ TEST_F(QuestionPageTest, ThePaperComesFirstInTheFocusOrder)
     const QString focused = QStringLiteral("document.activeElement ? document.activeElement.id || "
                                            "document.activeElement.className : ''");
     QTest::keyClick(target, Qt::Key_Tab);
-    for (int i = 0; i < 100 && evaluate(focused).toString() == QString(); ++i)
-        QTest::qWait(20);
+    QTest::qWaitFor([&] { return !evaluate(focused).toString().isEmpty(); }, 2000);
     EXPECT_EQ(evaluate(focused).toString(), QStringLiteral("paper"));
+    // A control pressed by the key would report during the key's default
+    // action; a timer started by the key's last listener runs after it.
+    ASSERT_TRUE(browser->execScript(QStringLiteral(
+        "window.keyDone = false; window.addEventListener('keyup', function () {"
+        " setTimeout(function () { window.keyDone = true; }, 0); });")));
     QTest::keyClick(target, Qt::Key_Space);
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(QStringLiteral("window.keyDone")).toBool(); }, 5000));
     EXPECT_TRUE(commands.isEmpty());
 }
 
@@ -380,12 +384,12 @@ TEST_F(QuestionPageTest, RendersReadablyAt1006x656)
 
     // Give the compositor a frame, then look at what is on screen.
     QImage image;
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        QTest::qWait(100);
-        image = browser->grab().toImage();
-        if (image.pixelColor(5, image.height() - 5) == QColor(0xF1, 0xFD, 0xF1))
-            break;
-    }
+    QTest::qWaitFor(
+        [&] {
+            image = browser->grab().toImage();
+            return image.pixelColor(5, image.height() - 5) == QColor(0xF1, 0xFD, 0xF1);
+        },
+        5000);
     ASSERT_EQ(image.size(), QSize(1006, 656));
     EXPECT_EQ(image.pixelColor(5, image.height() - 5), QColor(0xF1, 0xFD, 0xF1));
     int dark = 0;
@@ -571,10 +575,15 @@ TEST_F(LongRunPageTest, AReviewShowsStoredAnswersOnLaterQuestionsAndANewLoadRepl
     EXPECT_EQ(evaluate(QStringLiteral("document.querySelector('#q_long-250 .verdict').textContent")).toString(),
               QStringLiteral("你的答案：B　回答正确"));
 
-    // A new run loaded while the last one is still being drawn holds only its own questions.
-    ASSERT_TRUE(browser->execScript(QStringLiteral("Load(%1,0); Load(%2,0);").arg(longRun(300), longRun(40))));
+    // A new run loaded while the last one is still being drawn holds only its
+    // own questions, also once every step the last one had scheduled has run:
+    // its longest wait is a frame or 100 ms, then a timer.
+    ASSERT_TRUE(browser->execScript(QStringLiteral("Load(%1,0); Load(%2,0); window.staleStepsRun = false;"
+                                                   "setTimeout(function () { setTimeout(function () {"
+                                                   " window.staleStepsRun = true; }, 0); }, 101);")
+                                        .arg(longRun(300), longRun(40))));
     ASSERT_TRUE(waitForAll(40));
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(QStringLiteral("window.staleStepsRun")).toBool(); }, 5000));
     EXPECT_EQ(questionsInPage(), 40);
     EXPECT_EQ(evaluate(QStringLiteral("document.querySelectorAll('#paper input:checked, #paper input:disabled').length"))
                   .toInt(), 0);

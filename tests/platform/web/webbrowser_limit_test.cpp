@@ -13,18 +13,8 @@
 #include <QThread>
 #include <QTimer>
 #include <csignal>
+#include <memory>
 #include <sys/types.h>
-
-namespace {
-
-// Runs the event loop until the condition holds or the time is up.
-template <typename Condition>
-bool waitUntil(Condition condition, int ms)
-{
-    return QTest::qWaitFor(condition, ms);
-}
-
-} // namespace
 
 // A browser made in a program folder whose config.ini sets the call time limit.
 class WebBrowserLimitTest : public BrowserFixture
@@ -153,7 +143,11 @@ TEST_F(WebBrowserLimitTest, ACallMadeWhileAPostedEventIsDeliveredIsAnswered)
 {
     ASSERT_TRUE(load(probePage));
     for (int round = 0; round < 5; ++round) {
-        waitUntil([] { return false; }, 100); // Chromium has nothing left to do
+        // Chromium has nothing left to do: its answer to a call is in.
+        const auto idle = std::make_shared<bool>(false);
+        browser->page()->runJavaScript(QStringLiteral("1"), [idle](const QVariant &) { *idle = true; });
+        ASSERT_TRUE(QTest::qWaitFor([idle] { return *idle; }, 5000)) << "round " << round;
+        QCoreApplication::processEvents();
         bool answered = false;
         QString greeting;
         QMetaObject::invokeMethod(
@@ -166,8 +160,8 @@ TEST_F(WebBrowserLimitTest, ACallMadeWhileAPostedEventIsDeliveredIsAnswered)
         // Make Chromium post its wake-up behind that event: the answer to this
         // call comes back while the main thread is busy here.
         browser->page()->runJavaScript(QStringLiteral("1"));
-        QThread::msleep(200);
-        ASSERT_TRUE(waitUntil([&] { return answered; }, 3000)) << "round " << round;
+        QThread::msleep(200); // busy, not waiting: the answer arrives meanwhile
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 3000)) << "round " << round;
         EXPECT_EQ(greeting, QStringLiteral("你好")) << "round " << round;
     }
 }

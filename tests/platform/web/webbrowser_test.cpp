@@ -2,26 +2,30 @@
 #include "testenv.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QTest>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QWebEnginePage>
-
-namespace {
-
-// Lets the event loop run for a while so that late signals would show.
-void settle(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-} // namespace
+#include <memory>
 
 class WebBrowserTest : public BrowserFixture
 {
+protected:
+    // Has the page report one more command from a timer and waits until it is
+    // delivered: whatever the earlier calls still had to cause has been
+    // delivered before it. The marker is not kept in commands.
+    bool afterAMarkerCommand()
+    {
+        const QString marker = QStringLiteral("*QCID=marker#cmd=biji#arg=");
+        const qsizetype before = commands.size();
+        if (!browser->execScript(QStringLiteral("setTimeout(function () { location.href = \"cmd%1\"; }, 0);").arg(marker)))
+            return false;
+        const bool delivered = QTest::qWaitFor([&] { return commands.size() > before; }, 5000);
+        if (!delivered || !commands.last().endsWith(marker))
+            return false;
+        commands.removeLast();
+        return true;
+    }
 };
 
 TEST_F(WebBrowserTest, ExecScriptReturnsAfterEveryCommandOfTheScriptWasHandled)
@@ -39,7 +43,7 @@ TEST_F(WebBrowserTest, ExecScriptReturnsAfterEveryCommandOfTheScriptWasHandled)
     // Both navigations were cancelled: the same document is still there.
     EXPECT_EQ(browser->url(), QUrl::fromLocalFile(probePage));
     EXPECT_EQ(browser->pageVariable(QStringLiteral("loadedAt")), loadedAt);
-    settle(200);
+    ASSERT_TRUE(afterAMarkerCommand());
     EXPECT_EQ(commands.size(), 2);
     EXPECT_EQ(documentCompletes, 1);
 }
@@ -69,7 +73,11 @@ TEST_F(WebBrowserTest, AHandlerMayDestroyTheControl)
 
     EXPECT_EQ(browser, nullptr);
     EXPECT_EQ(commands.size(), 1);
-    settle(100);
+    // A new control loads a page end to end: what the destroyed one still had
+    // coming has been delivered meanwhile.
+    browser = std::make_unique<WebBrowser>();
+    browser->show();
+    EXPECT_TRUE(load(probePage));
 }
 
 TEST_F(WebBrowserTest, ManyQuickCommandsAllArriveInOrder)
@@ -95,17 +103,17 @@ TEST_F(WebBrowserTest, DocumentCompleteComesOnceForTheTopLevelDocument)
     // The probe page holds a frame, which loads a document of its own.
     ASSERT_TRUE(load(probePage));
     EXPECT_FALSE(browser->isBusy());
-    settle(300);
+    ASSERT_TRUE(afterAMarkerCommand());
     EXPECT_EQ(documentCompletes, 1);
 
     // A cancelled command address is no new document.
     browser->execScript(QStringLiteral("reportTwo();"));
-    settle(100);
+    ASSERT_TRUE(afterAMarkerCommand());
     EXPECT_EQ(documentCompletes, 1);
 
     // Loading the page again is a new document.
     ASSERT_TRUE(load(probePage));
-    settle(100);
+    ASSERT_TRUE(afterAMarkerCommand());
     EXPECT_EQ(documentCompletes, 2);
 }
 
@@ -123,7 +131,7 @@ TEST_F(WebBrowserTest, LinksInThePageDoNotLeaveIt)
     ASSERT_TRUE(load(probePage));
     const QVariant loadedAt = browser->pageVariable(QStringLiteral("loadedAt"));
     EXPECT_TRUE(browser->execScript(QStringLiteral("document.getElementById('away').click();")));
-    settle(300);
+    ASSERT_TRUE(afterAMarkerCommand());
     EXPECT_EQ(browser->url(), QUrl::fromLocalFile(probePage));
     EXPECT_EQ(browser->pageVariable(QStringLiteral("loadedAt")), loadedAt);
     EXPECT_EQ(documentCompletes, 1);

@@ -46,10 +46,7 @@ namespace {
 
 bool waitFor(const std::function<bool()> &done, int milliseconds = 10000)
 {
-    QDeadlineTimer deadline(milliseconds);
-    while (!done() && !deadline.hasExpired())
-        QTest::qWait(10);
-    return done();
+    return QTest::qWaitFor(done, milliseconds);
 }
 
 class OperationBar : public ::testing::Test

@@ -12,6 +12,7 @@
 #include "trainrun.h"
 #include "webbrowser.h"
 
+#include <memory>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFrame>
@@ -151,19 +152,23 @@ TEST_F(LayoutTest, AfterTheFirstRunTheNoteEditorOpensItsContextMenu)
     });
     TtrainKsbjForm editor;
     editor.show();
+    // A menu opened by the click is up (or has run its loop) by the time a
+    // timer started before it fires.
     const auto menuOpens = [&] {
-        bool opened = false;
-        QTimer::singleShot(50, [&] {
+        const auto looked = std::make_shared<bool>(false);
+        const auto opened = std::make_shared<bool>(false);
+        QTimer::singleShot(0, [looked, opened] {
+            *looked = true;
             if (QWidget *popup = QApplication::activePopupWidget()) {
-                opened = qobject_cast<QMenu *>(popup) != nullptr;
+                *opened = qobject_cast<QMenu *>(popup) != nullptr;
                 popup->close();
             }
         });
         QWidget *memo = editor.Memo1->viewport();
         QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10), memo->mapToGlobal(QPoint(10, 10)));
         QCoreApplication::sendEvent(memo, &click);
-        QTest::qWait(100);
-        return opened;
+        EXPECT_TRUE(QTest::qWaitFor([looked] { return *looked; }, 5000));
+        return *opened;
     };
     EXPECT_FALSE(menuOpens());
 

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QTest>
 #include <QXmlStreamReader>
+#include <memory>
 #include <gtest/gtest.h>
 
 using testserver::Response;
@@ -370,13 +371,22 @@ TEST_F(CtlUpdateTest, AnotherInstanceUpdatingTurnsBothChecksOff)
 {
     serve(true, QStringLiteral("1.1"), description({mark}));
     start();
-    NamedMutex other(softKm + QStringLiteral("-inupdatastate"));
+    auto other = std::make_unique<NamedMutex>(softKm + QStringLiteral("-inupdatastate"));
     controller_->autoCheckUpdate();
     controller_->updateNow();
-    QTest::qWait(50);
+    // The check's thread is started (and marked done) in the call itself.
+    EXPECT_FALSE(controller_->autoCheckDone) << "a check was started";
     EXPECT_FALSE(controller_->NotInupdatestate);
     EXPECT_TRUE(server_->requests().isEmpty());
     EXPECT_TRUE(dialogs::testing::shown().isEmpty());
+
+    // Once the other instance is done, the check runs and asks the service
+    // once: nothing was left running from the calls above.
+    other.reset();
+    controller_->autoCheckUpdate();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return controller_->NotInupdatestate; }, 10000));
+    EXPECT_EQ(calls().value(0).value(QStringLiteral("operation")), QStringLiteral("NewGetVersionNO"));
+    EXPECT_EQ(calls().size(), 2);
 }
 
 TEST_F(CtlUpdateTest, AnUnansweringServiceNeitherBlocksTheCheckNorTheEnd)

@@ -13,6 +13,7 @@
 #include "trainmainform.h"
 #include "trainrun.h"
 
+#include <memory>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTableView>
@@ -72,7 +73,9 @@ protected:
     void practise(const std::function<void()> &start, const std::function<void()> &during = {})
     {
         shown = false;
-        QTimer::singleShot(0, [this, during] {
+        const auto looked = std::make_shared<bool>(false);
+        QTimer::singleShot(0, [this, during, looked] {
+            *looked = true;
             shown = trainMainForm->isVisible();
             if (during)
                 during();
@@ -80,7 +83,7 @@ protected:
         });
         start();
         // A run that opens nothing leaves the timer pending: let it find no window.
-        QTest::qWait(1);
+        ASSERT_TRUE(QTest::qWaitFor([looked] { return *looked; }, 5000));
     }
 
     std::unique_ptr<TkstkFrame> frame;

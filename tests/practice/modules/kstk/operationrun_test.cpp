@@ -31,10 +31,7 @@ namespace {
 
 bool waitFor(const std::function<bool()> &done, int milliseconds = 30000)
 {
-    QDeadlineTimer deadline(milliseconds);
-    while (!done() && !deadline.hasExpired())
-        QTest::qWait(10);
-    return done();
+    return QTest::qWaitFor(done, milliseconds);
 }
 
 const QString operationQuestion = QStringLiteral("kjdsh-303-016");

@@ -6,6 +6,7 @@
 #include "trainmainform.h"
 #include "trainrun.h"
 
+#include <memory>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -15,7 +16,9 @@ ListFrameFixture::Seen ListFrameFixture::practise(const std::function<void()> &s
                                                   const std::function<void()> &during)
 {
     Seen seen;
-    QTimer::singleShot(0, [&seen, during] {
+    const auto looked = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [&seen, during, looked] {
+        *looked = true;
         seen.shown = trainMainForm->isVisible();
         seen.title = trainMainForm->titleLabel->text();
         seen.ids = trainrun::questionIds();
@@ -26,7 +29,7 @@ ListFrameFixture::Seen ListFrameFixture::practise(const std::function<void()> &s
     });
     start();
     // A run that opens nothing leaves the timer pending: let it find no window.
-    QTest::qWait(1);
+    EXPECT_TRUE(QTest::qWaitFor([looked] { return *looked; }, 5000));
     return seen;
 }
 
