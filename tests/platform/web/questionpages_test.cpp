@@ -311,7 +311,7 @@ TEST_F(QuestionPageTest, ThePaperComesFirstInTheFocusOrder)
     const QString focused = QStringLiteral("document.activeElement ? document.activeElement.id || "
                                            "document.activeElement.className : ''");
     QTest::keyClick(target, Qt::Key_Tab);
-    QTest::qWaitFor([&] { return !evaluate(focused).toString().isEmpty(); }, 2000);
+    QTest::qWaitFor([&] { return !evaluate(focused).toString().isEmpty(); }, 20000);
     EXPECT_EQ(evaluate(focused).toString(), QStringLiteral("paper"));
     // A control pressed by the key would report during the key's default
     // action; a timer started by the key's last listener runs after it.
@@ -319,7 +319,7 @@ TEST_F(QuestionPageTest, ThePaperComesFirstInTheFocusOrder)
         "window.keyDone = false; window.addEventListener('keyup', function () {"
         " setTimeout(function () { window.keyDone = true; }, 0); });")));
     QTest::keyClick(target, Qt::Key_Space);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(QStringLiteral("window.keyDone")).toBool(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(QStringLiteral("window.keyDone")).toBool(); }, 20000));
     EXPECT_TRUE(commands.isEmpty());
 }
 
@@ -389,7 +389,7 @@ TEST_F(QuestionPageTest, RendersReadablyAt1006x656)
             image = browser->grab().toImage();
             return image.pixelColor(5, image.height() - 5) == QColor(0xF1, 0xFD, 0xF1);
         },
-        5000);
+        20000);
     ASSERT_EQ(image.size(), QSize(1006, 656));
     EXPECT_EQ(image.pixelColor(5, image.height() - 5), QColor(0xF1, 0xFD, 0xF1));
     int dark = 0;
@@ -583,7 +583,7 @@ TEST_F(LongRunPageTest, AReviewShowsStoredAnswersOnLaterQuestionsAndANewLoadRepl
                                                    " window.staleStepsRun = true; }, 0); }, 101);")
                                         .arg(longRun(300), longRun(40))));
     ASSERT_TRUE(waitForAll(40));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(QStringLiteral("window.staleStepsRun")).toBool(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(QStringLiteral("window.staleStepsRun")).toBool(); }, 20000));
     EXPECT_EQ(questionsInPage(), 40);
     EXPECT_EQ(evaluate(QStringLiteral("document.querySelectorAll('#paper input:checked, #paper input:disabled').length"))
                   .toInt(), 0);

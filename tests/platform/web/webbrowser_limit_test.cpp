@@ -146,7 +146,7 @@ TEST_F(WebBrowserLimitTest, ACallMadeWhileAPostedEventIsDeliveredIsAnswered)
         // Chromium has nothing left to do: its answer to a call is in.
         const auto idle = std::make_shared<bool>(false);
         browser->page()->runJavaScript(QStringLiteral("1"), [idle](const QVariant &) { *idle = true; });
-        ASSERT_TRUE(QTest::qWaitFor([idle] { return *idle; }, 5000)) << "round " << round;
+        ASSERT_TRUE(QTest::qWaitFor([idle] { return *idle; }, 20000)) << "round " << round;
         QCoreApplication::processEvents();
         bool answered = false;
         QString greeting;

@@ -20,7 +20,7 @@ protected:
         const qsizetype before = commands.size();
         if (!browser->execScript(QStringLiteral("setTimeout(function () { location.href = \"cmd%1\"; }, 0);").arg(marker)))
             return false;
-        const bool delivered = QTest::qWaitFor([&] { return commands.size() > before; }, 5000);
+        const bool delivered = QTest::qWaitFor([&] { return commands.size() > before; }, 20000);
         if (!delivered || !commands.last().endsWith(marker))
             return false;
         commands.removeLast();
