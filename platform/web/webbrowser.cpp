@@ -130,6 +130,7 @@ void WebBrowser::navigate(const QString &page)
     const QString file = QDir::isAbsolutePath(native) ? native : winpath::inProgramFolder(page);
     loading_ = true;
     const QUrl url = QUrl::fromLocalFile(file);
+    requested_ = url;
     // A page asked for while the empty document loads would merge into that
     // load, and the only completion reported would be the empty document's.
     if (surfaceLoading_) {
@@ -182,8 +183,11 @@ void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo &info)
     }
     // A cancelled command address reports a stopped load of its own; it says
     // nothing about the document that stays.
-    if (CommandPage::isCommandAddress(info.url()))
+    if (CommandPage::isCommandAddress(info.url())) {
+        if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+            commandCancelling_ = false;
         return;
+    }
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
         loading_ = true;
@@ -200,6 +204,14 @@ void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo &info)
             load(missingPage(info.url().toLocalFile()));
         break;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
+        // The cancelling of a command address can abort the load of the page
+        // the program asked for right after it (from the command's handler):
+        // that load is asked for again, once.
+        if (commandCancelling_ && info.url() == requested_) {
+            commandCancelling_ = false;
+            load(requested_);
+            break;
+        }
         loading_ = false;
         break;
     }
@@ -304,6 +316,7 @@ void WebBrowser::onRenderProcessTerminated()
 
 void WebBrowser::queueCommand(const QString &address)
 {
+    commandCancelling_ = true;
     pendingCommands_.push_back(address);
     QMetaObject::invokeMethod(this, &WebBrowser::deliverFromEventLoop, Qt::QueuedConnection);
 }

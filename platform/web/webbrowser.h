@@ -86,6 +86,10 @@ private:
     bool processEnded_ = false;
     bool surfaceLoading_ = false;
     QUrl pageAfterSurface_;
+    // The page the program last asked for, and whether a command address the
+    // page reported is still being cancelled.
+    QUrl requested_;
+    bool commandCancelling_ = false;
     int scriptTimeout_ = defaultScriptTimeout;
     int deliveryDepth_ = 0;
     QString lastScriptError_;

@@ -98,6 +98,21 @@ TEST_F(WebBrowserTest, CommandsTheLearnerCausesArriveThroughTheEventLoop)
     EXPECT_EQ(commandTails(), QStringList{QStringLiteral("*QCID=later#cmd=biji#arg=")});
 }
 
+// A command's handler that asks for a page gets it loaded, even while the
+// command's own address is still being cancelled: the race is lost now and
+// then, so it is run many times.
+TEST_F(WebBrowserTest, APageAskedForByACommandsHandlerIsLoaded)
+{
+    ASSERT_TRUE(load(probePage));
+    QObject::connect(browser.get(), &WebBrowser::commandNavigation, [this] { browser->navigate(probePage); });
+    for (int round = 0; round < 40; ++round) {
+        QSignalSpy complete(browser.get(), &WebBrowser::documentComplete);
+        ASSERT_TRUE(browser->execScript(QStringLiteral("reportLater();")));
+        ASSERT_TRUE(complete.wait(20000)) << "round " << round << ": the page asked for was not loaded";
+        EXPECT_FALSE(browser->isBusy()) << "round " << round;
+    }
+}
+
 TEST_F(WebBrowserTest, DocumentCompleteComesOnceForTheTopLevelDocument)
 {
     // The probe page holds a frame, which loads a document of its own.
