@@ -154,7 +154,8 @@ protected:
         learner::space();
     }
 
-    void fillBill(TNewBillForm &bill, const QString &materialAmount, bool byKeyboard)
+    // The bill's header as the learner fills it: company, pay date typed, account, clause.
+    static void fillHeader(TNewBillForm &bill)
     {
         learner::activate(&bill);
         pick(bill.RzComboBox3, s("河北金石建材有限公司"));
@@ -162,9 +163,14 @@ protected:
         QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(6, date->height() / 2));
         learner::type(QStringLiteral("2025-01-12"));
         learner::tab();
-        EXPECT_EQ(bill.dtpPayDate->date(), QDate(2025, 1, 12));
         pick(bill.cbbCouse, s("2202 应付账款"));
         pick(bill.cbbPaymentClause, QStringLiteral("30D"));
+    }
+
+    void fillBill(TNewBillForm &bill, const QString &materialAmount, bool byKeyboard)
+    {
+        fillHeader(bill);
+        EXPECT_EQ(bill.dtpPayDate->date(), QDate(2025, 1, 12));
         typeLine(bill, 1, "采购材料", "1403 原材料", materialAmount);
         typeLine(bill, 2, "进项税额", "2221-01 应交增值税", QStringLiteral("221"));
         learner::activate(&bill);
@@ -240,14 +246,7 @@ TEST_F(BillRoads, WrongAmountAndUntouchedQuestionGiveDifferingAnswers)
 TEST_F(BillRoads, AFirstLineEmptiedWithDeleteKeepsTheBillsHeader)
 {
     answerWith<TNewBillForm>([](TNewBillForm &bill) {
-        learner::activate(&bill);
-        pick(bill.RzComboBox3, s("河北金石建材有限公司"));
-        QLineEdit *date = bill.dtpPayDate->findChild<QLineEdit *>();
-        QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(6, date->height() / 2));
-        learner::type(QStringLiteral("2025-01-12"));
-        learner::tab();
-        pick(bill.cbbCouse, s("2202 应付账款"));
-        pick(bill.cbbPaymentClause, QStringLiteral("30D"));
+        fillHeader(bill);
         TOneAmountLedgerGrid *grid = bill.OneAmountLedgerGrid1;
         typeLine(bill, 1, "采购材料", "1403 原材料", QStringLiteral("1300"));
         for (const int col : {int(TOneAmountLedgerGrid::SummaryCol), int(TOneAmountLedgerGrid::AmountCol),

@@ -175,6 +175,19 @@ private:
 
 const char *const programCopyVariable = "E2E_EXAM_PROGRAM_COPY";
 
+// Starts one of this program's disabled ExamRoomEndToEnd tests as a process of
+// its own, on the program copy this process prepared.
+void startOnTheCopy(QProcess &child, const char *test, QProcess::ProcessChannelMode channels)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(programCopyVariable), winpath::programFolder());
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(channels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=ExamRoomEndToEnd.") + QLatin1String(test),
+                 QStringLiteral("--gtest_also_run_disabled_tests")});
+}
+
 } // namespace
 
 TEST(ExamRoomEndToEnd, AMockExamIsStoredListedReviewedAndRedone)
@@ -195,13 +208,7 @@ TEST(ExamRoomEndToEnd, AKillBetweenTheExamsWritesLeavesTheWholeExamOrNone)
 {
     ASSERT_TRUE(e2e::prepareProgramCopy(QStringLiteral("e2e-mnkc-kill")));
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QLatin1String(programCopyVariable), winpath::programFolder());
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=ExamRoomEndToEnd.DISABLED_TakeAnExamAndDieBetweenItsWrites"),
-                 QStringLiteral("--gtest_also_run_disabled_tests")});
+    startOnTheCopy(child, "DISABLED_TakeAnExamAndDieBetweenItsWrites", QProcess::ForwardedChannels);
     ASSERT_TRUE(child.waitForFinished(240000)) << "the exam run did not end";
     ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the fault point was not reached";
 
@@ -290,13 +297,7 @@ TEST(ExamRoomEndToEnd, AKillWhileTheResultsAreShownKeepsTheExamInTheHistory)
 {
     ASSERT_TRUE(e2e::prepareProgramCopy(QStringLiteral("e2e-mnkc-killed-at-results")));
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QLatin1String(programCopyVariable), winpath::programFolder());
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=ExamRoomEndToEnd.DISABLED_HandInAnExamAndWaitToBeKilled"),
-                 QStringLiteral("--gtest_also_run_disabled_tests")});
+    startOnTheCopy(child, "DISABLED_HandInAnExamAndWaitToBeKilled", QProcess::ForwardedErrorChannel);
     ASSERT_TRUE(child.waitForStarted(30000));
     // The child says when its results window is up, with the paper and the
     // answers it handed in.

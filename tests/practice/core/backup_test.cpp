@@ -61,6 +61,21 @@ protected:
 
     QString database() const { return bankfixture::databaseIn(folder_); }
 
+    // 数据备份 / 数据还原 with that file chosen, its closing message answered.
+    static void backUpTo(const QString &fileName)
+    {
+        dialogs::testing::queueFileName(fileName);
+        dialogs::testing::queueAnswer(dialogs::IDOK);
+        TKevro::dataBackUp();
+    }
+
+    static void restoreFrom(const QString &fileName)
+    {
+        dialogs::testing::queueFileName(fileName);
+        dialogs::testing::queueAnswer(dialogs::IDOK);
+        TKevro::dataReductant();
+    }
+
     static QByteArray bytesOf(const QString &fileName)
     {
         QFile file(fileName);
@@ -86,9 +101,7 @@ TEST_F(BackupTest, BackupAddsTheSuffixOnlyWhenTheNameLacksIt)
     EXPECT_EQ(TKevro::backupFileName(QStringLiteral("/a/第一次 备份.v2")), QStringLiteral("/a/第一次 备份.v2.Tesvora"));
 
     const QString chosen = folder_ + QStringLiteral("/mine.Tesvora");
-    dialogs::testing::queueFileName(chosen);
-    dialogs::testing::queueAnswer(dialogs::IDOK);
-    TKevro::dataBackUp();
+    backUpTo(chosen);
     EXPECT_EQ(dialogs::testing::messages(), QStringList({QStringLiteral("备份成功")}));
     EXPECT_EQ(dialogs::testing::shown().first().caption, QStringLiteral("数据备份"));
     EXPECT_FALSE(QFile::exists(chosen + QStringLiteral(".Tesvora")));
@@ -130,9 +143,7 @@ TEST_F(BackupTest, BackupOverAnExistingNameReplacesThatFile)
 
 TEST_F(BackupTest, BackupToAMissingFolderSaysSo)
 {
-    dialogs::testing::queueFileName(folder_ + QStringLiteral("/no/such/folder/x"));
-    dialogs::testing::queueAnswer(dialogs::IDOK);
-    TKevro::dataBackUp();
+    backUpTo(folder_ + QStringLiteral("/no/such/folder/x"));
     TKevro::dataBackUp(); // cancelled: nothing shown
     ASSERT_EQ(dialogs::testing::messages().size(), 1);
     EXPECT_TRUE(dialogs::testing::messages().first().startsWith(QStringLiteral("备份失败：所选的文件夹不存在。")));
@@ -147,9 +158,7 @@ TEST_F(BackupTest, BackupToAFullOrReadOnlyDiskSaysWhyAndLeavesNoPartialFile)
     ASSERT_GT(QFileInfo(database()).size(), 16 * 1024);
     ASSERT_TRUE(disk.fill());
     const QString chosen = disk.path() + QStringLiteral("/saved");
-    dialogs::testing::queueFileName(chosen);
-    dialogs::testing::queueAnswer(dialogs::IDOK);
-    TKevro::dataBackUp();
+    backUpTo(chosen);
     ASSERT_EQ(dialogs::testing::messages().size(), 1);
     EXPECT_TRUE(dialogs::testing::messages().first().startsWith(QStringLiteral("备份失败：磁盘空间不足")))
         << dialogs::testing::messages().first().toStdString();
@@ -158,9 +167,7 @@ TEST_F(BackupTest, BackupToAFullOrReadOnlyDiskSaysWhyAndLeavesNoPartialFile)
     disk.free();
     ASSERT_TRUE(disk.setReadOnly(true));
     dialogs::testing::clear();
-    dialogs::testing::queueFileName(chosen);
-    dialogs::testing::queueAnswer(dialogs::IDOK);
-    TKevro::dataBackUp();
+    backUpTo(chosen);
     ASSERT_EQ(dialogs::testing::messages().size(), 1);
     EXPECT_TRUE(dialogs::testing::messages().first().startsWith(QStringLiteral("备份失败：所选的文件夹不能写入")))
         << dialogs::testing::messages().first().toStdString();
@@ -168,9 +175,7 @@ TEST_F(BackupTest, BackupToAFullOrReadOnlyDiskSaysWhyAndLeavesNoPartialFile)
 
     ASSERT_TRUE(disk.setReadOnly(false));
     dialogs::testing::clear();
-    dialogs::testing::queueFileName(chosen);
-    dialogs::testing::queueAnswer(dialogs::IDOK);
-    TKevro::dataBackUp();
+    backUpTo(chosen);
     EXPECT_EQ(dialogs::testing::messages(), QStringList({QStringLiteral("备份成功")}));
     EXPECT_EQ(bytesOf(chosen + QStringLiteral(".Tesvora")), bytesOf(database()));
 }
@@ -178,9 +183,7 @@ TEST_F(BackupTest, BackupToAFullOrReadOnlyDiskSaysWhyAndLeavesNoPartialFile)
 TEST_F(BackupTest, FailedRestoreKeepsTheOldDatabaseOpen)
 {
     const QString before = version();
-    dialogs::testing::queueFileName(folder_ + QStringLiteral("/missing.Tesvora"));
-    dialogs::testing::queueAnswer(dialogs::IDOK);
-    TKevro::dataReductant();
+    restoreFrom(folder_ + QStringLiteral("/missing.Tesvora"));
     EXPECT_EQ(dialogs::testing::messages(),
               QStringList({QStringLiteral("恢复失败：无法读取所选的文件，现有数据没有改动。\n请确认文件存在并可读取后重试。")}));
     EXPECT_EQ(dialogs::testing::shown().first().caption, QStringLiteral("数据还原"));
@@ -194,16 +197,12 @@ TEST_F(BackupTest, RestoreReplacesTheDatabaseAndRebuildsTheHomePage)
 {
     const QString before = version();
     const QString backup = folder_ + QStringLiteral("/saved");
-    dialogs::testing::queueFileName(backup);
-    dialogs::testing::queueAnswer(dialogs::IDOK);
-    TKevro::dataBackUp();
+    backUpTo(backup);
     setVersion(QStringLiteral("changed"));
     ASSERT_EQ(version(), QStringLiteral("changed"));
 
     dialogs::testing::clear();
-    dialogs::testing::queueFileName(backup + QStringLiteral(".Tesvora"));
-    dialogs::testing::queueAnswer(dialogs::IDOK);
-    TKevro::dataReductant();
+    restoreFrom(backup + QStringLiteral(".Tesvora"));
     EXPECT_EQ(dialogs::testing::messages(), QStringList({QStringLiteral("成功恢复数据")}));
     EXPECT_TRUE(form_->UniCtn.connected());
     EXPECT_EQ(version(), before);
@@ -215,9 +214,7 @@ TEST_F(BackupTest, RestoreReplacesTheDatabaseAndRebuildsTheHomePage)
 TEST_F(BackupTest, RestoreRefusesEveryFileThatIsNoWholeBackup)
 {
     const QString good = folder_ + QStringLiteral("/good");
-    dialogs::testing::queueFileName(good);
-    dialogs::testing::queueAnswer(dialogs::IDOK);
-    TKevro::dataBackUp();
+    backUpTo(good);
     const QByteArray backup = bytesOf(good + QStringLiteral(".Tesvora"));
     ASSERT_GE(backup.size(), 8 * 4096);
     setVersion(QStringLiteral("changed"));
@@ -266,9 +263,7 @@ TEST_F(BackupTest, RestoreRefusesEveryFileThatIsNoWholeBackup)
         const QString file = folder_ + QLatin1Char('/') + QString::fromLatin1(c.name);
         writeFile(file, c.bytes);
         dialogs::testing::clear();
-        dialogs::testing::queueFileName(file);
-        dialogs::testing::queueAnswer(dialogs::IDOK);
-        TKevro::dataReductant();
+        restoreFrom(file);
         EXPECT_EQ(dialogs::testing::messages(),
                   QStringList({QStringLiteral("恢复失败：所选文件已损坏或不是本程序的备份文件，现有数据没有改动。\n"
                                               "请选择一个完好的备份文件（*.Tesvora）后重试。")}));
@@ -282,9 +277,7 @@ TEST_F(BackupTest, RestoreRefusesEveryFileThatIsNoWholeBackup)
     }
 
     dialogs::testing::clear();
-    dialogs::testing::queueFileName(good + QStringLiteral(".Tesvora"));
-    dialogs::testing::queueAnswer(dialogs::IDOK);
-    TKevro::dataReductant();
+    restoreFrom(good + QStringLiteral(".Tesvora"));
     EXPECT_EQ(dialogs::testing::messages(), QStringList({QStringLiteral("成功恢复数据")}));
     EXPECT_NE(version(), QStringLiteral("changed"));
     EXPECT_EQ(homePageRebuilt_, 1);
@@ -297,9 +290,7 @@ TEST_F(BackupTest, RestoreRefusesEveryFileThatIsNoWholeBackup)
 TEST_F(BackupTest, RestoreIsRefusedWhileAnotherProgramOfTheFolderRuns)
 {
     const QString good = folder_ + QStringLiteral("/good");
-    dialogs::testing::queueFileName(good);
-    dialogs::testing::queueAnswer(dialogs::IDOK);
-    TKevro::dataBackUp();
+    backUpTo(good);
     setVersion(QStringLiteral("changed"));
     instances::markRunning();
     ASSERT_FALSE(instances::othersRunning());
@@ -313,9 +304,7 @@ TEST_F(BackupTest, RestoreIsRefusedWhileAnotherProgramOfTheFolderRuns)
 
     const QByteArray current = bytesOf(database());
     dialogs::testing::clear();
-    dialogs::testing::queueFileName(good + QStringLiteral(".Tesvora"));
-    dialogs::testing::queueAnswer(dialogs::IDOK);
-    TKevro::dataReductant();
+    restoreFrom(good + QStringLiteral(".Tesvora"));
     EXPECT_EQ(dialogs::testing::messages(),
               QStringList({QStringLiteral("恢复失败：另一个泰思沃正在使用同一份数据，现有数据没有改动。\n"
                                           "请先关闭其他泰思沃窗口，再进行数据还原。")}));
@@ -327,9 +316,7 @@ TEST_F(BackupTest, RestoreIsRefusedWhileAnotherProgramOfTheFolderRuns)
     other.waitForFinished();
     ASSERT_TRUE(QTest::qWaitFor([] { return !instances::othersRunning(); }, 5000));
     dialogs::testing::clear();
-    dialogs::testing::queueFileName(good + QStringLiteral(".Tesvora"));
-    dialogs::testing::queueAnswer(dialogs::IDOK);
-    TKevro::dataReductant();
+    restoreFrom(good + QStringLiteral(".Tesvora"));
     EXPECT_EQ(dialogs::testing::messages(), QStringList({QStringLiteral("成功恢复数据")}));
     EXPECT_NE(version(), QStringLiteral("changed"));
 }
